@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vornak {
+
+// The last successful kinetic fit, drawn by the result dialogs and printed.
+struct KineticResult {
+    float km = 0;
+    float vmax = 0;
+    float kmHalfWidth = 0;
+    float vmaxHalfWidth = 0;
+    float pH = 0;
+    int aboveLimit = 0; // selected assays with S/Km > 50; 0 while KinRes shows
+};
+
+} // namespace vornak

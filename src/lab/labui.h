@@ -1,0 +1,79 @@
+// The seam between the laboratory (and the analyses) and the screen. The
+// shell implements it with real windows; tests with a scripted fake that
+// answers from a list and records every message in order.
+#pragma once
+
+#include <string>
+
+namespace vornak {
+
+struct LabState;
+struct KineticResult;
+
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgIcon { None, Warning, Question, Information };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// Which window owns a message box. Only modality and placement depend on it.
+enum class Owner { None, MainWindow, ExperimentPanel, ActiveDialog };
+
+struct Message {
+    std::u16string text;
+    std::u16string caption;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    MsgAnswer defaultAnswer = MsgAnswer::Ok; // Yes/No boxes name Yes or No here
+    Owner owner = Owner::MainWindow;
+};
+
+class LabUi {
+public:
+    virtual ~LabUi() = default;
+
+    // A modal message box; returns the button pressed.
+    virtual MsgAnswer showMessage(const Message& message) = 0;
+
+    // The New-day dialog: returns only once a valid count was confirmed,
+    // after it has moved that many aliquots (frozenAliquots -= n,
+    // thawedVolume = 500 n) and repainted the solution panel.
+    virtual void askThawCount(LabState& state) = 0;
+
+    // EnzSel: returns true on Aceptar after writing the chosen typeId.
+    virtual bool selectEnzymeType(LabState& state) = 0;
+    // EnzInfo for the current enzyme.
+    virtual void showEnzymeInfo(const LabState& state) = 0;
+
+    virtual void repaintClock() = 0;
+    virtual void repaintSolution() = 0;
+    // DrawAbsorbanceGraph on the graph panel with no device.
+    virtual void drawAbsorbanceGraph(float animateSeconds) = 0;
+
+    // The experiment panel: field 0 volume, 1 pH, 2 substrate, 3 inhibitor.
+    virtual std::u16string experimentField(int index) = 0;
+    virtual void setResultLine(const std::u16string& text) = 0;
+    // True when the panel's DefaultButton is Repetir.
+    virtual bool repeatIsDefault() = 0;
+
+    // Command 316 sent synchronously to the main window: runs GoHome to
+    // its end (which may start a new day or end the program).
+    virtual void sendGoHome() = 0;
+    // RefreshMainWindow: repaint, menu re-evaluated, experiment panel reset.
+    virtual void refreshMainWindow() = 0;
+    // Destroys the main window: the program ends after the current event.
+    virtual void destroyMainWindow() = 0;
+
+    // Selection dialogs. Return true on Aceptar; they leave 1/0 in every
+    // record's selection (all 0 after Cancelar) and set count to the
+    // number of records marked 1.
+    virtual bool selectKineticAssays(LabState& state, int& count) = 0;
+    virtual bool selectPhProfileAssays(LabState& state, int& count) = 0;
+    virtual bool selectPrecisionAssays(LabState& state, int& count) = 0;
+
+    // Result dialogs, modal.
+    virtual void showKineticResult(const LabState& state, const KineticResult& result) = 0;
+    virtual void showKineticExam(const LabState& state, const KineticResult& result) = 0;
+    virtual void showPhProfile(const LabState& state) = 0;
+    virtual void showPrecisionResult(double mean, double sd, int count) = 0;
+};
+
+} // namespace vornak

@@ -1,0 +1,81 @@
+// A scripted LabUi for tests: answers message boxes and dialogs from
+// queues and records everything it was asked, in order.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kineticresult.h"
+#include "labstate.h"
+#include "labui.h"
+
+namespace vornak::test {
+
+class FakeLabUi : public LabUi {
+public:
+    // Everything shown, in order. Dialogs are recorded as "[Name]".
+    std::vector<Message> messages;
+    std::vector<std::string> events; // "message:<caption>", "[NewDay]", "repaintClock", ...
+
+    // Answers for Yes/No and OK/Cancel boxes, taken in order; when empty,
+    // the box's default answer is used. OK-only boxes never take one.
+    std::deque<MsgAnswer> answers;
+    // Aliquots to thaw, one per New-day dialog (default 0).
+    std::deque<int> thawCounts;
+    // EnzSel answers: a type id 341..345 to confirm, or 0 to cancel.
+    std::deque<int> enzymeChoices;
+    // Experiment fields as typed.
+    std::u16string fields[4];
+    std::u16string resultLine;
+    bool repeatDefault = false;
+
+    // Selection dialogs: called with the state to mark records; return
+    // false for Cancelar. Default: cancel.
+    std::function<bool(LabState&)> onSelect;
+    // GoHome hook (command 316); default records "[GoHome]" only.
+    std::function<void()> onGoHome;
+
+    int clockRepaints = 0;
+    int solutionRepaints = 0;
+    std::vector<float> graphCalls;
+    bool destroyed = false;
+    int refreshes = 0;
+    KineticResult lastKinetic{};
+    int kineticResultShown = 0;
+    int kineticExamShown = 0;
+    int phProfileShown = 0;
+    int precisionShown = 0;
+    double precisionMean = 0, precisionSd = 0;
+    int precisionCount = 0;
+
+    MsgAnswer showMessage(const Message& m) override;
+    void askThawCount(LabState& state) override;
+    bool selectEnzymeType(LabState& state) override;
+    void showEnzymeInfo(const LabState&) override { events.push_back("[EnzInfo]"); }
+    void repaintClock() override { ++clockRepaints; }
+    void repaintSolution() override { ++solutionRepaints; }
+    void drawAbsorbanceGraph(float animateSeconds) override { graphCalls.push_back(animateSeconds); }
+    std::u16string experimentField(int index) override { return fields[index]; }
+    void setResultLine(const std::u16string& text) override { resultLine = text; }
+    bool repeatIsDefault() override { return repeatDefault; }
+    void sendGoHome() override;
+    void refreshMainWindow() override { ++refreshes; events.push_back("[Refresh]"); }
+    void destroyMainWindow() override { destroyed = true; events.push_back("[Destroy]"); }
+    bool selectKineticAssays(LabState& state, int& count) override;
+    bool selectPhProfileAssays(LabState& state, int& count) override;
+    bool selectPrecisionAssays(LabState& state, int& count) override;
+    void showKineticResult(const LabState&, const KineticResult& r) override;
+    void showKineticExam(const LabState&, const KineticResult& r) override;
+    void showPhProfile(const LabState&) override { ++phProfileShown; events.push_back("[PHPRes]"); }
+    void showPrecisionResult(double mean, double sd, int count) override;
+
+    // Texts of the messages shown, in order, as UTF-8.
+    std::vector<std::string> texts() const;
+
+private:
+    bool select(LabState& state, int& count, const char* name);
+};
+
+} // namespace vornak::test
