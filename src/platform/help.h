@@ -1,0 +1,22 @@
+// Help topics, read out of the compiled help file by our own viewer.
+#pragma once
+
+#include <QString>
+
+namespace vornak {
+
+// Decided once at start-up: the help file copied into a directory only
+// this user can write, or the file beside the program.
+void InitHelpFilePath(const QString& programDir);
+QString HelpFilePath();
+void SetHelpFilePath(const QString& path); // tests
+
+// Opens the topic ("dlg0006.htm") in the help viewer window; never blocks,
+// never reports failure.
+void ShowHelpTopic(const QString& topic);
+
+// For tests: the last topic requested, and how many requests there were.
+QString LastHelpTopic();
+int HelpRequestCount();
+
+} // namespace vornak
