@@ -1,0 +1,326 @@
+// Every dialog of the program as data: positions and sizes in dialog units
+// of the template's font, texts exactly as the student sees them. The
+// dialog classes replace the texts marked "placeholder" when they open.
+#include <array>
+
+#include "dialogtemplate.h"
+
+namespace vornak {
+namespace {
+
+using K = ControlKind;
+
+// Buttons, edit boxes and radio buttons take the tab stop as a matter of
+// course; lists only where their dialog gives it.
+constexpr unsigned kButton = StyleTabStop;
+constexpr unsigned kDefButton = StyleTabStop | StyleDefault;
+constexpr unsigned kFilterEdit = StyleBorder | StyleTabStop | StyleNoHScroll;
+constexpr unsigned kSelectList = StyleVScroll | StyleBorder | StyleMultiSelect;
+constexpr unsigned kPlainList = StyleVScroll | StyleBorder | StyleTabStop;
+
+constexpr const char16_t* kListHeader =
+    u" Expt No   Vol (µL)       pH        S (mM)       I (mM)    Vₒ (µmol/min)";
+constexpr const char16_t* kListHeaderNoBlank =
+    u"Expt No   Vol (µL)       pH        S (mM)       I (mM)    Vₒ (µmol/min)";
+
+// ---- Start-up dialogs -----------------------------------------------------
+
+constexpr std::array kIntroControls{
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 105, 162, 37, 14, kDefButton},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 57, 162, 37, 14, kButton},
+    ControlTemplate{kIdStatic, K::Label,
+                    u"Si usted ya ha utilizado con anterioridad este programa seleccione "
+                    u"'Aceptar'. Si desea ayuda para comenzar a utilizar el programa, elija "
+                    u"'Ayuda'.",
+                    15, 125, 169, 32, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label, u"Vornak para Windows (32-bit)", 50, 10, 100, 8,
+                    StyleCentre},
+    ControlTemplate{kIdStatic, K::Label,
+                    u"Un ejercicio en el diseño y planeamiento de experimentos de cinética "
+                    u"enzimática.",
+                    28, 24, 144, 16, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, u"Creado por", 68, 42, 64, 8, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, u"Equipo Vornak", 34, 52, 130, 16, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, u"© 2026\nEquipo Vornak", 10, 70, 180, 16, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, u"Versión en español: Equipo Vornak", 10, 90, 180, 16,
+                    StyleCentre},
+    ControlTemplate{kIdStatic, K::BlackFrame, u"", 4, 6, 192, 98, StyleNone},
+    ControlTemplate{kIdStatic, K::Icon, u"ENZICON", 8, 8, 21, 20, StyleNone},
+};
+
+constexpr std::array kWelcomeControls{
+    ControlTemplate{kIdStatic, K::Label,
+                    u"Felicitaciones! Usted ha aislado una nueva enzima bacteriana y quiere "
+                    u"compararla con sus homólogos en mamíferos.",
+                    44, 12, 252, 20, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label,
+                    u"La enzima pierde su actividad tras permanecer 24hs a temperatura "
+                    u"ambiente, por lo que ha tenido que congelarla en 6 alícuotas de 500 µL "
+                    u"cada una. Esta cantidad es suficiente para un día de trabajo.",
+                    8, 40, 288, 30, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label,
+                    u"Su tarea es investigar tanto como le sea posible acerca de la nueva "
+                    u"enzima antes de quedarse sin muestra. Debe tratar de determinar:",
+                    8, 68, 288, 20, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label, u"¿Cuál es el pH óptimo de la enzima?", 20, 92, 280, 8,
+                    StyleLeft},
+    ControlTemplate{kIdStatic, K::Label, u"¿Qué efecto tiene el pH en Km y Vmax?", 20, 104, 280, 8,
+                    StyleLeft},
+    ControlTemplate{kIdStatic, K::Label,
+                    u"¿El inhibidor (azida) afecta la unión de sustrato, el proceso "
+                    u"catalítico o ambos?",
+                    20, 116, 280, 12, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label,
+                    u"¿Cuál es la precisión de sus medidas de velocidad de reacción?\n"
+                    u"¿Cambia la precisión con la velocidad?",
+                    20, 128, 280, 18, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label,
+                    u"No hay un único camino correcto para responder estas preguntas. Tienes "
+                    u"que planear tu propia estrategia experimental. La información en el "
+                    u"sistema de ayuda puede serte de utilidad.",
+                    8, 152, 288, 29, StyleLeft},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 128, 188, 48, 14, kDefButton},
+    ControlTemplate{kIdStatic, K::Icon, u"ENZICON", 12, 12, 21, 20, StyleNone},
+};
+
+// ---- Enzyme choice and new day ----------------------------------------------
+
+constexpr std::array kEnzSelControls{
+    ControlTemplate{106, K::GroupBox, u"Elija un tipo de enzima:", 22, 8, 100, 74, StyleNone},
+    ControlTemplate{341, K::RadioButton, u"Proteasa", 40, 20, 60, 12, StyleGroup | StyleTabStop},
+    ControlTemplate{342, K::RadioButton, u"Deshidrogenasa", 40, 32, 75, 12, StyleTabStop},
+    ControlTemplate{343, K::RadioButton, u"Hidratasa", 40, 44, 60, 12, StyleTabStop},
+    ControlTemplate{344, K::RadioButton, u"Decarboxilasa", 40, 56, 60, 12, StyleTabStop},
+    ControlTemplate{345, K::RadioButton, u"Fosfatasa", 40, 68, 60, 12, StyleTabStop},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 18, 92, 32, 14, kDefButton},
+    ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 54, 92, 32, 14, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 93, 92, 32, 14, kButton},
+};
+
+constexpr std::array kEnzInfoControls{
+    // placeholder
+    ControlTemplate{320, K::Label, u"Tu enzima es una thingummyase.", 28, 10, 132, 8, StyleCentre},
+    // placeholder
+    ControlTemplate{321, K::Label, u"Ref. no.: DZ/80-101-666", 47, 32, 95, 8, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, u"Concentración", 21, 58, 68, 8, StyleRight},
+    // placeholder
+    ControlTemplate{323, K::Label, u"0.235748 mg p0r uL", 96, 58, 80, 8,
+                    StyleLeft | StyleNoWordWrap},
+    ControlTemplate{kIdStatic, K::Label, u"Actividad específica:", 6, 70, 83, 8, StyleRight},
+    // placeholder, two lines
+    ControlTemplate{322, K::Label, u"0.23 µmoles de producto por min por mg de enzima", 96, 70, 88,
+                    17, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label, u"[Deberías tomar nota de esta información.]", 12, 100,
+                    165, 8, StyleCentre},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 68, 118, 53, 14, kDefButton},
+};
+
+constexpr std::array kNewDayControls{
+    ControlTemplate{kIdStatic, K::Label, u"Buen día!  ", 0, 6, 142, 8, StyleCentre},
+    // placeholder
+    ControlTemplate{381, K::Label, u"Es el día [0] (Ningun día)", 0, 18, 142, 8, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, u"¿Cuántas muestras de enzima\ndesea descongelar?", 0, 30,
+                    142, 18, StyleCentre},
+    // placeholder
+    ControlTemplate{382, K::Label, u"(Tienes 6)", 0, 52, 142, 8, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, u"Número a\ndescongelar:", 24, 62, 56, 16, StyleLeft},
+    ControlTemplate{383, K::Edit, u"", 76, 66, 32, 12,
+                    StyleBorder | StyleDigitsOnly | StyleGroup | StyleTabStop},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 16, 84, 51, 14, kDefButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 75, 84, 51, 14, StyleGroup | StyleTabStop},
+};
+
+// ---- Selection of assays ------------------------------------------------------
+
+constexpr std::array kKinSelControls{
+    ControlTemplate{kIdStatic, K::Label, u"Seleccione los experimentos para el análisis cinético:",
+                    1, 6, 280, 10, StyleCentre},
+    ControlTemplate{336, K::Label, kListHeader, 60, 22, 207, 8, StyleLeft},
+    ControlTemplate{360, K::List, u"", 60, 32, 233, 66, kSelectList | StyleTabStop},
+    ControlTemplate{kIdStatic, K::Label, u"Vol", 11, 33, 16, 8, StyleCentre},
+    ControlTemplate{361, K::Edit, u"", 27, 31, 24, 12, kFilterEdit},
+    ControlTemplate{kIdStatic, K::Label, u"pH", 11, 51, 16, 8, StyleCentre},
+    ControlTemplate{362, K::Edit, u"", 27, 49, 24, 12, kFilterEdit},
+    ControlTemplate{kIdStatic, K::Label, u"I", 11, 71, 16, 8, StyleCentre},
+    ControlTemplate{364, K::Edit, u"", 27, 69, 24, 12, kFilterEdit},
+    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 91, 94, 48, 16,
+                    StyleCentre},
+    ControlTemplate{365, K::Label, u"0", 141, 98, 16, 8, StyleRight},
+    ControlTemplate{kIdStatic, K::BlackFrame, u"", 139, 96, 25, 12, StyleNone},
+    // placeholder
+    ControlTemplate{366, K::Label, u"(minimum 5)", 175, 98, 46, 8, StyleCentre},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 55, 125, 52, 14, kDefButton},
+    ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 130, 125, 52, 14, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 205, 125, 52, 14, kButton},
+};
+
+constexpr std::array kPHPSelControls{
+    ControlTemplate{kIdStatic, K::Label, u"Seleccione los experimentos para el perfil de pH:", 1, 6,
+                    280, 10, StyleCentre},
+    ControlTemplate{336, K::Label, kListHeader, 60, 22, 211, 8, StyleLeft},
+    ControlTemplate{400, K::List, u"", 59, 32, 220, 66, kSelectList | StyleTabStop},
+    ControlTemplate{kIdStatic, K::Label, u"Vol", 8, 36, 16, 8, StyleCentre},
+    ControlTemplate{401, K::Edit, u"", 24, 34, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{kIdStatic, K::Label, u"S", 8, 54, 16, 8, StyleCentre},
+    ControlTemplate{403, K::Edit, u"", 24, 52, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{kIdStatic, K::Label, u"I", 8, 74, 16, 8, StyleCentre},
+    ControlTemplate{404, K::Edit, u"", 24, 72, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 79, 103, 48, 16,
+                    StyleCentre},
+    ControlTemplate{405, K::Label, u"0", 129, 107, 16, 8, StyleRight},
+    ControlTemplate{kIdStatic, K::BlackFrame, u"", 127, 105, 25, 12, StyleNone},
+    // placeholder
+    ControlTemplate{366, K::Label, u"(minimum 5)", 163, 107, 46, 8, StyleCentre},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 43, 134, 52, 14, kDefButton},
+    ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 118, 134, 52, 14, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 193, 134, 52, 14, kButton},
+};
+
+constexpr std::array kPrecSelControls{
+    ControlTemplate{kIdStatic, K::Label,
+                    u"Seleccione los experimentos para el análisis de precisión:", 1, 6, 280, 10,
+                    StyleCentre},
+    ControlTemplate{336, K::Label, kListHeaderNoBlank, 60, 22, 210, 8, StyleLeft},
+    ControlTemplate{415, K::List, u"", 60, 32, 233, 66, kSelectList},
+    ControlTemplate{kIdStatic, K::Label, u"Vol", 6, 34, 16, 8, StyleCentre},
+    ControlTemplate{410, K::Edit, u"", 22, 32, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{kIdStatic, K::Label, u"pH", 6, 52, 16, 8, StyleCentre},
+    ControlTemplate{411, K::Edit, u"", 22, 50, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{kIdStatic, K::Label, u"S", 6, 72, 16, 8, StyleCentre},
+    ControlTemplate{412, K::Edit, u"", 22, 70, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{kIdStatic, K::Label, u"I", 6, 90, 16, 8, StyleCentre},
+    ControlTemplate{413, K::Edit, u"", 22, 88, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 88, 111, 50, 16,
+                    StyleCentre},
+    // Marked both centred and right-aligned; the builder lets right win.
+    ControlTemplate{414, K::Label, u"0", 150, 114, 20, 8, StyleCentre | StyleRight},
+    ControlTemplate{kIdStatic, K::BlackFrame, u"", 148, 112, 24, 12, StyleNone},
+    // placeholder
+    ControlTemplate{416, K::Label, u"(minimum 5)", 174, 114, 40, 8, StyleCentre},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 64, 135, 49, 14, kDefButton},
+    ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 128, 135, 49, 14, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 185, 135, 49, 14, kButton},
+};
+
+// ---- Results ------------------------------------------------------------------
+
+constexpr std::array kKinResControls{
+    ControlTemplate{350, K::Label, u"", 8, 4, 292, 184, StyleCentre}, // plot area
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 42, 200, 65, 14, kDefButton},
+    ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 120, 200, 65, 14, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 199, 200, 65, 14, kButton},
+};
+
+constexpr std::array kKinExamControls{
+    ControlTemplate{kIdStatic, K::BlackFrame, u"", 3, 3, 300, 36, StyleNone},
+    ControlTemplate{351, K::Label, u"", 8, 6, 292, 32, StyleLeft},     // message
+    ControlTemplate{350, K::Label, u"", 8, 44, 292, 152, StyleCentre}, // plot area
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 94, 200, 55, 14, kDefButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 157, 200, 55, 14, kButton},
+};
+
+constexpr std::array kPHPResControls{
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 42, 197, 65, 14, kDefButton},
+    ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 120, 197, 65, 14, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 199, 197, 65, 14, kButton},
+    ControlTemplate{390, K::Label, u"", 8, 4, 292, 184, StyleCentre}, // plot area
+};
+
+constexpr std::array kPrecResControls{
+    ControlTemplate{kIdStatic, K::Label, u"Resultados del análisis de precisión:", 0, 5, 220, 8,
+                    StyleCentre},
+    // placeholder
+    ControlTemplate{422, K::Label, u"(7 experiments selected)", 0, 19, 220, 8, StyleCentre},
+    ControlTemplate{336, K::Label, kListHeaderNoBlank, 6, 33, 212, 8, StyleLeft},
+    ControlTemplate{423, K::List, u"", 6, 43, 208, 74, kSelectList | StyleTabStop},
+    ControlTemplate{kIdStatic, K::BlackFrame, u"", 14, 129, 84, 24, StyleNone},
+    ControlTemplate{kIdStatic, K::Label, u"Promedio:", 18, 133, 36, 8, StyleCentre},
+    // placeholder
+    ControlTemplate{420, K::Label, u"3.44589 µmol/min", 18, 141, 76, 8, StyleCentre},
+    ControlTemplate{kIdStatic, K::BlackFrame, u"", 122, 129, 84, 24, StyleNone},
+    ControlTemplate{kIdStatic, K::Label, u"Desviación Estándar:", 126, 133, 80, 8, StyleCentre},
+    // placeholder
+    ControlTemplate{421, K::Label, u" 1.23456789 µmol/min", 126, 141, 76, 8, StyleCentre},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 45, 162, 55, 14, kDefButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 120, 162, 55, 14, kButton},
+};
+
+constexpr std::array kResLisControls{
+    ControlTemplate{kIdStatic, K::Label, u"Resultados hasta la fecha:", 0, 8, 216, 8, StyleCentre},
+    ControlTemplate{336, K::Label, kListHeaderNoBlank, 4, 22, 210, 8, StyleLeft},
+    ControlTemplate{430, K::List, u"", 4, 32, 212, 66, kPlainList},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 8, 115, 47, 14, kDefButton},
+    ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 86, 115, 47, 14, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 164, 115, 47, 14, kButton},
+};
+
+constexpr std::array kAnListControls{
+    ControlTemplate{kIdStatic, K::Label, u"Análisis cinéticos realizados hasta la fecha:", 0, 8,
+                    308, 8, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label,
+                    u"    No         Pts              pH                     I (mM)          "
+                    u"      Km                          Vmax ",
+                    4, 22, 292, 8, StyleLeft},
+    ControlTemplate{310, K::List, u"", 4, 32, 300, 74, kPlainList},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 51, 118, 63, 18, kDefButton},
+    ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 122, 118, 63, 18, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 193, 118, 63, 18, kButton},
+};
+
+// ---- Printing -------------------------------------------------------------------
+
+constexpr std::array kPrintDlgControls{
+    ControlTemplate{kIdStatic, K::Label, u"Imprimiendo el archivo", 0, 10, 142, 8, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, u"Presione Cancelar para abortar impresión ...", 0, 28,
+                    142, 8, StyleCentre},
+    ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 47, 46, 49, 14, kDefButton},
+};
+
+constexpr const char16_t* kShellDlg = u"Ms Shell Dlg";
+constexpr const char16_t* kArial = u"Arial";
+
+// name, caption, font, points, width, height, close box, white background
+constexpr std::array kTemplates{
+    DialogTemplate{"Intro", u"Bienvenido a Vornak", kShellDlg, 8, 200, 180, true, false,
+                   kIntroControls},
+    DialogTemplate{"Welcome", u"Bienvenido a Vornak", kShellDlg, 8, 304, 210, true, false,
+                   kWelcomeControls},
+    DialogTemplate{"EnzSel", u"Selección de la enzima", kShellDlg, 8, 144, 116, false, false,
+                   kEnzSelControls},
+    DialogTemplate{"EnzInfo", u"Información sobre la enzima", kShellDlg, 8, 189, 145, false, false,
+                   kEnzInfoControls},
+    DialogTemplate{"NewDay", u"Nuevo Día", kShellDlg, 8, 142, 104, false, false, kNewDayControls},
+    DialogTemplate{"KinSel", u"Selección de análisis Cinéticos", kShellDlg, 8, 313, 155, false,
+                   false, kKinSelControls},
+    DialogTemplate{"PHPSel", u"Selección de Perfil de pH", kShellDlg, 8, 289, 155, false, false,
+                   kPHPSelControls},
+    DialogTemplate{"PrecSel", u"Selección de Análisis de Precisión", kShellDlg, 8, 299, 155, false,
+                   false, kPrecSelControls},
+    DialogTemplate{"KinRes", u"Resultados del análisis cinético", kArial, 10, 307, 217, false, true,
+                   kKinResControls},
+    DialogTemplate{"KinExam", u"Examinación de los resultados experimentales", kArial, 10, 307, 217,
+                   false, true, kKinExamControls},
+    DialogTemplate{"PHPRes", u"Perfil de pH", kArial, 10, 307, 217, false, true, kPHPResControls},
+    DialogTemplate{"PrecRes", u"Resultados del Análisis de Precisión", kShellDlg, 8, 220, 181,
+                   false, false, kPrecResControls},
+    DialogTemplate{"ResLis", u"Lista de Resultados Experimentales", kShellDlg, 8, 219, 137, false,
+                   false, kResLisControls},
+    DialogTemplate{"AnList", u"Lista de Análisis Cinéticos", kShellDlg, 8, 308, 149, false, false,
+                   kAnListControls},
+    // Has a system menu; the print job greys its Close item while it runs.
+    DialogTemplate{"PrintDlg", u"Vornak: imprimiendo", kShellDlg, 8, 142, 70, true, false,
+                   kPrintDlgControls},
+};
+
+} // namespace
+
+const DialogTemplate* FindDialogTemplate(std::string_view name) {
+    for (const DialogTemplate& t : kTemplates) {
+        if (name == t.name) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace vornak
