@@ -1,0 +1,179 @@
+// vornak-tool simulate REF [--phase P]: assays of a known enzyme, as the
+// program would measure them.
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assay.h"
+#include "command.h"
+#include "enzyme.h"
+#include "formattext.h"
+#include "jsonout.h"
+#include "random.h"
+
+namespace vornak::tool {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: vornak-tool simulate REF [--phase morning|afternoon|overtime|evening|night]\n"
+    "\n"
+    "Reads assays from standard input, one per line: volume pH S I (enzyme solution\n"
+    "in uL, pH, substrate and inhibitor in mM), separated by blanks; blank lines are\n"
+    "skipped. Each value is read as the program reads a typed field: its leading\n"
+    "decimal number, 0 when there is none. For each assay one line is printed:\n"
+    "  the stored velocity in umol/min, as %0.4f\n"
+    "  TooSlow, TooFast or Accident\n"
+    "  refused: MESSAGE   the program's message for a volume below 5 uL, a pH\n"
+    "                     outside 4..10, S outside 0..100 mM or I below 0\n"
+    "There is no stock of enzyme and no clock: any volume of 5 uL or more is taken.\n"
+    "Noise is the program's: the n-th assay performed (refused lines do not count)\n"
+    "gets the n-th deviate of the noise sequence, as in a fresh program run.\n"
+    "Without --phase no accident ever happens; with it, accidents are drawn with\n"
+    "the odds of that part of the day (1 in 90, 90, 68, 18, 9) from the system's\n"
+    "random source, and the first assay never has one.\n"
+    "\n"
+    "Example: printf '10 7 1 0\\n' | vornak-tool simulate PH/37-204-102\n"
+    "Exit status: 0; 2 for bad usage, a malformed REF or a line without exactly\n"
+    "four values (the lines before it are printed).\n";
+
+// No stock limits the volume here; the check still sees a finite amount, so
+// a huge volume is capped for the check only (its message does not show it).
+constexpr int32_t kUnlimitedStock = INT32_MAX;
+constexpr float kLargestCheckedVolume = 1e9f;
+
+std::optional<int32_t> phaseNamed(std::string_view name) {
+    constexpr std::pair<std::string_view, int32_t> phases[] = {{"morning", Morning},
+                                                               {"afternoon", Afternoon},
+                                                               {"overtime", Overtime},
+                                                               {"evening", Evening},
+                                                               {"night", Night}};
+    for (const auto& [text, phase] : phases) {
+        if (name == text) {
+            return phase;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string fixed4(float value) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value),
+                                       std::chars_format::fixed, 4);
+    return std::string(text, written.ptr);
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+float typedNumber(const std::string& word) {
+    return static_cast<float>(ReadLeadingNumber(FromUtf8(word)));
+}
+
+int runSimulate(int argc, char** argv) {
+    const char* reference = nullptr;
+    std::optional<int32_t> phase;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view phaseName;
+        if (arg == "--phase") {
+            if (i + 1 >= argc) {
+                PrintError("simulate", "--phase needs a value");
+                return exitBadUsage;
+            }
+            phaseName = argv[++i];
+        } else if (arg.starts_with("--phase=")) {
+            phaseName = arg.substr(8);
+        } else if (arg.starts_with("-") && arg.size() > 1) {
+            PrintError("simulate", "unknown option " + std::string(arg));
+            return exitBadUsage;
+        } else if (!reference) {
+            reference = argv[i];
+            continue;
+        } else {
+            PrintError("simulate", "expects one reference number");
+            return exitBadUsage;
+        }
+        phase = phaseNamed(phaseName);
+        if (!phase) {
+            PrintError("simulate", "unknown phase \"" + std::string(phaseName) +
+                                       "\" (morning, afternoon, overtime, evening, night)");
+            return exitBadUsage;
+        }
+    }
+    if (!reference) {
+        PrintError("simulate", "expects a reference number (see vornak-tool simulate --help)");
+        return exitBadUsage;
+    }
+    const auto enzyme = DecodeReference(FromUtf8(reference));
+    if (!enzyme) {
+        PrintError("simulate", std::string("not a reference number: \"") + reference + "\"");
+        return exitBadUsage;
+    }
+
+    NoiseGenerator noise; // fresh: the same sequence as a newly started program
+    SystemEntropy entropy;
+    int performed = 0;
+    std::string line;
+    for (int lineNo = 1; std::getline(std::cin, line); ++lineNo) {
+        const std::vector<std::string> values = words(line);
+        if (values.empty()) {
+            continue;
+        }
+        if (values.size() != 4) {
+            std::cout.flush();
+            PrintError("simulate",
+                       "line " + std::to_string(lineNo) + ": expected four values: volume pH S I");
+            return exitBadUsage;
+        }
+        const float volume = typedNumber(values[0]);
+        const float pH = typedNumber(values[1]);
+        const float substrate = typedNumber(values[2]);
+        const float inhibitor = typedNumber(values[3]);
+
+        const std::u16string refusal = CheckAssayInputs(
+            kUnlimitedStock, 6, std::min(volume, kLargestCheckedVolume), pH, substrate, inhibitor);
+        if (!refusal.empty()) {
+            std::cout << "refused: " << ToUtf8(refusal) << std::endl;
+            continue;
+        }
+        ++performed;
+        const float rate = RateLaw(*enzyme, volume, pH, substrate, inhibitor);
+        // The deviate is used up before the accident is decided, as at the bench.
+        const float measured = MeasuredVelocity(rate, noise.gaussian());
+        if (phase) {
+            const uint32_t r = entropy.next();
+            const int odds = AccidentOdds(*phase);
+            if (performed > 1 && odds > 0 && r % static_cast<uint32_t>(odds) == 0) {
+                std::cout << "Accident" << std::endl;
+                continue;
+            }
+        }
+        const float velocity = ClassifyVelocity(measured);
+        if (velocity == OutcomeCode::TooFast) {
+            std::cout << "TooFast" << std::endl;
+        } else if (velocity == OutcomeCode::TooSlow) {
+            std::cout << "TooSlow" << std::endl;
+        } else {
+            std::cout << fixed4(velocity) << std::endl;
+        }
+    }
+    return exitOk;
+}
+
+const RegisterCommand registered{
+    {"simulate", "measure assays of a known enzyme read from standard input", kHelp, runSimulate}};
+
+} // namespace
+} // namespace vornak::tool

@@ -1,0 +1,54 @@
+#include "jsonout.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <string_view>
+
+#include "formattext.h"
+
+namespace vornak::tool {
+
+Json JsonFloat(float value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+    double shown = 0;
+    std::from_chars(text, written.ptr, shown);
+    return shown;
+}
+
+std::string FieldText(const char16_t (&field)[kTextUnits]) {
+    std::u16string_view text(field, kTextUnits);
+    return ToUtf8(text.substr(0, text.find(u'\0')));
+}
+
+Json ProfileJson(const EnzymeProfile& e) {
+    Json j;
+    j["referenceNo"] = FieldText(e.referenceNo);
+    j["typeId"] = e.typeId;
+    j["typeName"] = FieldText(e.typeName);
+    j["activityFactor"] = JsonFloat(e.activityFactor);
+    j["specificActivityScale"] = JsonFloat(e.specificActivityScale);
+    j["km"] = JsonFloat(e.km);
+    j["pKa1"] = JsonFloat(e.pKa1);
+    j["pKa2"] = JsonFloat(e.pKa2);
+    j["pKa1OnVmax"] = e.pKa1OnVmax;
+    j["pKa2OnVmax"] = e.pKa2OnVmax;
+    j["inhibitionType"] = e.inhibitionType;
+    return j;
+}
+
+void PrintJson(const Json& document) {
+    std::cout << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    std::cout.flush();
+}
+
+void PrintError(const char* command, const std::string& text) {
+    std::cerr << "vornak-tool " << command << ": " << text << '\n';
+}
+
+} // namespace vornak::tool

@@ -1,0 +1,96 @@
+// vornak-tool: the teacher's command line over the laboratory core. The
+// commands register themselves (command.h); this file only dispatches.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "command.h"
+
+namespace {
+
+using vornak::tool::Command;
+
+void printOverview(std::ostream& out) {
+    out << "usage: vornak-tool COMMAND [ARGUMENTS]\n"
+           "       vornak-tool help COMMAND | COMMAND --help\n"
+           "\n"
+           "The teacher's command line of the Vornak laboratory. Each command writes its\n"
+           "result to standard output (JSON unless its help says otherwise) and its errors to\n"
+           "standard error. Exit status: 0 done, 1 a file could not be read or was refused,\n"
+           "2 bad usage or bad input.\n"
+           "\n"
+           "Commands:\n";
+    std::size_t width = 0;
+    for (const Command& c : vornak::tool::RegisteredCommands()) {
+        width = std::max(width, std::strlen(c.name));
+    }
+    for (const Command& c : vornak::tool::RegisteredCommands()) {
+        out << "  " << c.name << std::string(width + 2 - std::strlen(c.name), ' ') << c.summary
+            << '\n';
+    }
+}
+
+void printHelp(const Command& command) {
+    std::cout << command.help;
+}
+
+bool isHelpOption(const char* arg) {
+    return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
+}
+
+int unknownCommand(const char* name) {
+    std::cerr << "vornak-tool: unknown command \"" << name << "\" (try vornak-tool --help)\n";
+    return vornak::tool::exitBadUsage;
+}
+
+int dispatch(int argc, char** argv) {
+    if (argc < 2) {
+        printOverview(std::cerr);
+        return vornak::tool::exitBadUsage;
+    }
+    if (isHelpOption(argv[1])) {
+        printOverview(std::cout);
+        return vornak::tool::exitOk;
+    }
+    if (std::strcmp(argv[1], "help") == 0) {
+        if (argc == 2) {
+            printOverview(std::cout);
+            return vornak::tool::exitOk;
+        }
+        if (argc > 3) {
+            std::cerr << "vornak-tool help: one command name at most\n";
+            return vornak::tool::exitBadUsage;
+        }
+        const Command* command = vornak::tool::FindCommand(argv[2]);
+        if (!command) {
+            return unknownCommand(argv[2]);
+        }
+        printHelp(*command);
+        return vornak::tool::exitOk;
+    }
+    const Command* command = vornak::tool::FindCommand(argv[1]);
+    if (!command) {
+        return unknownCommand(argv[1]);
+    }
+    for (int i = 2; i < argc; ++i) {
+        if (isHelpOption(argv[i])) {
+            printHelp(*command);
+            return vornak::tool::exitOk;
+        }
+    }
+    return command->run(argc - 1, argv + 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return dispatch(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "vornak-tool: " << e.what() << '\n';
+        return vornak::tool::exitBadFile;
+    }
+}
