@@ -1,0 +1,10 @@
+#include "analysisresults.h"
+
+namespace vornak {
+
+AnalysisResults& LastAnalysisResults() {
+    static AnalysisResults results;
+    return results;
+}
+
+} // namespace vornak

@@ -1,0 +1,167 @@
+#include "kineticanalysis.h"
+
+#include <memory>
+#include <new>
+
+#include "clock.h"
+#include "strings.h"
+
+namespace vornak {
+
+namespace {
+
+// An error box: OK button, no icon.
+void ShowError(LabUi& ui, const char16_t* text, const char16_t* caption, Owner owner) {
+    ui.showMessage(Message{text, caption, MsgButtons::Ok, MsgIcon::None, MsgAnswer::Ok, owner});
+}
+
+// A warning box: OK button, exclamation-mark icon.
+void ShowWarning(LabUi& ui, const char16_t* text, const char16_t* caption, Owner owner) {
+    ui.showMessage(Message{text, caption, MsgButtons::Ok, MsgIcon::Warning, MsgAnswer::Ok, owner});
+}
+
+int FailedAnalysis(Laboratory& lab) {
+    ShowError(lab.ui, Str(816), Str(103), Owner::MainWindow);
+    AdvanceClock(lab, Owner::MainWindow, kHalfHour);
+    return 0;
+}
+
+bool AboveSubstrateLimit(const ExperimentRecord& r, float km) {
+    return r.substrate / km > kSubstrateLimitKm;
+}
+
+} // namespace
+
+void ShowFitFailure(LabUi& ui, FitOutcome outcome) {
+    switch (outcome) {
+    case FitOutcome::Ok:
+        return;
+    case FitOutcome::NoMemory:
+        ShowWarning(ui, kFitNoMemory, kCaptionWarning, Owner::None);
+        return;
+    case FitOutcome::SetupFailed:
+        ShowWarning(ui, kFitSetupFailed, kCaptionInternalError, Owner::None);
+        return;
+    case FitOutcome::StepFailed:
+        ShowWarning(ui, kFitStepFailed, kCaptionInternalError, Owner::None);
+        return;
+    case FitOutcome::CovarianceFailed:
+        ShowWarning(ui, kFitCovarianceFailed, kCaptionInternalError, Owner::None);
+        return;
+    case FitOutcome::NotMichaelisMenten:
+        ShowError(ui, Str(806), Str(113), Owner::None);
+        return;
+    }
+}
+
+int RunKineticAnalysis(Laboratory& lab) {
+    return RunKineticAnalysis(lab, LastAnalysisResults());
+}
+
+int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
+    LabState& state = lab.state;
+    LabUi& ui = lab.ui;
+
+    int count = 0;
+    if (!ui.selectKineticAssays(state, count))
+        return 0;
+    if (count < kMinKineticAssays) {
+        ShowError(ui, Str(815), Str(113), Owner::MainWindow);
+        return 0;
+    }
+
+    const std::size_t capacity = static_cast<std::size_t>(count);
+    std::unique_ptr<float[]> s(new (std::nothrow) float[capacity]);
+    std::unique_ptr<float[]> v(new (std::nothrow) float[capacity]);
+    if (!s || !v) {
+        ShowFitFailure(ui, FitOutcome::NoMemory);
+        return FailedAnalysis(lab);
+    }
+
+    // The dialog's count and the marks agree; should they not, the points
+    // beyond the count are left out rather than written past the storage.
+    std::size_t n = 0;
+    const ExperimentRecord* first = nullptr;
+    bool substrateVaries = false;
+    for (const ExperimentRecord& r : state.experiments) {
+        if (r.selection != 1)
+            continue;
+        if (r.velocity <= 0.0f) {
+            ShowError(ui, Str(801), Str(113), Owner::None);
+            return FailedAnalysis(lab);
+        }
+        if (!first) {
+            first = &r;
+        } else {
+            const char16_t* difference = nullptr;
+            if (r.pH != first->pH)
+                difference = Str(802);
+            else if (r.inhibitor != first->inhibitor)
+                difference = Str(803);
+            else if (r.volume != first->volume)
+                difference = Str(804);
+            if (difference) {
+                ShowError(ui, difference, Str(113), Owner::None);
+                return FailedAnalysis(lab);
+            }
+            if (r.substrate != first->substrate)
+                substrateVaries = true;
+        }
+        if (n < capacity) {
+            s[n] = r.substrate;
+            v[n] = r.velocity;
+            ++n;
+        }
+    }
+    if (!substrateVaries) {
+        ShowError(ui, Str(805), Str(113), Owner::None);
+        return FailedAnalysis(lab);
+    }
+
+    const FitResult fit = FitMichaelisMenten({s.get(), n}, {v.get(), n});
+    if (fit.outcome != FitOutcome::Ok) {
+        ShowFitFailure(ui, fit.outcome);
+        return FailedAnalysis(lab);
+    }
+
+    if (!first) {
+        ShowError(ui, kKineticRoutineProblem, kCaptionInternalError, Owner::MainWindow);
+        return 0;
+    }
+    const float firstPH = first->pH;
+    const float firstInhibitor = first->inhibitor;
+
+    KineticResult& k = results.kinetic;
+    k.km = fit.km;
+    k.vmax = fit.vmax;
+    k.kmHalfWidth = fit.kmHalfWidth;
+    k.vmaxHalfWidth = fit.vmaxHalfWidth;
+    k.aboveLimit = 0;
+    k.pH = firstPH;
+    ui.showKineticResult(state, k);
+
+    int above = 0;
+    for (const ExperimentRecord& r : state.experiments) {
+        if (r.selection == 1 && AboveSubstrateLimit(r, k.km))
+            ++above;
+    }
+    k.aboveLimit = above;
+    if (above > 0) {
+        ui.showKineticExam(state, k);
+        for (ExperimentRecord& r : state.experiments) {
+            if (r.selection == 1 && AboveSubstrateLimit(r, k.km))
+                r.velocity = OutcomeCode::NotAvailable;
+        }
+        ui.drawAbsorbanceGraph(0.0f);
+    }
+
+    ++state.progress.kineticDone;
+    AppendAnalysis(state, k.km, k.kmHalfWidth, k.vmax, k.vmaxHalfWidth, firstPH, firstInhibitor,
+                   count);
+
+    ShowError(ui, Str(817), Str(103), Owner::MainWindow);
+    AdvanceClock(lab, Owner::MainWindow, kHalfHour);
+    return 1;
+}
+
+} // namespace vornak

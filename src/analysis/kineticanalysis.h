@@ -1,0 +1,24 @@
+// Análisis › Cinético (menu item 313): the assays chosen in KinSel are
+// checked, fitted, shown, and those far above Km marked N/D.
+#pragma once
+
+#include "analysisresults.h"
+#include "fit.h"
+#include "laboratory.h"
+
+namespace vornak {
+
+// S/Km above which an assay no longer tells anything about the curve.
+constexpr float kSubstrateLimitKm = 50.0f;
+constexpr int kMinKineticAssays = 5;
+
+// Returns 1 when an AnalysisRecord was appended, 0 otherwise (the menu
+// reads nothing: kineticDone is counted here). On success results.kinetic
+// holds the fit; on any failure it is left as it was.
+int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results);
+int RunKineticAnalysis(Laboratory& lab); // uses LastAnalysisResults()
+
+// The message box for a failed fit (Ok shows nothing).
+void ShowFitFailure(LabUi& ui, FitOutcome outcome);
+
+} // namespace vornak

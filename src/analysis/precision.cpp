@@ -1,0 +1,63 @@
+#include "precision.h"
+
+#include <cmath>
+
+#include "clock.h"
+#include "formattext.h"
+#include "strings.h"
+
+namespace vornak {
+
+double OnePassSampleSD(double s1, double s2, int n) {
+    const double mean = s1 / n;
+    const double variance = (s2 - s1 * mean) / (n - 1);
+    return variance > 0.0 ? std::sqrt(variance) : 0.0;
+}
+
+int RunPrecisionAnalysis(Laboratory& lab) {
+    return RunPrecisionAnalysis(lab, LastAnalysisResults());
+}
+
+int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results) {
+    LabUi& ui = lab.ui;
+    if (!ui.selectPrecisionAssays(lab.state, results.PrecisionCount))
+        return 0;
+
+    int n = 0;
+    double s1 = 0.0;
+    double s2 = 0.0;
+    for (const ExperimentRecord& r : lab.state.experiments) {
+        if (r.selection != 1 || !(r.velocity > 0.0f))
+            continue;
+        const double v = r.velocity;
+        ++n;
+        s1 += v;
+        s2 += v * v;
+    }
+
+    if (n == 0) {
+        ui.showMessage(Message{Str(904), Str(113)});
+        return 0;
+    }
+    if (n < kMinPrecisionAssays) {
+        const std::u16string text = n == 1 ? FormatText(Str(905), {kMinPrecisionAssays})
+                                           : FormatText(Str(906), {n, kMinPrecisionAssays});
+        ui.showMessage(Message{text, Str(113)});
+        return 0;
+    }
+
+    results.PrecisionMean = s1 / n;
+    results.PrecisionSD = OnePassSampleSD(s1, s2, n);
+    results.PrecisionCount = n;
+    ui.showPrecisionResult(results.PrecisionMean, results.PrecisionSD, results.PrecisionCount);
+    ui.showMessage(Message{Str(907), Str(103)});
+    AdvanceClock(lab, Owner::MainWindow, kHalfHour);
+    return 1;
+}
+
+void RunPrecisionCommand(Laboratory& lab) {
+    if (RunPrecisionAnalysis(lab) != 0)
+        ++lab.state.progress.precisionDone;
+}
+
+} // namespace vornak

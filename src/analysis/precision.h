@@ -1,0 +1,26 @@
+// Análisis › Precisión (menu item 312): mean and standard deviation of the
+// satisfactory assays chosen in PrecSel.
+#pragma once
+
+#include "analysisresults.h"
+#include "laboratory.h"
+
+namespace vornak {
+
+constexpr int kMinPrecisionAssays = 5;
+
+// Sample standard deviation (divisor n − 1) from the running sums of the
+// values (s1) and of their squares (s2), n ≥ 2. The one-pass difference can
+// come out a hair below 0 through rounding; that gives 0, not NaN.
+double OnePassSampleSD(double s1, double s2, int n);
+
+// Returns 1 when the results were shown and half an hour charged, 0
+// otherwise. The statistics go to results.PrecisionMean/SD/Count.
+int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results);
+int RunPrecisionAnalysis(Laboratory& lab); // uses LastAnalysisResults()
+
+// What the menu runs: RunPrecisionAnalysis, counting precisionDone when it
+// returns non-zero.
+void RunPrecisionCommand(Laboratory& lab);
+
+} // namespace vornak
