@@ -1,0 +1,227 @@
+// One assay at the bench: the checks, the rate law with its 32-bit
+// roundings, the measurement noise, the accident and the record. The
+// float casts below are deliberate: the stored values must be the ones
+// students have always obtained for the same enzyme and inputs.
+#include "assay.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+#include "clock.h"
+#include "formattext.h"
+#include "strings.h"
+
+namespace vornak {
+namespace {
+
+constexpr double kDeadVolume = 20;  // µL that can never be drawn
+constexpr float kMinimumVolume = 5; // µL
+constexpr float kLowestPH = 4, kHighestPH = 10;
+constexpr float kMaximumSubstrate = 100;           // mM
+constexpr double kActivityPerMicrolitre = 0.25;    // µmol/min
+constexpr double kNoise = 0.03;                    // relative standard deviation
+constexpr float kSlowest = 0.2f, kFastest = 10.0f; // measurable, µmol/min
+constexpr std::size_t kFieldUnits = 299;
+
+std::u16string checkStock(int32_t thawedVolume, int32_t frozenAliquots) {
+    if (thawedVolume != 0)
+        return {};
+    return Str(frozenAliquots == 0 ? 614 : 615);
+}
+
+// Compared exactly, in double, so that a stock below the dead volume (only
+// possible from a damaged file) cannot be drawn from.
+std::u16string checkVolume(int32_t thawedVolume, float volume) {
+    if (volume > thawedVolume - kDeadVolume) {
+        if (volume <= static_cast<double>(thawedVolume))
+            return FormatText(Str(617), {volume, kDeadVolume});
+        return FormatText(Str(616), {volume});
+    }
+    if (volume < kMinimumVolume)
+        return Str(618);
+    return {};
+}
+
+std::u16string checkPH(float pH) {
+    if (pH > kHighestPH || pH < kLowestPH)
+        return FormatText(Str(619), {double(kLowestPH), double(kHighestPH)});
+    return {};
+}
+
+std::u16string checkSubstrate(float substrate) {
+    if (substrate < 0)
+        return Str(620);
+    if (substrate > kMaximumSubstrate)
+        return Str(621);
+    return {};
+}
+
+std::u16string checkInhibitor(float inhibitor) {
+    if (inhibitor < 0)
+        return Str(622);
+    return {};
+}
+
+void tell(Laboratory& lab, const std::u16string& text, const char16_t* caption = Str(103),
+          MsgIcon icon = MsgIcon::None) {
+    Message m;
+    m.text = text;
+    m.caption = caption;
+    m.buttons = MsgButtons::Ok;
+    m.icon = icon;
+    m.defaultAnswer = MsgAnswer::Ok;
+    m.owner = Owner::ExperimentPanel;
+    lab.ui.showMessage(m);
+}
+
+float readField(Laboratory& lab, int index) {
+    std::u16string text = lab.ui.experimentField(index);
+    if (text.size() > kFieldUnits)
+        text.resize(kFieldUnits);
+    return static_cast<float>(ReadLeadingNumber(text));
+}
+
+// 10^(-x) / 1000 with the power and the quotient each rounded to float.
+float dissociation(float x) {
+    float power = static_cast<float>(std::pow(10.0, -static_cast<double>(x)));
+    return static_cast<float>(power / 1000.0);
+}
+
+} // namespace
+
+float RateLaw(const EnzymeProfile& enzyme, float volume, float pH, float substrate,
+              float inhibitor) {
+    const float h = dissociation(pH);
+    const float k1 = dissociation(enzyme.pKa1);
+    const float k2 = dissociation(enzyme.pKa2);
+    const double a1 = double(h) / k1; // 10^(pKa1 - pH)
+    const double a2 = double(k2) / h; // 10^(pH - pKa2)
+    const float ki = static_cast<float>(1.5 * enzyme.km);
+    const double i = double(inhibitor) / ki;
+    const double p1 = enzyme.pKa1OnVmax, p2 = enzyme.pKa2OnVmax;
+    const int type = enzyme.inhibitionType;
+    const double cK = (type == 0 || type == 2) ? 1 : 0;
+    const double cV = (type == 1 || type == 2) ? 1 : 0;
+
+    const float fk = static_cast<float>((1 + (1 - p1) * a1 + (1 - p2) * a2) * (1 + cK * i));
+    const float apparentKm = static_cast<float>(double(enzyme.km) * fk);
+    const float fv = static_cast<float>((1 + p1 * a1 + p2 * a2) * (1 + cV * i));
+    const float apparentVmax =
+        static_cast<float>(kActivityPerMicrolitre * volume * enzyme.activityFactor / fv);
+    const double denominator = double(substrate) + apparentKm;
+    if (!(denominator > 0))
+        return 0; // S = 0 with a zero Km from a damaged file: no reaction, not NaN
+    return static_cast<float>(double(apparentVmax) * substrate / denominator);
+}
+
+float MeasuredVelocity(float rate, double gaussian) {
+    const float factor = static_cast<float>(1.0 + kNoise * gaussian);
+    const float measured = static_cast<float>(double(rate) * factor);
+    // Four decimals, rounded as the printed value is, so that what is
+    // stored, listed and compared is the same number.
+    return static_cast<float>(ReadLeadingNumber(FormatText(u"%0.4f", {measured})));
+}
+
+float ClassifyVelocity(float measured) {
+    if (measured > kFastest)
+        return OutcomeCode::TooFast;
+    if (!(measured >= kSlowest)) // NaN reads as too slow rather than as a rate
+        return OutcomeCode::TooSlow;
+    return measured;
+}
+
+int AccidentOdds(int32_t dayPhase) {
+    switch (dayPhase) {
+    case Morning:
+    case Afternoon:
+        return 90;
+    case Overtime:
+        return 68;
+    case Evening:
+        return 18;
+    case Night:
+        return 9;
+    default:
+        return 0;
+    }
+}
+
+std::u16string CheckAssayInputs(int32_t thawedVolume, int32_t frozenAliquots, float volume,
+                                float pH, float substrate, float inhibitor) {
+    for (auto message :
+         {checkStock(thawedVolume, frozenAliquots), checkVolume(thawedVolume, volume), checkPH(pH),
+          checkSubstrate(substrate), checkInhibitor(inhibitor)})
+        if (!message.empty())
+            return message;
+    return {};
+}
+
+int RunAssay(Laboratory& lab) {
+    LabState& s = lab.state;
+
+    // Each field is read only once the checks before it have passed.
+    std::u16string refusal = checkStock(s.thawedVolume, s.frozenAliquots);
+    float volume = 0, pH = 0, substrate = 0, inhibitor = 0;
+    if (refusal.empty())
+        refusal = checkVolume(s.thawedVolume, volume = readField(lab, 0));
+    if (refusal.empty())
+        refusal = checkPH(pH = readField(lab, 1));
+    if (refusal.empty())
+        refusal = checkSubstrate(substrate = readField(lab, 2));
+    if (refusal.empty())
+        refusal = checkInhibitor(inhibitor = readField(lab, 3));
+    if (!refusal.empty()) {
+        tell(lab, refusal);
+        return 0;
+    }
+
+    // A fractional volume uses up the next whole microlitre.
+    s.thawedVolume = static_cast<int32_t>(static_cast<float>(s.thawedVolume) - volume);
+    lab.ui.repaintSolution();
+
+    const float rate = RateLaw(s.enzyme, volume, pH, substrate, inhibitor);
+    // Drawn before the accident decision: a spoilt assay still uses its deviate.
+    const float measured = MeasuredVelocity(rate, lab.noise.gaussian());
+
+    int odds = AccidentOdds(s.progress.dayPhase);
+    if (odds == 0) {
+        tell(lab, kUnknownTimeOfDay, kCaptionInternalError, MsgIcon::Warning);
+        odds = 90;
+    }
+    const uint32_t r = lab.entropy.next();
+    const bool accident = r % static_cast<uint32_t>(odds) == 0 && s.progress.nextExperimentNo > 1;
+
+    float velocity;
+    std::u16string result;
+    if (accident) {
+        tell(lab, Str(623));
+        velocity = OutcomeCode::Accident;
+        result = Str(406);
+    } else {
+        velocity = ClassifyVelocity(measured);
+        if (velocity == OutcomeCode::TooFast)
+            result = Str(408);
+        else if (velocity == OutcomeCode::TooSlow)
+            result = Str(407);
+        else
+            result = FormatText(lab.subscriptTexts ? kAssayResultSubscript : kAssayResultPlain,
+                                {velocity});
+    }
+
+    try {
+        AppendExperiment(s, volume, pH, substrate, inhibitor, velocity);
+    } catch (const std::bad_alloc&) {
+        tell(lab, kNoMemoryForExperiment, kCaptionWarning, MsgIcon::Warning);
+    }
+    if (s.progress.nextExperimentNo < std::numeric_limits<int32_t>::max())
+        s.progress.nextExperimentNo += 1;
+
+    lab.ui.drawAbsorbanceGraph(lab.ui.repeatIsDefault() ? -2.0f : 2.0f);
+    lab.ui.drawAbsorbanceGraph(0.0f);
+    lab.ui.setResultLine(result);
+    return AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour);
+}
+
+} // namespace vornak

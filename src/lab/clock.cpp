@@ -1,0 +1,140 @@
+// The working-day clock and its timed events. The events talk to the
+// student through LabUi and may run the whole going-home flow (command
+// 316, sent synchronously) before they return.
+#include "clock.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "strings.h"
+
+namespace vornak {
+namespace {
+
+constexpr int32_t kStartHour = 9;
+
+MsgAnswer say(Laboratory& lab, Owner owner, int id, MsgButtons buttons = MsgButtons::Ok) {
+    Message m;
+    m.text = Str(id);
+    m.caption = Str(103);
+    m.buttons = buttons;
+    m.icon = MsgIcon::None;
+    m.defaultAnswer = buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    m.owner = owner;
+    return lab.ui.showMessage(m);
+}
+
+// Minute by minute, so that the clock panel is asked to repaint at every
+// simulated minute. The ">= 60" and the saturation only matter for a
+// clock loaded from a damaged file.
+void passMinutes(Laboratory& lab, int minutes) {
+    LabState& s = lab.state;
+    for (int k = 0; k < minutes; ++k) {
+        s.minute += 1;
+        if (s.minute >= 60) {
+            s.minute = 0;
+            if (s.hour < std::numeric_limits<int32_t>::max())
+                s.hour += 1;
+        }
+        lab.ui.repaintClock();
+    }
+}
+
+int runEventAt(Laboratory& lab, Owner owner);
+
+int lunch(Laboratory& lab, Owner owner) {
+    say(lab, owner, 211);
+    passMinutes(lab, kOneHour);
+    runEventAt(lab, owner); // 13:30: nothing is due
+    lab.state.progress.dayPhase = Afternoon;
+    return 1;
+}
+
+int everybodyLeaving(Laboratory& lab, Owner owner) {
+    if (say(lab, owner, 212, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        lab.ui.sendGoHome();
+        return 0;
+    }
+    say(lab, owner, 213);
+    AdvanceClock(lab, owner, kHalfHour); // 18:00: nothing is due
+    lab.state.progress.dayPhase = Overtime;
+    return 1;
+}
+
+int gettingLate(Laboratory& lab, Owner owner) {
+    if (say(lab, owner, 214, MsgButtons::YesNo) == MsgAnswer::Yes) {
+        lab.state.progress.dayPhase = Evening;
+        return 1;
+    }
+    lab.ui.sendGoHome();
+    return 0;
+}
+
+int lateNight(Laboratory& lab, Owner) {
+    lab.state.progress.dayPhase = Night;
+    return 1;
+}
+
+int tooTired(Laboratory& lab, Owner owner) {
+    say(lab, owner, 215);
+    lab.ui.sendGoHome();
+    return 0;
+}
+
+struct ClockEvent {
+    int32_t hour;
+    int32_t minute;
+    int (*handler)(Laboratory&, Owner);
+};
+
+// Searched in this order; only the time reached is compared.
+constexpr ClockEvent kClockEventTable[] = {
+    {12, 30, lunch},    {17, 30, everybodyLeaving}, {20, 0, gettingLate},
+    {22, 0, lateNight}, {24, 0, tooTired},
+};
+
+// -1 when no event is due at the current time.
+int runEventAt(Laboratory& lab, Owner owner) {
+    for (const ClockEvent& e : kClockEventTable)
+        if (e.hour == lab.state.hour && e.minute == lab.state.minute)
+            return e.handler(lab, owner);
+    return -1;
+}
+
+} // namespace
+
+int AdvanceClock(Laboratory& lab, Owner owner, int minutes) {
+    passMinutes(lab, minutes);
+    int result = runEventAt(lab, owner);
+    return result < 0 ? 1 : result;
+}
+
+void StartDay(Laboratory& lab) {
+    LabState& s = lab.state;
+    if (s.day < std::numeric_limits<int32_t>::max())
+        s.day += 1;
+    s.progress.dayPhase = Morning;
+    s.hour = kStartHour;
+    s.minute = 0;
+    lab.ui.repaintClock();
+
+    s.thawedVolume = 0; // yesterday's thawed enzyme is lost
+    lab.ui.repaintSolution();
+
+    lab.ui.askThawCount(s);
+    say(lab, Owner::MainWindow, 612);
+    say(lab, Owner::MainWindow, 613);
+    passMinutes(lab, kOneHour);
+    runEventAt(lab, Owner::MainWindow); // 10:00: nothing is due
+}
+
+void ResetClock(Laboratory& lab) {
+    LabState& s = lab.state;
+    s.day = 0;
+    s.minute = 0;
+    s.hour = kStartHour;
+    s.progress.dayPhase = Morning;
+    lab.ui.repaintClock();
+}
+
+} // namespace vornak

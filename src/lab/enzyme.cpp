@@ -1,0 +1,105 @@
+#include "enzyme.h"
+
+#include "formattext.h"
+#include "strings.h"
+
+namespace vornak {
+
+const std::array<EnzymeType, 5> kEnzymeTypes = {{
+    {341, 301, u"PR", 1.04f},
+    {342, 302, u"DH", 1.02f},
+    {343, 303, u"HY", 1.00f},
+    {344, 304, u"DC", 0.98f},
+    {345, 305, u"PH", 0.96f},
+}};
+
+const std::array<float, 10> kKmTable = {2.0f, 1.0f,  0.6f,  0.5f,  0.3f,
+                                        0.1f, 0.05f, 0.02f, 0.01f, 0.001f};
+// The last two are in this order on purpose; the reference numbers of
+// enzymes already handed out depend on it.
+const std::array<float, 10> kScaleTable = {1.627f, 0.826f, 0.438f, 0.241f,  0.228f,
+                                           0.103f, 0.082f, 0.043f, 0.0244f, 0.028f};
+const std::array<float, 5> kPKa1Table = {4.3f, 5.8f, 6.0f, 6.2f, 6.5f};
+const std::array<float, 5> kPKa2Table = {7.7f, 7.9f, 8.0f, 8.5f, 9.0f};
+
+namespace {
+
+// One draw as a fraction of the whole 32-bit range: 0 <= u <= 1.
+double draw(EntropySource& entropy) {
+    return entropy.next() / 4294967295.0;
+}
+
+// Index of a table of n entries; the one value that makes u exactly 1
+// falls on the last entry.
+int drawIndex(EntropySource& entropy, int n) {
+    int index = static_cast<int>(n * draw(entropy));
+    return index < n ? index : n - 1;
+}
+
+int digit(char16_t c) {
+    return c >= u'0' && c <= u'9' ? c - u'0' : -1;
+}
+
+} // namespace
+
+void GenerateEnzyme(EnzymeProfile& enzyme, EntropySource& entropy) {
+    int t = enzyme.typeId - kFirstEnzymeType;
+    if (t < 0 || t >= static_cast<int>(kEnzymeTypes.size()))
+        return; // callers only pass a confirmed type; nothing sensible to draw otherwise
+    const EnzymeType& type = kEnzymeTypes[t];
+
+    SetText(enzyme.typeName, Str(type.nameString));
+    enzyme.activityFactor = type.activityFactor;
+    int a = drawIndex(entropy, 10);
+    enzyme.km = kKmTable[a];
+    int b = drawIndex(entropy, 10);
+    enzyme.specificActivityScale = kScaleTable[b];
+    int c = drawIndex(entropy, 5);
+    enzyme.pKa1 = kPKa1Table[c];
+    int d = drawIndex(entropy, 5);
+    enzyme.pKa2 = kPKa2Table[d];
+    enzyme.pKa1OnVmax = static_cast<int16_t>(draw(entropy) + 0.5);
+    enzyme.pKa2OnVmax = static_cast<int16_t>(draw(entropy) + 0.5);
+    enzyme.inhibitionType = static_cast<int16_t>(2.0 * draw(entropy) + 0.5);
+
+    char16_t reference[kTextUnits];
+    FormatText(reference, kTextUnits, u"%.2s/%d%d-%d%d%d-%d%d%d",
+               {type.code, a, b, c, d, t, int(enzyme.pKa1OnVmax), int(enzyme.pKa2OnVmax),
+                int(enzyme.inhibitionType)});
+    SetText(enzyme.referenceNo, reference);
+}
+
+std::optional<EnzymeProfile> DecodeReference(std::u16string_view ref) {
+    // code/ab-cdt-efg
+    if (ref.size() != 13 || ref[2] != u'/' || ref[5] != u'-' || ref[9] != u'-')
+        return std::nullopt;
+    int t = -1;
+    for (int i = 0; i < static_cast<int>(kEnzymeTypes.size()); ++i)
+        if (ref[0] == kEnzymeTypes[i].code[0] && ref[1] == kEnzymeTypes[i].code[1])
+            t = i;
+    if (t < 0)
+        return std::nullopt;
+    int a = digit(ref[3]), b = digit(ref[4]);
+    int c = digit(ref[6]), d = digit(ref[7]), type = digit(ref[8]);
+    int e = digit(ref[10]), f = digit(ref[11]), g = digit(ref[12]);
+    if (a < 0 || b < 0 || c < 0 || c > 4 || d < 0 || d > 4 || type != t || e < 0 || e > 1 ||
+        f < 0 || f > 1 || g < 0 || g > 2)
+        return std::nullopt;
+
+    const EnzymeType& kind = kEnzymeTypes[t];
+    EnzymeProfile p;
+    p.typeId = kind.typeId;
+    SetText(p.referenceNo, std::u16string(ref).c_str());
+    SetText(p.typeName, Str(kind.nameString));
+    p.activityFactor = kind.activityFactor;
+    p.km = kKmTable[a];
+    p.specificActivityScale = kScaleTable[b];
+    p.pKa1 = kPKa1Table[c];
+    p.pKa2 = kPKa2Table[d];
+    p.pKa1OnVmax = static_cast<int16_t>(e);
+    p.pKa2OnVmax = static_cast<int16_t>(f);
+    p.inhibitionType = static_cast<int16_t>(g);
+    return p;
+}
+
+} // namespace vornak
