@@ -13,7 +13,7 @@ namespace vornak {
 
 class TemplateDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     TemplateDialog(const DialogTemplate& tmpl, QWidget* parent);
 
     QWidget* control(int id) const { return controls_.value(id, nullptr); }
@@ -24,7 +24,7 @@ public:
     int dluToPixelsX(int units) const;
     int dluToPixelsY(int units) const;
 
-protected:
+  protected:
     // Called for every button click with the button's id.
     virtual void onCommand(int id);
     // Escape and the close box end up here; default rejects.
@@ -32,7 +32,7 @@ protected:
     // Whether Escape/close may reject the dialog (false: ignored).
     void setRejectAllowed(bool allowed) { rejectAllowed_ = allowed; }
 
-private:
+  private:
     const DialogTemplate& tmpl_;
     QHash<int, QWidget*> controls_;
     int baseX_ = 0;

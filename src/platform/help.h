@@ -5,6 +5,8 @@
 
 namespace vornak {
 
+class HelpViewer;
+
 // Decided once at start-up: the help file copied into a directory only
 // this user can write, or the file beside the program.
 void InitHelpFilePath(const QString& programDir);
@@ -18,5 +20,7 @@ void ShowHelpTopic(const QString& topic);
 // For tests: the last topic requested, and how many requests there were.
 QString LastHelpTopic();
 int HelpRequestCount();
+// The viewer window, or nullptr before the first topic was shown.
+HelpViewer* HelpViewerWindow();
 
 } // namespace vornak

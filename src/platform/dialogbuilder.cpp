@@ -1,0 +1,241 @@
+#include "dialogbuilder.h"
+
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <cmath>
+
+#include "fieldvalidator.h"
+#include "fontfaces.h"
+#include "icons.h"
+#include "templatelistbox.h"
+
+namespace vornak {
+
+namespace {
+
+// The icon controls show the 32 x 32 icon whatever size the template gives.
+constexpr int kIconPixels = 32;
+// List boxes expand tabs to every 32 dialog units.
+constexpr int kListTabStopUnits = 32;
+
+QString FromTemplateText(const char16_t* text) {
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+Qt::Alignment HorizontalAlignment(unsigned style) {
+    // Right wins over centre when a template names both.
+    if (style & StyleRight) {
+        return Qt::AlignRight;
+    }
+    if (style & StyleCentre) {
+        return Qt::AlignHCenter;
+    }
+    return Qt::AlignLeft;
+}
+
+// Points to pixels for the screen, rounded as the desktop rounds dialog fonts.
+int DialogFontPixels(int points, const QWidget* parent) {
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    const int pixels = static_cast<int>(std::lround(points * dpi / 72.0));
+    return pixels > 0 ? pixels : 1;
+}
+
+QFont DialogFont(const DialogTemplate& tmpl, const QWidget* parent) {
+    QFont font =
+        FontForFace(tmpl.fontFace ? QStringView(tmpl.fontFace) : QStringView(u"Ms Shell Dlg"));
+    font.setPixelSize(DialogFontPixels(tmpl.pointSize, parent));
+    return font;
+}
+
+int MulDiv(int value, int numerator, int denominator) {
+    return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
+}
+
+} // namespace
+
+TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
+    : QDialog(parent), tmpl_(tmpl) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (tmpl.closeBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    setWindowFlags(flags);
+    // Modal to its owner's windows only, so the help viewer, a window of its
+    // own, stays usable while a dialog waits for an answer.
+    if (parent) {
+        setWindowModality(Qt::WindowModal);
+    }
+    setWindowTitle(FromTemplateText(tmpl.caption));
+    setWindowIcon(AppIcon());
+
+    const QFont font = DialogFont(tmpl, parent);
+    setFont(font);
+    // Dialog base units: the average width of the Latin letters, rounded
+    // to whole pixels, and the font's height.
+    const QFontMetrics metrics(font);
+    const int alphabetWidth = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    baseX_ = (alphabetWidth / 26 + 1) / 2;
+    baseY_ = metrics.height();
+
+    if (tmpl.whiteBackground) {
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+        setAutoFillBackground(true);
+    }
+    setFixedSize(dluToPixelsX(tmpl.width), dluToPixelsY(tmpl.height));
+
+    QButtonGroup* radioGroup = nullptr;
+    QWidget* previousTabStop = nullptr;
+    QWidget* firstTabStop = nullptr;
+    for (const ControlTemplate& c : tmpl.controls) {
+        const QRect rect(dluToPixelsX(c.x), dluToPixelsY(c.y), dluToPixelsX(c.width),
+                         dluToPixelsY(c.height));
+        const QString text = FromTemplateText(c.text);
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, this);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(HorizontalAlignment(c.style) | Qt::AlignTop);
+            label->setWordWrap((c.style & StyleNoWordWrap) == 0);
+            if (tmpl.whiteBackground) {
+                label->setAutoFillBackground(true);
+            }
+            widget = label;
+            break;
+        }
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(text, this);
+            button->setAutoDefault(true);
+            button->setDefault((c.style & StyleDefault) != 0);
+            const int id = c.id;
+            connect(button, &QPushButton::clicked, this, [this, id] { onCommand(id); });
+            widget = button;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(text, this);
+            edit->setFrame((c.style & StyleBorder) != 0);
+            edit->setAlignment(HorizontalAlignment(c.style) | Qt::AlignVCenter);
+            if (c.style & (StyleDigitsOnly | StyleNoHScroll)) {
+                edit->setValidator(new FieldValidator(edit, (c.style & StyleDigitsOnly) != 0,
+                                                      (c.style & StyleNoHScroll) != 0));
+            }
+            widget = edit;
+            break;
+        }
+        case ControlKind::List: {
+            auto* list = new TemplateListBox((c.style & StyleMultiSelect) != 0,
+                                             dluToPixelsX(kListTabStopUnits), this);
+            list->setFrameShape((c.style & StyleBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+            list->setVerticalScrollBarPolicy((c.style & StyleVScroll) ? Qt::ScrollBarAsNeeded
+                                                                      : Qt::ScrollBarAlwaysOff);
+            widget = list;
+            break;
+        }
+        case ControlKind::GroupBox: {
+            auto* group = new QGroupBox(text, this);
+            group->setFocusPolicy(Qt::NoFocus);
+            widget = group;
+            break;
+        }
+        case ControlKind::RadioButton: {
+            auto* radio = new QRadioButton(text, this);
+            radio->setAutoExclusive(false);
+            if (!radioGroup || (c.style & StyleGroup)) {
+                radioGroup = new QButtonGroup(this);
+                radioGroup->setExclusive(true);
+            }
+            radioGroup->addButton(radio, c.id);
+            const int id = c.id;
+            connect(radio, &QRadioButton::clicked, this, [this, id] { onCommand(id); });
+            widget = radio;
+            break;
+        }
+        case ControlKind::BlackFrame: {
+            auto* frame = new QFrame(this);
+            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+            frame->setLineWidth(1);
+            QPalette black = frame->palette();
+            black.setColor(QPalette::WindowText, Qt::black);
+            frame->setPalette(black);
+            frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+            widget = frame;
+            break;
+        }
+        case ControlKind::Icon: {
+            auto* icon = new QLabel(this);
+            icon->setPixmap(EnzIcon(kIconPixels));
+            icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            widget = icon;
+            break;
+        }
+        }
+        if (!widget) {
+            continue;
+        }
+        if (c.kind == ControlKind::Icon) {
+            widget->setGeometry(rect.x(), rect.y(), kIconPixels, kIconPixels);
+        } else {
+            widget->setGeometry(rect);
+        }
+        if (c.style & StyleDisabled) {
+            widget->setEnabled(false);
+        }
+        if (c.kind != ControlKind::Label && c.kind != ControlKind::GroupBox &&
+            c.kind != ControlKind::BlackFrame && c.kind != ControlKind::Icon) {
+            if ((c.style & StyleTabStop) && (c.style & StyleDisabled) == 0) {
+                widget->setFocusPolicy(Qt::StrongFocus);
+                if (previousTabStop) {
+                    setTabOrder(previousTabStop, widget);
+                } else {
+                    firstTabStop = widget;
+                }
+                previousTabStop = widget;
+            } else {
+                widget->setFocusPolicy(Qt::ClickFocus);
+            }
+        }
+        if (c.id != kIdStatic && !controls_.contains(c.id)) {
+            controls_.insert(c.id, widget);
+        }
+    }
+    if (firstTabStop) {
+        firstTabStop->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+int TemplateDialog::dluToPixelsX(int units) const {
+    return MulDiv(units, baseX_, 4);
+}
+
+int TemplateDialog::dluToPixelsY(int units) const {
+    return MulDiv(units, baseY_, 8);
+}
+
+void TemplateDialog::onCommand(int id) {
+    if (id == kIdOk) {
+        accept();
+    } else if (id == kIdCancel) {
+        QDialog::reject();
+    }
+}
+
+void TemplateDialog::reject() {
+    if (rejectAllowed_) {
+        QDialog::reject();
+    }
+}
+
+} // namespace vornak

@@ -1,0 +1,63 @@
+#include "help.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include "helpfilecopy.h"
+#include "helpviewer.h"
+#include "strings.h"
+
+namespace vornak {
+
+namespace {
+
+QString helpFilePath;
+QString lastTopic;
+int requestCount = 0;
+QPointer<HelpViewer> viewer;
+
+} // namespace
+
+void InitHelpFilePath(const QString& programDir) {
+    const QString fileName = QString::fromUtf16(Str(104));
+    const QString source = QDir(programDir).filePath(fileName);
+    const QString copy = CopyFileIntoPrivateDir(source, PrivateHelpDir(), fileName);
+    helpFilePath = copy.isEmpty() ? source : copy;
+}
+
+QString HelpFilePath() {
+    return helpFilePath;
+}
+
+void SetHelpFilePath(const QString& path) {
+    helpFilePath = path;
+}
+
+void ShowHelpTopic(const QString& topic) {
+    lastTopic = topic;
+    ++requestCount;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+        !QFileInfo(helpFilePath).isFile()) {
+        return;
+    }
+    if (!viewer) {
+        viewer = new HelpViewer;
+    }
+    viewer->showTopic(helpFilePath, topic);
+}
+
+QString LastHelpTopic() {
+    return lastTopic;
+}
+
+int HelpRequestCount() {
+    return requestCount;
+}
+
+HelpViewer* HelpViewerWindow() {
+    return viewer;
+}
+
+} // namespace vornak

@@ -1,0 +1,115 @@
+#include "messagebox.h"
+
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "icons.h"
+
+namespace vornak {
+
+namespace {
+
+MessageBoxHook hook = nullptr;
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A Yes/No box has no way out but its two buttons: Escape and the close
+// box do nothing, as the program expects an answer to every question.
+class EscapeBlocker : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            return true;
+        }
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void SetMessageBoxHook(MessageBoxHook newHook) {
+    hook = newHook;
+}
+
+MsgAnswer ShowMessageBox(QWidget* owner, const Message& message) {
+    if (hook) {
+        return hook(owner, message);
+    }
+    QMessageBox box(ToQtIcon(message.icon), QString::fromStdU16String(message.caption),
+                    QString::fromStdU16String(message.text), QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowIcon(AppIcon());
+    if (owner) {
+        box.setWindowModality(Qt::WindowModal);
+    }
+
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    switch (message.buttons) {
+    case MsgButtons::Ok:
+        ok = box.addButton(QMessageBox::Ok);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        break;
+    case MsgButtons::OkCancel:
+        ok = box.addButton(QMessageBox::Ok);
+        cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(message.defaultAnswer == MsgAnswer::Cancel ? cancel : ok);
+        box.setEscapeButton(cancel);
+        break;
+    case MsgButtons::YesNo:
+        yes = box.addButton(QMessageBox::Yes);
+        no = box.addButton(QMessageBox::No);
+        box.setDefaultButton(message.defaultAnswer == MsgAnswer::No ? no : yes);
+        break;
+    }
+    EscapeBlocker blocker;
+    if (message.buttons == MsgButtons::YesNo) {
+        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~Qt::WindowCloseButtonHint);
+        box.installEventFilter(&blocker);
+    }
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked == yes) {
+        return MsgAnswer::Yes;
+    }
+    if (clicked && clicked == no) {
+        return MsgAnswer::No;
+    }
+    if (clicked && clicked == ok) {
+        return MsgAnswer::Ok;
+    }
+    if (cancel) {
+        return MsgAnswer::Cancel;
+    }
+    // A box closed without a button (its window destroyed, for instance)
+    // counts as the safe answer of its kind.
+    return message.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+}
+
+} // namespace vornak
