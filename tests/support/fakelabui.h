@@ -10,11 +10,12 @@
 #include "kineticresult.h"
 #include "labstate.h"
 #include "labui.h"
+#include "random.h"
 
 namespace vornak::test {
 
 class FakeLabUi : public LabUi {
-public:
+  public:
     // Everything shown, in order. Dialogs are recorded as "[Name]".
     std::vector<Message> messages;
     std::vector<std::string> events; // "message:<caption>", "[NewDay]", "repaintClock", ...
@@ -29,6 +30,7 @@ public:
     // Experiment fields as typed.
     std::u16string fields[4];
     std::u16string resultLine;
+    std::vector<int> fieldReads; // indices of the fields read, in order
     bool repeatDefault = false;
 
     // Selection dialogs: called with the state to mark records; return
@@ -56,26 +58,57 @@ public:
     void showEnzymeInfo(const LabState&) override { events.push_back("[EnzInfo]"); }
     void repaintClock() override { ++clockRepaints; }
     void repaintSolution() override { ++solutionRepaints; }
-    void drawAbsorbanceGraph(float animateSeconds) override { graphCalls.push_back(animateSeconds); }
-    std::u16string experimentField(int index) override { return fields[index]; }
+    void drawAbsorbanceGraph(float animateSeconds) override {
+        graphCalls.push_back(animateSeconds);
+    }
+    std::u16string experimentField(int index) override {
+        fieldReads.push_back(index);
+        return fields[index];
+    }
     void setResultLine(const std::u16string& text) override { resultLine = text; }
     bool repeatIsDefault() override { return repeatDefault; }
     void sendGoHome() override;
-    void refreshMainWindow() override { ++refreshes; events.push_back("[Refresh]"); }
-    void destroyMainWindow() override { destroyed = true; events.push_back("[Destroy]"); }
+    void refreshMainWindow() override {
+        ++refreshes;
+        events.push_back("[Refresh]");
+    }
+    void destroyMainWindow() override {
+        destroyed = true;
+        events.push_back("[Destroy]");
+    }
     bool selectKineticAssays(LabState& state, int& count) override;
     bool selectPhProfileAssays(LabState& state, int& count) override;
     bool selectPrecisionAssays(LabState& state, int& count) override;
     void showKineticResult(const LabState&, const KineticResult& r) override;
     void showKineticExam(const LabState&, const KineticResult& r) override;
-    void showPhProfile(const LabState&) override { ++phProfileShown; events.push_back("[PHPRes]"); }
+    void showPhProfile(const LabState&) override {
+        ++phProfileShown;
+        events.push_back("[PHPRes]");
+    }
     void showPrecisionResult(double mean, double sd, int count) override;
 
     // Texts of the messages shown, in order, as UTF-8.
     std::vector<std::string> texts() const;
 
-private:
+  private:
     bool select(LabState& state, int& count, const char* name);
+};
+
+// An entropy source that hands out scripted values, then a fixed one.
+class ScriptedEntropy : public EntropySource {
+  public:
+    std::deque<uint32_t> values;
+    uint32_t whenEmpty = 1; // r % n != 0 for every accident odds: no accident
+    int calls = 0;
+
+    uint32_t next() override {
+        ++calls;
+        if (values.empty())
+            return whenEmpty;
+        uint32_t v = values.front();
+        values.pop_front();
+        return v;
+    }
 };
 
 } // namespace vornak::test
