@@ -1,0 +1,86 @@
+#include "analysisdialogs.h"
+
+#include "kineticresultdialogs.h"
+#include "labstate.h"
+#include "phpresdialog.h"
+#include "precresdialog.h"
+#include "resultlists.h"
+#include "selectiondialog.h"
+
+namespace vornak {
+
+namespace {
+PrintHandler& Handler() {
+    static PrintHandler handler;
+    return handler;
+}
+
+// The state handed to the last selection dialog. PrecRes lists the
+// assays its PrecSel just marked; the short form of RunPrecResDialog
+// reads them from here.
+const LabState* gLastSelectionState = nullptr;
+
+bool RunSelection(SelectionKind kind, QWidget* owner, LabState& state, int& count) {
+    gLastSelectionState = &state;
+    SelectionDialog dialog(kind, state, owner);
+    return dialog.run(count);
+}
+} // namespace
+
+bool RunKinSelDialog(QWidget* owner, LabState& state, int& count) {
+    return RunSelection(SelectionKind::Kinetic, owner, state, count);
+}
+
+bool RunPhpSelDialog(QWidget* owner, LabState& state, int& count) {
+    return RunSelection(SelectionKind::PhProfile, owner, state, count);
+}
+
+bool RunPrecSelDialog(QWidget* owner, LabState& state, int& count) {
+    return RunSelection(SelectionKind::Precision, owner, state, count);
+}
+
+void RunKinResDialog(QWidget* owner, const LabState& state, const KineticResult& result) {
+    KineticResultDialog dialog(false, state, result, owner);
+    dialog.exec();
+}
+
+void RunKinExamDialog(QWidget* owner, const LabState& state, const KineticResult& result) {
+    KineticResultDialog dialog(true, state, result, owner);
+    dialog.exec();
+}
+
+void RunPhpResDialog(QWidget* owner, const LabState& state) {
+    PhpResDialog dialog(state, owner);
+    dialog.exec();
+}
+
+void RunPrecResDialog(QWidget* owner, const LabState& state, double mean, double sd, int count) {
+    PrecResDialog dialog(state, mean, sd, count, owner);
+    dialog.exec();
+}
+
+void RunPrecResDialog(QWidget* owner, double mean, double sd, int count) {
+    static const LabState empty;
+    RunPrecResDialog(owner, gLastSelectionState ? *gLastSelectionState : empty, mean, sd, count);
+}
+
+void RunResultListDialog(QWidget* owner, const LabState& state) {
+    ResultListDialog dialog(ResultListDialog::Kind::Assays, state, owner);
+    dialog.exec();
+}
+
+void RunAnalysisListDialog(QWidget* owner, const LabState& state) {
+    ResultListDialog dialog(ResultListDialog::Kind::Analyses, state, owner);
+    dialog.exec();
+}
+
+void SetPrintHandler(PrintHandler handler) {
+    Handler() = std::move(handler);
+}
+
+void RequestPrint(QWidget* owner, int kind) {
+    if (Handler())
+        Handler()(owner, kind);
+}
+
+} // namespace vornak

@@ -1,0 +1,119 @@
+#include "filedialogs.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "analysisdialogs.h"
+#include "datafile.h"
+#include "formattext.h"
+#include "help.h"
+#include "laboratory.h"
+#include "strings.h"
+
+namespace vornak {
+
+namespace {
+constexpr int kSaveTitle = 702;
+constexpr int kSaved = 703;
+constexpr int kLoadTitle = 705;
+constexpr int kLoaded = 706;
+constexpr int kCaptionProgram = 103;
+constexpr const char16_t* kFileFilter = u"Vornak files (*.vrk)";
+constexpr const char16_t* kDefaultSuffix = u"vrk";
+
+QString gDataFilePath;
+QString gDataFileTitle;
+// Where the last confirmed file was, so the next dialog opens there.
+QString gLastDirectory;
+
+QString Q(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
+
+// Shows the dialog; true when a file was confirmed, which is then
+// remembered in DataFilePath and DataFileTitle.
+bool ChooseFile(QWidget* owner, LabState& state, bool save) {
+    gDataFilePath = gDataFileTitle;
+    QFileDialog dialog(owner, Q(Str(save ? kSaveTitle : kLoadTitle)));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(Q(kFileFilter));
+    // A name typed without extension gets ".vrk"; in the load dialog this
+    // also finds "run" as the existing "run.vrk".
+    dialog.setDefaultSuffix(Q(kDefaultSuffix));
+    if (!gLastDirectory.isEmpty())
+        dialog.setDirectory(gLastDirectory);
+    if (!gDataFileTitle.isEmpty())
+        dialog.selectFile(gDataFileTitle);
+    AddFileDialogHelp(dialog, state);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return false;
+    const QFileInfo chosen(files.first());
+    gDataFilePath = chosen.absoluteFilePath();
+    gDataFileTitle = chosen.fileName();
+    gLastDirectory = chosen.absolutePath();
+    return true;
+}
+
+void ShowDone(Laboratory& lab, int format) {
+    Message done;
+    done.text = FormatText(Str(format), {gDataFilePath.toStdU16String()});
+    done.caption = Str(kCaptionProgram);
+    done.owner = Owner::MainWindow;
+    lab.ui.showMessage(done);
+}
+} // namespace
+
+QString DataFilePath() {
+    return gDataFilePath;
+}
+QString DataFileTitle() {
+    return gDataFileTitle;
+}
+void ResetDataFileNames() {
+    gDataFilePath.clear();
+    gDataFileTitle.clear();
+    gLastDirectory.clear();
+}
+
+QString FileDialogHelpTopic(const QString& title) {
+    if (title == Q(Str(kSaveTitle)))
+        return QStringLiteral("dlg000e.htm");
+    if (title == Q(Str(kLoadTitle)))
+        return QStringLiteral("dlg0007.htm");
+    return QStringLiteral("cont0001.htm");
+}
+
+void AddFileDialogHelp(QFileDialog& dialog, LabState& state) {
+    QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons)
+        return;
+    buttons->addButton(QDialogButtonBox::Help);
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [&dialog, &state] {
+        state.progress.helpViewed = 1;
+        ShowHelpTopic(FileDialogHelpTopic(dialog.windowTitle()));
+    });
+}
+
+void PromptAndSave(QWidget* owner, Laboratory& lab) {
+    if (!ChooseFile(owner, lab.state, true))
+        return;
+    if (SaveLabState(lab, gDataFilePath.toStdU16String()) == 1)
+        ShowDone(lab, kSaved);
+}
+
+void PromptAndLoad(QWidget* owner, Laboratory& lab) {
+    if (!ChooseFile(owner, lab.state, false))
+        return;
+    // A successful load has already refreshed the main window.
+    if (LoadLabState(lab, gDataFilePath.toStdU16String()) == 1)
+        ShowDone(lab, kLoaded);
+}
+
+} // namespace vornak

@@ -1,0 +1,161 @@
+#include "kineticplot.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "formattext.h"
+#include "kineticresult.h"
+#include "labstate.h"
+#include "plotfont.h"
+#include "plotgeometry.h"
+#include "plottext.h"
+#include "strings.h"
+#include "subscript.h"
+
+namespace vornak {
+
+namespace {
+constexpr int kMaxPoints = 4096;
+constexpr double kSubstrateLimit = 50.0; // in multiples of Km
+constexpr char16_t kPlusMinus = u'\u00B1';
+constexpr const char16_t* kSubstrateAxisTitle = u"S (mM)";
+constexpr const char16_t* kLimitLabelFormat = u"%gKm";
+
+QString Q(const std::u16string& s) {
+    return QString::fromStdU16String(s);
+}
+
+struct Point {
+    float s, v;
+};
+} // namespace
+
+void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& state,
+                     const KineticResult& result) {
+    painter.save();
+    QFont font = CreatePlotFont(0, painter.device(), 100);
+    painter.setFont(font);
+    const QPalette palette = QGuiApplication::palette();
+    painter.setBackground(palette.color(QPalette::Base));
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setPen(QPen(palette.color(QPalette::Text), 0));
+    const int L = MeasureFont(font, painter.device()).lineHeight;
+    int W = width;
+    int H = height;
+
+    if (result.aboveLimit == 0) {
+        DrawAlignedText(painter, W / 2, H - 3 * L, Q(Str(809)), HAlign::Centre, VAlign::Baseline);
+        DrawAlignedText(painter, W / 2, H - 2 * L, Q(Str(810)), HAlign::Centre, VAlign::Baseline);
+        DrawAlignedText(
+            painter, W / 2, H - L / 2,
+            Q(FormatText(Str(811), {double(result.km), kPlusMinus, double(result.kmHalfWidth),
+                                    double(result.vmax), kPlusMinus, double(result.vmaxHalfWidth),
+                                    double(result.pH)})),
+            HAlign::Centre, VAlign::Baseline);
+        H -= 5 * L;
+    }
+
+    if (result.km < 0) {
+        const QPoint outline[] = {{0, 0}, {W, 0}, {W, H}, {0, H}, {0, 0}};
+        painter.drawPolyline(outline, 5);
+        DrawAlignedText(painter, (W - 20) / 2, H / 2, Q(Str(812)), HAlign::Centre,
+                        VAlign::Baseline);
+        painter.restore();
+        return;
+    }
+
+    DrawAlignedText(painter, W / 2, 0, Q(Str(813)), HAlign::Centre, VAlign::Top);
+    DrawAlignedText(painter, W / 2, L, Q(FormatText(Str(814), {state.enzyme.referenceNo})),
+                    HAlign::Centre, VAlign::Top);
+    DrawAxisTitle(painter, 0.08 * W, 0.5 * H, 10, 90,
+                  Q(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain));
+    DrawAlignedText(painter, W / 2, H, Q(kSubstrateAxisTitle), HAlign::Centre, VAlign::Baseline);
+
+    painter.translate(20, 2 * L);
+    const int pw = W - 20;
+    const int ph = H - 3 * L;
+
+    std::vector<Point> points;
+    float sMax = 0;
+    float vTop = 0;
+    for (const ExperimentRecord& r : state.experiments) {
+        if (r.selection != 1 || points.size() >= kMaxPoints)
+            continue;
+        points.push_back({r.substrate, r.velocity});
+        sMax = std::max(sMax, r.substrate);
+        vTop = std::max(vTop, r.velocity);
+    }
+    vTop = std::ceil(vTop);
+
+    // A zero range (no point selected, or only failed ones) has no scale:
+    // the formulas below then give no pixel and the marks are left out.
+    auto x = [&](double s) { return PlotPixel((s / sMax * 0.85 + 0.1) * pw); };
+    auto y = [&](double v) { return PlotPixel((1 - (v / vTop * 0.85 + 0.08)) * ph); };
+
+    const int x0 = int(0.1 * pw);
+    const int y0 = int(0.92 * ph);
+    painter.drawLine(x0, y0, int(0.95 * pw), y0);
+    painter.drawLine(x0, y0, x0, int(0.05 * ph));
+
+    for (int k = 0; k <= 5; ++k) {
+        const int xk = int((k * 0.85 / 5 + 0.1) * pw);
+        painter.drawLine(xk, y0, xk, int(0.94 * ph));
+        DrawAlignedText(painter, xk, int(0.94 * ph), Q(FormatText(u"%.4g", {k / 5.0 * sMax})),
+                        HAlign::Centre, VAlign::Top);
+    }
+    for (int k = 1; k <= 5; ++k) {
+        const int yk = int((1 - (k * 0.85 / 5 + 0.08)) * ph);
+        painter.drawLine(x0, yk, int(0.09 * pw), yk);
+        DrawAlignedText(painter, int(0.09 * pw), yk + L / 4,
+                        Q(FormatText(u"%.1f", {k / 5.0 * vTop})), HAlign::Right, VAlign::Baseline);
+    }
+
+    // The fitted curve in steps of 2 pixels from S = 0 to just below Smax;
+    // S and V in single precision as the fit's results are.
+    QPoint pen(x0, y0);
+    bool penValid = true;
+    for (int p = 0; p < int(0.85 * pw); p += 2) {
+        const float s = float(p / (0.85 * pw) * sMax);
+        const float v = result.vmax * s / (s + result.km);
+        const std::optional<int> cx = PlotPixel(p + 0.1 * pw);
+        const std::optional<int> cy = y(v);
+        if (!cx || !cy) {
+            penValid = false;
+            continue;
+        }
+        const QPoint next(*cx, *cy);
+        if (penValid)
+            painter.drawLine(pen, next);
+        pen = next;
+        penValid = true;
+    }
+
+    const int d = int(0.02 * ph * 0.5);
+    for (const Point& pt : points) {
+        const std::optional<int> px = x(pt.s);
+        const std::optional<int> py = y(pt.v);
+        if (!px || !py)
+            continue;
+        painter.drawLine(*px - d, *py + d, *px + d, *py - d);
+        painter.drawLine(*px - d, *py - d, *px + d, *py + d);
+    }
+
+    if (result.aboveLimit > 0) {
+        if (const std::optional<int> xm = x(double(result.km) * kSubstrateLimit)) {
+            const QPen previous = painter.pen();
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.drawLine(*xm, int(0.93 * ph), *xm, int(0.08 * ph));
+            painter.setPen(previous);
+            DrawAlignedText(painter, *xm, int(0.505 * ph),
+                            Q(FormatText(kLimitLabelFormat, {kSubstrateLimit})), HAlign::Left,
+                            VAlign::Baseline);
+        }
+    }
+    painter.restore();
+}
+
+} // namespace vornak

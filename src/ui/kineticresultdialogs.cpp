@@ -1,0 +1,60 @@
+#include "kineticresultdialogs.h"
+
+#include <QLabel>
+
+#include "analysisdialogs.h"
+#include "formattext.h"
+#include "help.h"
+#include "kineticplot.h"
+#include "kineticresult.h"
+#include "plotarea.h"
+#include "strings.h"
+
+namespace vornak {
+
+namespace {
+constexpr int kPlotAreaId = 350;
+constexpr int kMessageId = 351;
+constexpr int kOnePointAbove = 807;
+constexpr int kPointsAbove = 808;
+constexpr double kSubstrateLimit = 50.0;
+constexpr std::size_t kMessageUnits = 501; // 500 characters and the terminator
+constexpr int kPrintKineticPlot = 0;
+
+const DialogTemplate& TemplateFor(bool exam) {
+    return *FindDialogTemplate(exam ? "KinExam" : "KinRes");
+}
+} // namespace
+
+KineticResultDialog::KineticResultDialog(bool exam, const LabState& state,
+                                         const KineticResult& result, QWidget* parent)
+    : TemplateDialog(TemplateFor(exam), parent), exam_(exam) {
+    if (QWidget* area = control(kPlotAreaId))
+        new PlotArea(area, [&state, &result](QPainter& p, int w, int h) {
+            DrawKineticPlot(p, w, h, state, result);
+        });
+    if (exam) {
+        char16_t text[kMessageUnits];
+        if (result.aboveLimit == 1)
+            FormatText(text, kMessageUnits, Str(kOnePointAbove), {kSubstrateLimit});
+        else
+            FormatText(text, kMessageUnits, Str(kPointsAbove),
+                       {result.aboveLimit, kSubstrateLimit});
+        if (QLabel* message = controlAs<QLabel>(kMessageId))
+            message->setText(QString::fromUtf16(text));
+    }
+}
+
+void KineticResultDialog::onCommand(int id) {
+    if (id == kIdPrint && !exam_) {
+        RequestPrint(this, kPrintKineticPlot);
+        return;
+    }
+    if (id == kIdHelp) {
+        ShowHelpTopic(exam_ ? QStringLiteral("dlg0004.htm") : QStringLiteral("dlg0005.htm"));
+        return;
+    }
+    TemplateDialog::onCommand(id);
+}
+
+} // namespace vornak

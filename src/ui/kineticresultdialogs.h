@@ -1,0 +1,26 @@
+// KinRes and KinExam: the result of a kinetic analysis with its plot, and
+// the notice about points above 50 Km with the plot and the 50 Km line.
+#pragma once
+
+#include "dialogbuilder.h"
+
+namespace vornak {
+
+struct LabState;
+struct KineticResult;
+
+class KineticResultDialog : public TemplateDialog {
+    Q_OBJECT
+  public:
+    // exam = false: KinRes (result lines, Imprimir); true: KinExam.
+    KineticResultDialog(bool exam, const LabState& state, const KineticResult& result,
+                        QWidget* parent);
+
+  protected:
+    void onCommand(int id) override;
+
+  private:
+    bool exam_;
+};
+
+} // namespace vornak

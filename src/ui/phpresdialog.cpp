@@ -1,0 +1,34 @@
+#include "phpresdialog.h"
+
+#include "analysisdialogs.h"
+#include "help.h"
+#include "phprofileplot.h"
+#include "plotarea.h"
+
+namespace vornak {
+
+namespace {
+constexpr int kPlotAreaId = 390;
+constexpr int kPrintPhProfile = 3;
+} // namespace
+
+PhpResDialog::PhpResDialog(const LabState& state, QWidget* parent)
+    : TemplateDialog(*FindDialogTemplate("PHPRes"), parent) {
+    if (QWidget* area = control(kPlotAreaId))
+        new PlotArea(area,
+                     [&state](QPainter& p, int w, int h) { DrawPhProfilePlot(p, w, h, state); });
+}
+
+void PhpResDialog::onCommand(int id) {
+    if (id == kIdPrint) {
+        RequestPrint(this, kPrintPhProfile);
+        return;
+    }
+    if (id == kIdHelp) {
+        ShowHelpTopic(QStringLiteral("dlg0009.htm"));
+        return;
+    }
+    TemplateDialog::onCommand(id);
+}
+
+} // namespace vornak

@@ -1,0 +1,51 @@
+#include "plottext.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "plotfont.h"
+
+namespace vornak {
+
+namespace {
+PlotTextRecorder& Recorder() {
+    static PlotTextRecorder recorder;
+    return recorder;
+}
+} // namespace
+
+void SetPlotTextRecorder(PlotTextRecorder recorder) {
+    Recorder() = std::move(recorder);
+}
+
+void DrawAlignedText(QPainter& painter, int x, int y, const QString& text, HAlign h, VAlign v) {
+    if (Recorder())
+        Recorder()({painter.transform().map(QPoint(x, y)), text, h, v, 0});
+    // Metrics of the font as it is realised on this device (screen, image
+    // or printer), so the reference point lands where the layout expects.
+    QFontMetrics fm(painter.font(), painter.device());
+    int width = fm.horizontalAdvance(text);
+    int left = x;
+    if (h == HAlign::Centre)
+        left = x - width / 2;
+    else if (h == HAlign::Right)
+        left = x - width;
+    int baseline = v == VAlign::Top ? y + fm.ascent() : y;
+    if (painter.backgroundMode() == Qt::OpaqueMode)
+        painter.fillRect(QRect(left, baseline - fm.ascent(), width, fm.height()),
+                         painter.background());
+    Qt::BGMode mode = painter.backgroundMode();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawText(QPoint(left, baseline), text);
+    painter.setBackgroundMode(mode);
+}
+
+void DrawAxisTitle(QPainter& painter, double x, double y, double points, double angle,
+                   const QString& text) {
+    if (Recorder())
+        Recorder()({painter.transform().map(QPoint(int(x), int(y))), text, HAlign::Centre,
+                    VAlign::Baseline, angle});
+    DrawPlotText(painter, x, y, points, angle, text);
+}
+
+} // namespace vornak

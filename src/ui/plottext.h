@@ -1,0 +1,38 @@
+// Text placed by a reference point, the way the plots lay out their
+// titles and labels, plus a recording seam for tests.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace vornak {
+
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Baseline };
+
+// Writes text with its reference point at (x, y) in the painter's current
+// coordinates, using the painter's font and pen. The text cell is first
+// filled with the painter's background brush when the background mode is
+// opaque.
+void DrawAlignedText(QPainter& painter, int x, int y, const QString& text, HAlign h, VAlign v);
+
+// Writes a turned axis title through DrawPlotText (angle 90 reads upwards).
+void DrawAxisTitle(QPainter& painter, double x, double y, double points, double angle,
+                   const QString& text);
+
+// One text as the plots asked for it; device coordinates.
+struct PlotTextItem {
+    QPoint at;
+    QString text;
+    HAlign h = HAlign::Centre;
+    VAlign v = VAlign::Baseline;
+    double angle = 0;
+};
+// Tests install a recorder to see what the plots write; nullptr removes it.
+using PlotTextRecorder = std::function<void(const PlotTextItem&)>;
+void SetPlotTextRecorder(PlotTextRecorder recorder);
+
+} // namespace vornak

@@ -1,0 +1,53 @@
+#include "precresdialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "formattext.h"
+#include "help.h"
+#include "labstate.h"
+#include "resultlines.h"
+#include "strings.h"
+#include "subscript.h"
+
+namespace vornak {
+
+namespace {
+constexpr int kHeaderId = 336;
+constexpr int kMeanId = 420;
+constexpr int kSdId = 421;
+constexpr int kCountId = 422;
+constexpr int kListId = 423;
+constexpr int kPlainHeader = 818;
+constexpr int kCountFormat = 908;
+constexpr const char16_t* kRateFormat = u"%.3f µmol/min";
+
+void SetLabel(QLabel* label, const std::u16string& text) {
+    if (label)
+        label->setText(QString::fromStdU16String(text));
+}
+} // namespace
+
+PrecResDialog::PrecResDialog(const LabState& state, double mean, double sd, int count,
+                             QWidget* parent)
+    : TemplateDialog(*FindDialogTemplate("PrecRes"), parent) {
+    if (!SubscriptTextsEnabled())
+        SetLabel(controlAs<QLabel>(kHeaderId), Str(kPlainHeader));
+    SetLabel(controlAs<QLabel>(kMeanId), FormatText(kRateFormat, {mean}));
+    SetLabel(controlAs<QLabel>(kSdId), FormatText(kRateFormat, {sd}));
+    SetLabel(controlAs<QLabel>(kCountId), FormatText(Str(kCountFormat), {count}));
+    if (QListWidget* list = controlAs<QListWidget>(kListId))
+        for (const ExperimentRecord& r : state.experiments)
+            if (r.selection == 1)
+                list->addItem(QString::fromStdU16String(FormatExperimentLine(r)));
+}
+
+void PrecResDialog::onCommand(int id) {
+    if (id == kIdHelp) {
+        ShowHelpTopic(QStringLiteral("dlg000b.htm"));
+        return;
+    }
+    TemplateDialog::onCommand(id);
+}
+
+} // namespace vornak

@@ -1,0 +1,53 @@
+#include "resultlists.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "analysisdialogs.h"
+#include "help.h"
+#include "labstate.h"
+#include "resultlines.h"
+#include "strings.h"
+#include "subscript.h"
+
+namespace vornak {
+
+namespace {
+constexpr int kHeaderId = 336;
+constexpr int kPlainHeader = 818;
+constexpr int kAssayListId = 430;
+constexpr int kAnalysisListId = 310;
+constexpr int kPrintAssays = 1;
+constexpr int kPrintAnalyses = 2;
+} // namespace
+
+ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* parent)
+    : TemplateDialog(*FindDialogTemplate(kind == Kind::Assays ? "ResLis" : "AnList"), parent),
+      kind_(kind) {
+    if (kind == Kind::Assays) {
+        if (!SubscriptTextsEnabled())
+            if (QLabel* header = controlAs<QLabel>(kHeaderId))
+                header->setText(QString::fromStdU16String(Str(kPlainHeader)));
+        if (QListWidget* list = controlAs<QListWidget>(kAssayListId))
+            for (const ExperimentRecord& r : state.experiments)
+                list->addItem(QString::fromStdU16String(FormatExperimentLine(r)));
+    } else if (QListWidget* list = controlAs<QListWidget>(kAnalysisListId)) {
+        for (const AnalysisRecord& r : state.analyses)
+            list->addItem(QString::fromStdU16String(FormatAnalysisLine(r)));
+    }
+}
+
+void ResultListDialog::onCommand(int id) {
+    const bool assays = kind_ == Kind::Assays;
+    if (id == kIdPrint) {
+        RequestPrint(this, assays ? kPrintAssays : kPrintAnalyses);
+        return;
+    }
+    if (id == kIdHelp) {
+        ShowHelpTopic(assays ? QStringLiteral("dlg000d.htm") : QStringLiteral("dlg0001.htm"));
+        return;
+    }
+    TemplateDialog::onCommand(id);
+}
+
+} // namespace vornak

@@ -1,0 +1,23 @@
+// ResLis (every assay) and AnList (every kinetic analysis).
+#pragma once
+
+#include "dialogbuilder.h"
+
+namespace vornak {
+
+struct LabState;
+
+class ResultListDialog : public TemplateDialog {
+    Q_OBJECT
+  public:
+    enum class Kind { Assays, Analyses }; // ResLis, AnList
+    ResultListDialog(Kind kind, const LabState& state, QWidget* parent);
+
+  protected:
+    void onCommand(int id) override;
+
+  private:
+    Kind kind_;
+};
+
+} // namespace vornak

@@ -1,0 +1,57 @@
+// KinSel, PHPSel and PrecSel: one dialog over three templates. The filter
+// boxes hold the conditions the analysis needs constant, and the list's
+// selection follows every successful assay done under exactly those
+// conditions; a click on an assay copies its conditions into the boxes.
+#pragma once
+
+#include "dialogbuilder.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace vornak {
+
+struct LabState;
+struct ExperimentRecord;
+
+enum class SelectionKind { Kinetic = 0, PhProfile = 1, Precision = 2 };
+
+class SelectionDialog : public TemplateDialog {
+    Q_OBJECT
+  public:
+    // Fills the list and selects the series of the newest assay. While the
+    // dialog is open each record's selection holds the index of its line.
+    SelectionDialog(SelectionKind kind, LabState& state, QWidget* parent);
+
+    // Runs the dialog modally and leaves 1/0 in every record's selection
+    // (all 0 after Cancelar); count = records marked 1.
+    bool run(int& count);
+
+    QListWidget* list() const { return list_; }
+    QLineEdit* filterBox(int index) const; // in the order of the kind's fields
+    int filterCount() const;
+
+  protected:
+    void onCommand(int id) override;
+
+  private:
+    void takeFiltersFrom(const ExperimentRecord& record);
+    void reselect();
+    void filterEdited(int index);
+    void listSelectionChanged();
+    void showCount(int count);
+    int selectedLineCount() const;
+
+    SelectionKind kind_;
+    LabState& state_;
+    QListWidget* list_ = nullptr;
+    QLineEdit* boxes_[4] = {};
+    QLabel* countLabel_ = nullptr;
+    // Set while the dialog writes into its own filter boxes or list, so
+    // their change signals are not taken for the student's doing.
+    bool updating_ = false;
+    bool listUpdating_ = false;
+};
+
+} // namespace vornak
