@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "formattext.h"
@@ -42,8 +43,46 @@ Json ProfileJson(const EnzymeProfile& e) {
     return j;
 }
 
+namespace {
+
+void write(std::string& out, const Json& j, int depth) {
+    const std::string indent(2 * static_cast<std::size_t>(depth + 1), ' ');
+    const std::string closing(2 * static_cast<std::size_t>(depth), ' ');
+    if (j.is_object() || j.is_array()) {
+        const bool object = j.is_object();
+        if (j.empty()) {
+            out += object ? "{}" : "[]";
+            return;
+        }
+        out += object ? "{\n" : "[\n";
+        bool first = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            out += first ? "" : ",\n";
+            first = false;
+            out += indent;
+            if (object) {
+                out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace);
+                out += ": ";
+            }
+            write(out, it.value(), depth + 1);
+        }
+        out += "\n" + closing + (object ? "}" : "]");
+    } else if (j.is_number_float()) {
+        char text[32];
+        const auto written =
+            std::to_chars(text, text + sizeof text, j.get<double>(), std::chars_format::general, 9);
+        out.append(text, written.ptr);
+    } else {
+        out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
+} // namespace
+
 void PrintJson(const Json& document) {
-    std::cout << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    std::string out;
+    write(out, document, 0);
+    std::cout << out << '\n';
     std::cout.flush();
 }
 

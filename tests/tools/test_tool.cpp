@@ -1,0 +1,378 @@
+// vornak-tool, run as a separate process the way a teacher runs it.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "assay.h"
+#include "datafile.h"
+#include "enzyme.h"
+#include "random.h"
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+class ToolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vornak-tool-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    ToolRun tool(const std::vector<std::string>& args, const std::string& input = "") {
+        std::ofstream(dir / "in", std::ios::binary) << input;
+        std::string command = quoted(VORNAK_TOOL_PATH);
+        for (const std::string& a : args) {
+            command += " " + quoted(a);
+        }
+        command += " <" + quoted((dir / "in").string()) + " >" + quoted((dir / "out").string()) +
+                   " 2>" + quoted((dir / "err").string());
+        const int raw = std::system(command.c_str());
+        ToolRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "out");
+        r.err = slurp(dir / "err");
+        return r;
+    }
+
+    std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            out.push_back(text.substr(start, end - start));
+        }
+        EXPECT_EQ(start, text.size()) << "output does not end with a newline";
+        return out;
+    }
+
+    fs::path dir;
+};
+
+// %0.4f of the stored velocity, computed through the library for the n-th deviate.
+std::string expectedVelocity(const EnzymeProfile& e, float vol, float pH, float s, float i,
+                             int deviate) {
+    NoiseGenerator noise;
+    double g = 0;
+    for (int n = 0; n < deviate; ++n) {
+        g = noise.gaussian();
+    }
+    const float v = ClassifyVelocity(MeasuredVelocity(RateLaw(e, vol, pH, s, i), g));
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(v),
+                                   std::chars_format::fixed, 4);
+    return std::string(text, end.ptr);
+}
+
+TEST_F(ToolTest, DecodeReadsEveryFieldOfAReference) {
+    const ToolRun r = tool({"decode", "PH/37-204-102"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const json j = json::parse(r.out);
+    // Phosphatase: Km entry 3, scale entry 7, pKa1 entry 2, pKa2 entry 0, type 4,
+    // pKa1 on Vmax, pKa2 on Km, inhibitor on both.
+    EXPECT_EQ(j["referenceNo"], "PH/37-204-102");
+    EXPECT_EQ(j["typeId"], 345);
+    EXPECT_EQ(j["typeName"], "fosfatasa");
+    EXPECT_EQ(j["km"], 0.5);
+    EXPECT_EQ(j["pKa1"], 6.0);
+    EXPECT_EQ(j["pKa1OnVmax"], 1);
+    EXPECT_EQ(j["pKa2OnVmax"], 0);
+    EXPECT_EQ(j["inhibitionType"], 2);
+    // %.9g of the float values: 0.96f = 0.95999997854..., 0.043f = 0.04300000146...,
+    // 7.7f = 7.69999980926...
+    EXPECT_NE(r.out.find("\"activityFactor\": 0.959999979,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"specificActivityScale\": 0.0430000015,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"pKa2\": 7.69999981,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"km\": 0.5,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"pKa1\": 6,"), std::string::npos); // %.9g of 6.0f
+    // Keys in the order of the profile.
+    EXPECT_LT(r.out.find("\"referenceNo\""), r.out.find("\"typeId\""));
+    EXPECT_LT(r.out.find("\"pKa2OnVmax\""), r.out.find("\"inhibitionType\""));
+}
+
+TEST_F(ToolTest, DecodeOtherCorners) {
+    // DH/09-341-012: Km entry 0 (2.0), scale entry 9 (0.028f = 0.02800000086...),
+    // pKa1 entry 3 (6.2f = 6.19999980926...), pKa2 entry 4 (9.0), dehydrogenase
+    // (1.02f = 1.01999998092...).
+    const ToolRun r = tool({"decode", "DH/09-341-012"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    EXPECT_EQ(j["typeId"], 342);
+    EXPECT_EQ(j["typeName"], "deshidrogenasa");
+    EXPECT_EQ(j["km"], 2.0);
+    EXPECT_EQ(j["pKa2"], 9.0);
+    EXPECT_EQ(j["pKa1OnVmax"], 0);
+    EXPECT_EQ(j["pKa2OnVmax"], 1);
+    EXPECT_EQ(j["inhibitionType"], 2);
+    EXPECT_NE(r.out.find("\"specificActivityScale\": 0.0280000009,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"pKa1\": 6.19999981,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"activityFactor\": 1.01999998,"), std::string::npos);
+}
+
+TEST_F(ToolTest, MalformedReferencesExit2) {
+    const char* bad[] = {
+        "PH/37-204-10",   // too short
+        "PH/37-204-1022", // too long
+        "XX/37-204-102",  // unknown code
+        "PH/37-504-102",  // pKa1 entry 5: the table has 0..4
+        "PH/37-254-102",  // pKa2 entry 5
+        "PH/37-203-102",  // type digit 3 (decarboxylase) under the code PH
+        "PH/37-204-202",  // pKa1 flag 2
+        "PH/37-204-103",  // inhibition type 3
+        "PH-37-204-102",  // wrong separator
+        "PH/3A-204-102",  // not a digit
+        "",
+    };
+    for (const char* ref : bad) {
+        SCOPED_TRACE(ref);
+        const ToolRun r = tool({"decode", ref});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err, "");
+    }
+}
+
+TEST_F(ToolTest, UsageAndHelp) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* inOut; // text expected on stdout, or nullptr for none
+    };
+    const Case cases[] = {
+        {{}, 2, nullptr},
+        {{"frobnicate"}, 2, nullptr},
+        {{"help", "frobnicate"}, 2, nullptr},
+        {{"decode"}, 2, nullptr},
+        {{"decode", "PH/37-204-102", "extra"}, 2, nullptr},
+        {{"inspect"}, 2, nullptr},
+        {{"simulate"}, 2, nullptr},
+        {{"simulate", "PH/37-204-102", "--phase", "lunch"}, 2, nullptr},
+        {{"simulate", "PH/37-204-102", "--phase"}, 2, nullptr},
+        {{"simulate", "PH/37-204-102", "--fast"}, 2, nullptr},
+        {{"--help"}, 0, "simulate"},
+        {{"help"}, 0, "inspect"},
+        {{"help", "decode"}, 0, "usage: vornak-tool decode REF"},
+        {{"decode", "--help"}, 0, "usage: vornak-tool decode REF"},
+        {{"inspect", "--help"}, 0, "usage: vornak-tool inspect FILE"},
+        {{"simulate", "--help"}, 0, "usage: vornak-tool simulate REF"},
+        {{"help", "simulate"}, 0, "--phase"},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const auto& a : c.args) {
+            name += a + " ";
+        }
+        SCOPED_TRACE(name);
+        const ToolRun r = tool(c.args);
+        EXPECT_EQ(r.status, c.status);
+        if (c.inOut) {
+            EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err, "");
+        }
+    }
+}
+
+LabState savedLab() {
+    LabState s;
+    s.enzyme = *DecodeReference(u"PR/52-310-011");
+    s.progress = {1, 0, 3, 0, 1, 0, Afternoon};
+    s.day = 1;
+    s.hour = 14;
+    s.minute = 30;
+    s.frozenAliquots = 4;
+    s.thawedVolume = 478;
+    s.experiments = {{1, 12.5f, 7.0f, 0.0f, 1.0f, 0.5123f, 0},
+                     {2, 10.0f, 7.5f, 0.75f, 2.0f, OutcomeCode::Accident, 1}};
+    s.analyses = {{1, 0.25f, 0.0625f, 1.5f, 0.125f, 7.0f, 0.0f, 5}};
+    return s;
+}
+
+TEST_F(ToolTest, InspectPrintsTheSavedLaboratory) {
+    const fs::path file = dir / "clase.vrk";
+    const std::vector<uint8_t> image = EncodeLabState(savedLab());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+
+    const ToolRun r = tool({"inspect", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    EXPECT_EQ(j["enzyme"]["referenceNo"], "PR/52-310-011");
+    EXPECT_EQ(j["enzyme"]["typeName"], "proteasa");
+    EXPECT_EQ(j["enzyme"]["km"], json::parse("0.100000001")); // Km entry 5: 0.1f = 0.10000000149...
+    EXPECT_EQ(j["progress"], json::parse(R"({"enzymeChosen":1,"helpViewed":0,"nextExperimentNo":3,
+                  "precisionDone":0,"kineticDone":1,"phProfileDone":0,"dayPhase":2})"));
+    EXPECT_EQ(j["day"], 1);
+    EXPECT_EQ(j["hour"], 14);
+    EXPECT_EQ(j["minute"], 30);
+    EXPECT_EQ(j["frozenAliquots"], 4);
+    EXPECT_EQ(j["thawedVolume"], 478);
+    ASSERT_EQ(j["experiments"].size(), 2u);
+    // 0.5123f = 0.51230001449..., printed with 9 digits.
+    EXPECT_EQ(j["experiments"][0], json::parse(R"({"number":1,"volume":12.5,"pH":7.0,
+        "inhibitor":0.0,"substrate":1.0,"velocity":0.512300014,"selection":0})"));
+    EXPECT_EQ(j["experiments"][1]["velocity"], -1.0);
+    EXPECT_EQ(j["experiments"][1]["inhibitor"], 0.75);
+    EXPECT_EQ(j["experiments"][1]["selection"], 1);
+    ASSERT_EQ(j["analyses"].size(), 1u);
+    EXPECT_EQ(j["analyses"][0], json::parse(R"({"number":1,"km":0.25,"kmHalfWidth":0.0625,
+        "vmax":1.5,"vmaxHalfWidth":0.125,"pH":7.0,"inhibitor":0.0,"points":5})"));
+    // Top-level keys in file order.
+    EXPECT_LT(r.out.find("\"enzyme\""), r.out.find("\"progress\""));
+    EXPECT_LT(r.out.find("\"thawedVolume\""), r.out.find("\"experiments\""));
+    EXPECT_LT(r.out.find("\"experiments\""), r.out.find("\"analyses\""));
+}
+
+TEST_F(ToolTest, InspectRefusesWhatTheProgramRefuses) {
+    const std::vector<uint8_t> image = EncodeLabState(savedLab()); // 148 + 72 + 40 = 260 bytes
+    ASSERT_EQ(image.size(), 260u);
+    struct Case {
+        std::size_t length;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "Error leyendo los datos experimentales del archivo: "},
+        {139, "Error leyendo los datos experimentales del archivo: "},
+        {200, "Error leyendo los datos experimentales del archivo: "}, // inside an assay
+        {218, "Error leyendo los datos experimentales del archivo: "}, // inside M
+        {240, "Error leyendo los análisis cinéticos del archivo: "},
+    };
+    const fs::path file = dir / "cortado.vrk";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(c.length));
+        const ToolRun r = tool({"inspect", file.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message + file.string() + "\n");
+    }
+    const ToolRun missing = tool({"inspect", (dir / "no-existe.vrk").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "No se peude leer del archivo: " + (dir / "no-existe.vrk").string() +
+                               "\n(¿Existe?)\n");
+}
+
+// The first performed assay gets the first deviate. Worked by hand for
+// PH/37-204-102 (km 0.5, pKa1 6.0 on Vmax, pKa2 7.7 on Km, factor 0.96) at
+// 10 uL, pH 7, S 1, I 0: a1 = 0.1, a2 = 10^-0.7 = 0.19953; Km' = 0.5 * 1.19953 =
+// 0.59976; V' = 0.25 * 10 * 0.96 / 1.1 = 2.181818; v = V' / 1.59976 = 1.363838.
+// The first two deviates of the noise sequence, from a separate script that
+// follows the generator's rules, are -1.1475273 and -0.3836965:
+// 1.363838 * (1 - 0.0344258) = 1.3169 and 1.363838 * (1 - 0.0115109) = 1.3481.
+TEST_F(ToolTest, SimulateFirstAssaysAreDeterministic) {
+    const ToolRun r = tool({"simulate", "PH/37-204-102"}, "10 7 1 0\n10 7 1 0\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"1.3169", "1.3481"}));
+
+    const EnzymeProfile e = *DecodeReference(u"PH/37-204-102");
+    EXPECT_EQ(lines(r.out)[0], expectedVelocity(e, 10, 7, 1, 0, 1));
+    EXPECT_EQ(lines(r.out)[1], expectedVelocity(e, 10, 7, 1, 0, 2));
+}
+
+TEST_F(ToolTest, SimulateRefusalsOutcomesAndDeviateOrder) {
+    const std::string input = "3 7 1 0\n"        // below 5 uL
+                              "nan 7 1 0\n"      // not a number: 0 uL
+                              "10 3.9 1 0\n"     // pH below 4
+                              "10 10.1 1 0\n"    // pH above 10
+                              "10 7 -1 0\n"      // S below 0
+                              "10 7 100.5 0\n"   // S above 100
+                              "10 7 1 -0.5\n"    // I below 0
+                              "\n"               // skipped
+                              "12.5 6.8 2 0.3\n" // first performed: first deviate
+                              "5 7 0 0\n"        // S = 0: no rate
+                              "100000 7 100 0\n" // no stock here, far too fast
+                              "\t20  8.2 5 1.5 \n";
+    const ToolRun r = tool({"simulate", "PH/37-204-102"}, input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const EnzymeProfile e = *DecodeReference(u"PH/37-204-102");
+    const std::vector<std::string> expected = {
+        "refused: Necesitas utilizar más enzima!!",
+        "refused: Necesitas utilizar más enzima!!",
+        "refused: El pH elegido está fuera del rango util de 4 a 10!",
+        "refused: El pH elegido está fuera del rango util de 4 a 10!",
+        "refused: Necesitas utilizar más sustrato!",
+        "refused: Pensá! Estás gastando mucho sustrato.",
+        "refused: Estás tratando de usar una cantidad inadecuada de inhibidor!",
+        expectedVelocity(e, 12.5f, 6.8f, 2, 0.3f, 1),
+        "TooSlow",
+        "TooFast",
+        expectedVelocity(e, 20, 8.2f, 5, 1.5f, 4),
+    };
+    EXPECT_EQ(lines(r.out), expected);
+}
+
+TEST_F(ToolTest, SimulateStopsAtAMalformedLine) {
+    const ToolRun r = tool({"simulate", "PH/37-204-102"}, "10 7 1 0\n10 7 1\n10 7 1 0\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.out), std::vector<std::string>{"1.3169"});
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+}
+
+TEST_F(ToolTest, AccidentsOnlyWithAPhaseAndNeverFirst) {
+    std::string input;
+    for (int i = 0; i < 200; ++i) {
+        input += "10 7 1 0\n";
+    }
+    const ToolRun quiet = tool({"simulate", "PH/37-204-102"}, input);
+    const ToolRun night = tool({"simulate", "PH/37-204-102", "--phase", "night"}, input);
+    ASSERT_EQ(quiet.status, 0);
+    ASSERT_EQ(night.status, 0);
+    const auto calm = lines(quiet.out);
+    const auto late = lines(night.out);
+    ASSERT_EQ(calm.size(), 200u);
+    ASSERT_EQ(late.size(), 200u);
+    EXPECT_NE(late[0], "Accident");
+    int accidents = 0;
+    for (std::size_t i = 0; i < calm.size(); ++i) {
+        EXPECT_NE(calm[i], "Accident");
+        if (late[i] == "Accident") {
+            ++accidents;
+        } else {
+            // A spoilt assay still uses its deviate, so the others keep their values.
+            EXPECT_EQ(late[i], calm[i]) << i;
+        }
+    }
+    // Odds 1 in 9 over 199 assays: about 22 expected; none at all has a
+    // probability of (8/9)^199, about 6e-11.
+    EXPECT_GT(accidents, 0);
+    EXPECT_LT(accidents, 80);
+}
+
+} // namespace
+} // namespace vornak
