@@ -1,0 +1,57 @@
+#include "application.h"
+
+#include <QApplication>
+
+#include "clock.h"
+#include "help.h"
+#include "icons.h"
+#include "mainwindow.h"
+#include "run.h"
+#include "startupdialogs.h"
+#include "subscript.h"
+#include "translation.h"
+
+namespace vornak {
+
+void InitProcessValues(QApplication& app) {
+    InstallSpanishTranslation(app);
+    SetSubscriptTextsEnabled(DetectSubscriptSupport());
+    InitHelpFilePath(QCoreApplication::applicationDirPath());
+    QApplication::setWindowIcon(AppIcon());
+}
+
+Application::Application(EntropySource& entropy, NoiseGenerator& noise)
+    : lab_{state_, ui_, entropy, noise} {}
+
+Application::~Application() {
+    delete window_.data();
+}
+
+MainWindow* Application::mainWindow() const {
+    return window_;
+}
+
+bool Application::start() {
+    auto* window = new MainWindow(lab_);
+    window_ = window;
+    ui_.setMainWindow(window);
+    // Destroying the main window, however it happens, ends the program,
+    // even while a help window is still open.
+    QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    if (!RunStartupDialogs(window)) {
+        delete window;
+        return false;
+    }
+
+    window->show();
+    state_.frozenAliquots = 6;
+    state_.thawedVolume = 0;
+    window->createPanels();
+    ResetClock(lab_);
+    ResetRun(lab_);
+    return true;
+}
+
+} // namespace vornak

@@ -1,0 +1,46 @@
+// The program object: the one LabState of the process, the laboratory
+// that works on it, and the main window that shows it.
+#pragma once
+
+#include <QPointer>
+
+#include "laboratory.h"
+#include "shelllabui.h"
+
+class QApplication;
+
+namespace vornak {
+
+class MainWindow;
+
+// The process-wide values fixed before any window exists: Qt's Spanish
+// texts, whether the subscript letter can be shown, the help file's path.
+void InitProcessValues(QApplication& app);
+
+class Application {
+  public:
+    explicit Application(EntropySource& entropy = ProcessEntropy(),
+                         NoiseGenerator& noise = ProcessNoise());
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // From the main window's creation to the first day: Intro and Welcome,
+    // window shown, stock, panels, clock, ResetRun. False when the student
+    // closed Intro or Welcome; the window was never shown then.
+    bool start();
+
+    LabState& state() { return state_; }
+    Laboratory& lab() { return lab_; }
+    ShellLabUi& ui() { return ui_; }
+    // Null once the window has been destroyed.
+    MainWindow* mainWindow() const;
+
+  private:
+    LabState state_;
+    ShellLabUi ui_;
+    Laboratory lab_;
+    QPointer<MainWindow> window_;
+};
+
+} // namespace vornak

@@ -1,0 +1,29 @@
+// The keyboard filter of the experiment panel's four input fields: digits,
+// the point and Backspace reach the field; Tab and Shift+Tab cycle through
+// the fields; Enter presses the panel's default button on key-up.
+#pragma once
+
+#include <QObject>
+
+namespace vornak {
+
+class ExperimentPanel;
+
+class FieldFilter : public QObject {
+    Q_OBJECT
+  public:
+    explicit FieldFilter(ExperimentPanel* panel);
+
+    // Routes the panel's fields through this filter.
+    void install();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    int indexOf(QObject* watched) const;
+
+    ExperimentPanel* panel_;
+};
+
+} // namespace vornak

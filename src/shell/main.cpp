@@ -1,0 +1,48 @@
+// Vornak: a virtual enzyme-kinetics laboratory.
+//
+// VORNAK_EXIT_AFTER_INTRO=1 ends the program as soon as the Intro dialog
+// has been painted, with exit code 0: the start-up benchmark times that.
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include "application.h"
+#include "startupdialogs.h"
+
+namespace {
+
+class CloseAfterPaint : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            auto* dialog = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
+        }
+        return false;
+    }
+
+  private:
+    bool done_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    vornak::InitProcessValues(app);
+
+    if (qEnvironmentVariableIntValue("VORNAK_EXIT_AFTER_INTRO") == 1) {
+        vornak::SetStartupDialogHook([](vornak::StartupDialog& dialog) {
+            dialog.installEventFilter(new CloseAfterPaint(&dialog));
+        });
+    }
+
+    vornak::Application vornak;
+    if (!vornak.start())
+        return 0;
+    return app.exec();
+}

@@ -1,0 +1,329 @@
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QUrl>
+
+#include "analysisdialogs.h"
+#include "clock.h"
+#include "clockpanel.h"
+#include "commands.h"
+#include "experimentpanel.h"
+#include "fieldfilter.h"
+#include "graphpanel.h"
+#include "help.h"
+#include "infopanel.h"
+#include "kineticanalysis.h"
+#include "laboratory.h"
+#include "menuresource.h"
+#include "menurules.h"
+#include "phprofile.h"
+#include "plotfont.h"
+#include "precision.h"
+#include "run.h"
+#include "solutionpanel.h"
+#include "strings.h"
+
+namespace vornak {
+
+// The main window's client area: the panels' parent. Its size is the
+// client size every layout works from.
+class ClientArea : public QWidget {
+  public:
+    explicit ClientArea(MainWindow* window) : QWidget(window), window_(window) {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+        setPalette(pal);
+        // Focused only on purpose (start-up); clicks on panels move nothing.
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { window_->clientResized(); }
+
+  private:
+    MainWindow* window_;
+};
+
+namespace {
+
+// Default client size in characters and lines: room for the graph beside
+// the left column, well above the minimum.
+constexpr int kDefaultColumns = 112;
+constexpr int kDefaultLines = 28;
+
+Message question(int text, int caption, MsgButtons buttons, MsgAnswer defaultAnswer) {
+    Message m;
+    m.text = Str(text);
+    m.caption = Str(caption);
+    m.buttons = buttons;
+    m.icon = MsgIcon::Question;
+    m.defaultAnswer = defaultAnswer;
+    m.owner = Owner::MainWindow;
+    return m;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Laboratory& lab, QWidget* parent) : QMainWindow(parent), lab_(lab) {
+    setWindowTitle(QString::fromUtf16(Str(103)));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    client_ = new ClientArea(this);
+    setCentralWidget(client_);
+
+    BuiltMenu menu = BuildMenuBar(menuBar());
+    actions_ = menu.actions;
+    popups_ = menu.popups;
+    for (QAction* a : std::as_const(actions_)) {
+        const int command = a->data().toInt();
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+    }
+    for (QMenu* popup : std::as_const(popups_))
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] {
+            applyBarRule();
+            applyPopupRules(popup);
+        });
+
+    // The keys the information panel names.
+    const std::pair<int, int> keys[] = {
+        {Qt::Key_F1, CmdHelpContents}, {Qt::Key_F2, CmdHowItWorks}, {Qt::Key_F3, CmdWhatToDo}};
+    for (auto [key, command] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, command] { runCommand(command); });
+    }
+
+    urlOpener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+
+    const FontMetricsPx fm = MeasureFont(QApplication::font(), this);
+    const int band = static_cast<int>(3.2 * fm.lineHeight);
+    resize(kDefaultColumns * fm.averageCharWidth,
+           kDefaultLines * fm.lineHeight + band + menuBar()->sizeHint().height());
+}
+
+MainWindow::~MainWindow() = default;
+
+int MainWindow::captionHeight() {
+    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+void MainWindow::createPanels() {
+    if (panelsCreated_)
+        return;
+    const FontMetricsPx fm = MeasureFont(QApplication::font(), this);
+    metrics_ = LayoutMetrics{fm.averageCharWidth, fm.lineHeight};
+
+    // Qt's minimum excludes the caption the window manager draws outside.
+    const int frameExtra = menuBar()->sizeHint().height() + captionHeight();
+    const QSize minimum = minimumWindowSize(metrics_, frameExtra);
+    setMinimumSize(minimum.width(), minimum.height() - captionHeight());
+
+    const MainLayout l = computeCreationLayout(metrics_, client_->width(), client_->height());
+    solution_ = new SolutionPanel(lab_.state, client_);
+    solution_->setGeometry(l.solution);
+    experiment_ = new ExperimentPanel(lab_, metrics_, client_);
+    experiment_->setGeometry(l.experiment);
+    graphFrame_ = new PanelFrame(client_);
+    graphFrame_->setGeometry(l.graph);
+    graph_ = new GraphPanel(lab_.state, graphFrame_);
+    graph_->setGeometry(graphFrame_->clientRect());
+    info_ = new InfoPanel(client_);
+    info_->setGeometry(l.info);
+    clock_ = new ClockPanel(lab_.state, client_);
+    clock_->setGeometry(l.clock);
+    for (QWidget* w : {static_cast<QWidget*>(solution_), static_cast<QWidget*>(experiment_),
+                       static_cast<QWidget*>(graphFrame_), static_cast<QWidget*>(info_),
+                       static_cast<QWidget*>(clock_)})
+        w->show();
+
+    filter_ = new FieldFilter(experiment_);
+    filter_->install();
+    panelsCreated_ = true;
+    client_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::clientResized() {
+    if (!panelsCreated_)
+        return;
+    const MainLayout l =
+        computeResizeLayout(metrics_, client_->width(), client_->height(), solution_->geometry());
+    experiment_->setGeometry(l.experiment);
+    graphFrame_->setGeometry(l.graph);
+    graph_->setGeometry(graphFrame_->clientRect());
+    info_->setGeometry(l.info);
+    clock_->setGeometry(l.clock);
+}
+
+void MainWindow::applyBarRule() {
+    if (QAction* a = actions_.value(CmdExperiment))
+        a->setEnabled(CommandEnabled(CmdExperiment, lab_.state));
+}
+
+void MainWindow::applyPopupRules(QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        const int command = a->data().toInt();
+        a->setEnabled(CommandEnabled(command, lab_.state));
+        if (command == CmdSelectEnzyme)
+            a->setText(SelectEnzymeLabel(lab_.state));
+    }
+}
+
+void MainWindow::applyMenuRules() {
+    applyBarRule();
+    for (QMenu* popup : std::as_const(popups_))
+        applyPopupRules(popup);
+}
+
+void MainWindow::refresh() {
+    client_->update();
+    for (QWidget* w : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->update();
+    if (graph_)
+        graph_->update();
+    applyMenuRules();
+    if (experiment_)
+        experiment_->reset();
+}
+
+void MainWindow::destroyWindow() {
+    close();
+}
+
+bool MainWindow::hasOwnFocus() const {
+    const QWidget* f = QApplication::focusWidget();
+    return f == nullptr || f == this || f == client_;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Accelerator table 109: Alt with "?" or "/" is About, but only when
+    // the key reached the window itself, not an input field.
+    const bool aboutKey = event->key() == Qt::Key_Question || event->key() == Qt::Key_Slash;
+    if (aboutKey && (event->modifiers() & Qt::AltModifier) && hasOwnFocus()) {
+        runCommand(CmdAbout);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::postCommand(int command) {
+    QMetaObject::invokeMethod(
+        this, [this, command] { runCommand(command); }, Qt::QueuedConnection);
+}
+
+void MainWindow::confirmRestart() {
+    if (lab_.ui.showMessage(question(505, 506, MsgButtons::YesNo, MsgAnswer::No)) == MsgAnswer::Yes)
+        RestartRun(lab_);
+}
+
+void MainWindow::selectEnzyme() {
+    if (lab_.state.progress.enzymeChosen == 0) {
+        // The lists, counters and clock stay as they are on this path.
+        if (SelectEnzyme(lab_) == 1) {
+            lab_.state.progress.enzymeChosen = 1;
+            refresh();
+            StartDay(lab_);
+        }
+        return;
+    }
+    if (lab_.ui.showMessage(question(503, 504, MsgButtons::YesNo, MsgAnswer::No)) == MsgAnswer::Yes)
+        RestartRun(lab_);
+}
+
+void MainWindow::askGoHome() {
+    // thawedVolume is compared as unsigned, as everywhere else.
+    const bool warn = static_cast<uint32_t>(lab_.state.thawedVolume) > 20u;
+    if (lab_.ui.showMessage(question(warn ? 507 : 508, 509, MsgButtons::YesNo, MsgAnswer::Yes)) ==
+        MsgAnswer::Yes)
+        postCommand(CmdGoHome);
+}
+
+void MainWindow::runCommand(int command) {
+    LabState& state = lab_.state;
+    switch (command) {
+    case CmdSave:
+        PromptAndSave(this, lab_);
+        break;
+    case CmdLoad:
+        PromptAndLoad(this, lab_);
+        break;
+    case CmdRestart:
+        confirmRestart();
+        break;
+    case CmdPrinterSetup:
+        if (printerSetup_)
+            printerSetup_(this);
+        break;
+    case CmdExit:
+        destroyWindow();
+        break;
+    case CmdEnzymeInfo:
+        lab_.ui.showEnzymeInfo(state);
+        break;
+    case CmdSelectEnzyme:
+        selectEnzyme();
+        break;
+    case CmdExperiment:
+        if (experiment_)
+            experiment_->focusCurrentField();
+        break;
+    case CmdResultList:
+        RunResultListDialog(this, state);
+        break;
+    case CmdCopyResults:
+        CopyResultsToClipboard(this, lab_);
+        break;
+    case CmdAnalysisList:
+        RunAnalysisListDialog(this, state);
+        break;
+    case CmdPrecision:
+        RunPrecisionCommand(lab_); // counts precisionDone
+        break;
+    case CmdKinetic:
+        RunKineticAnalysis(lab_); // counts kineticDone
+        break;
+    case CmdPhProfile:
+        RunPhProfileCommand(lab_); // counts phProfileDone
+        break;
+    case CmdGoHomeAsk:
+        askGoHome();
+        break;
+    case CmdGoHome:
+        GoHome(lab_);
+        break;
+    case CmdHelpContents:
+        state.progress.helpViewed = 1;
+        ShowHelpTopic(QStringLiteral("cont0001.htm"));
+        break;
+    case CmdHowItWorks:
+        state.progress.helpViewed = 1;
+        ShowHelpTopic(QStringLiteral("bgrn0003.htm"));
+        break;
+    case CmdWhatToDo:
+        ShowHelpTopic(QString::fromUtf16(WhatToDoTopic(state)));
+        state.progress.helpViewed = 1;
+        break;
+    case CmdAbout:
+        ShowHelpTopic(QStringLiteral("About.html"));
+        break;
+    case CmdMorePrograms:
+        if (urlOpener_)
+            urlOpener_(QUrl(QStringLiteral("https://") + QString::fromLatin1(kPublisherSite) +
+                            QString::fromLatin1(kMoreProgramsPath)));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vornak

@@ -1,0 +1,107 @@
+// The main window (class VORNAK): menu 300, the five panels in their
+// layout, and the dispatch of the menu commands.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "layout.h"
+
+class QAction;
+class QMenu;
+
+namespace vornak {
+
+struct Laboratory;
+class ClockPanel;
+class SolutionPanel;
+class InfoPanel;
+class ExperimentPanel;
+class GraphPanel;
+class PanelFrame;
+class FieldFilter;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit MainWindow(Laboratory& lab, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Creates the panels in the client area's current size, sets the
+    // minimum size and routes the input fields through the field filter.
+    // Run once, after the window is shown.
+    void createPanels();
+
+    // Runs a menu command now (a command 316 sent by the clock lands here).
+    void runCommand(int command);
+    // Runs it after the current event has been handled.
+    void postCommand(int command);
+
+    // RefreshMainWindow: repaint everything, re-apply the menu rules,
+    // ResetExperimentPanel.
+    void refresh();
+    // Applies the menu rules to every item.
+    void applyMenuRules();
+    // Hides and deletes the window; the program ends.
+    void destroyWindow();
+
+    // Whether the keyboard focus is on the window itself rather than an
+    // input field (Alt+? and Alt+/ open About only then).
+    bool hasOwnFocus() const;
+
+    QAction* commandAction(int command) const { return actions_.value(command); }
+    const QList<QMenu*>& popups() const { return popups_; }
+    QWidget* clientArea() const { return client_; }
+    ClockPanel* clockPanel() const { return clock_; }
+    SolutionPanel* solutionPanel() const { return solution_; }
+    InfoPanel* infoPanel() const { return info_; }
+    ExperimentPanel* experimentPanel() const { return experiment_; }
+    GraphPanel* graphPanel() const { return graph_; }
+    PanelFrame* graphFrame() const { return graphFrame_; }
+    const LayoutMetrics& metrics() const { return metrics_; }
+
+    // Command 325 opens the page through this (the desktop's browser by
+    // default; tests record the address instead).
+    void setUrlOpener(std::function<void(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
+    // Command 304: the printing layer's set-up dialog. Until one is
+    // installed the command does nothing.
+    void setPrinterSetupHandler(std::function<void(QWidget*)> handler) {
+        printerSetup_ = std::move(handler);
+    }
+    // Height of the caption bar that the window manager adds outside the
+    // window's geometry, counted in the minimum height.
+    static int captionHeight();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void clientResized();
+    void applyPopupRules(QMenu* menu);
+    void applyBarRule();
+    void confirmRestart();
+    void selectEnzyme();
+    void askGoHome();
+
+    Laboratory& lab_;
+    QWidget* client_ = nullptr;
+    QHash<int, QAction*> actions_;
+    QList<QMenu*> popups_;
+    LayoutMetrics metrics_;
+    bool panelsCreated_ = false;
+    SolutionPanel* solution_ = nullptr;
+    ExperimentPanel* experiment_ = nullptr;
+    PanelFrame* graphFrame_ = nullptr;
+    GraphPanel* graph_ = nullptr;
+    InfoPanel* info_ = nullptr;
+    ClockPanel* clock_ = nullptr;
+    FieldFilter* filter_ = nullptr;
+    std::function<void(const QUrl&)> urlOpener_;
+    std::function<void(QWidget*)> printerSetup_;
+
+    friend class ClientArea;
+};
+
+} // namespace vornak

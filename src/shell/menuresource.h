@@ -1,0 +1,42 @@
+// Menu resource 300: the main window's menu bar as data, and the builder
+// that turns it into a QMenuBar.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <span>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace vornak {
+
+enum class MenuEntryKind {
+    Popup,     // a popup on the bar; the items that follow belong to it
+    Item,      // a command in the current popup
+    Separator, // in the current popup
+    BarItem,   // a command directly on the bar
+};
+
+struct MenuEntry {
+    MenuEntryKind kind;
+    int command; // 0 for popups and separators
+    const char16_t* label;
+};
+
+// The entries of menu 300 in order.
+std::span<const MenuEntry> MenuResource300();
+
+// The label of command 325: the fixed words, the site name and "...".
+QString MoreProgramsLabel();
+
+// Fills the bar. Every command item carries its number in QAction::data().
+// Returns the actions by command number and the popups in bar order.
+struct BuiltMenu {
+    QHash<int, QAction*> actions;
+    QList<QMenu*> popups;
+};
+BuiltMenu BuildMenuBar(QMenuBar* bar);
+
+} // namespace vornak

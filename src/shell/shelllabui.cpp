@@ -1,0 +1,135 @@
+#include "shelllabui.h"
+
+#include <QApplication>
+
+#include "analysisdialogs.h"
+#include "clockpanel.h"
+#include "commands.h"
+#include "daydialogs.h"
+#include "experimentpanel.h"
+#include "graphpanel.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "solutionpanel.h"
+
+namespace vornak {
+
+void ShellLabUi::setMainWindow(MainWindow* window) {
+    window_ = window;
+}
+
+MainWindow* ShellLabUi::mainWindow() const {
+    return window_;
+}
+
+QWidget* ShellLabUi::ownerWidget(Owner owner) const {
+    switch (owner) {
+    case Owner::None:
+        return nullptr;
+    case Owner::ExperimentPanel:
+        if (window_ && window_->experimentPanel())
+            return window_->experimentPanel();
+        return window_;
+    case Owner::ActiveDialog:
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal;
+        return window_;
+    case Owner::MainWindow:
+        break;
+    }
+    return window_;
+}
+
+MsgAnswer ShellLabUi::showMessage(const Message& message) {
+    return ShowMessageBox(ownerWidget(message.owner), message);
+}
+
+void ShellLabUi::askThawCount(LabState& state) {
+    RunNewDayDialog(window_, state, [this] { repaintSolution(); });
+}
+
+bool ShellLabUi::selectEnzymeType(LabState& state) {
+    return RunEnzSelDialog(window_, state);
+}
+
+void ShellLabUi::showEnzymeInfo(const LabState& state) {
+    RunEnzInfoDialog(window_, state);
+}
+
+void ShellLabUi::repaintClock() {
+    // update(), not repaint(): the minute-by-minute requests of one
+    // advance of the clock merge into a single paint.
+    if (window_ && window_->clockPanel())
+        window_->clockPanel()->update();
+}
+
+void ShellLabUi::repaintSolution() {
+    if (window_ && window_->solutionPanel())
+        window_->solutionPanel()->update();
+}
+
+void ShellLabUi::drawAbsorbanceGraph(float animateSeconds) {
+    if (window_ && window_->graphPanel())
+        window_->graphPanel()->drawAbsorbanceGraph(animateSeconds);
+}
+
+std::u16string ShellLabUi::experimentField(int index) {
+    if (!window_ || !window_->experimentPanel() || index < 0 || index > 3)
+        return {};
+    return window_->experimentPanel()->fieldText(index).toStdU16String();
+}
+
+void ShellLabUi::setResultLine(const std::u16string& text) {
+    if (window_ && window_->experimentPanel())
+        window_->experimentPanel()->setResultLine(QString::fromStdU16String(text));
+}
+
+bool ShellLabUi::repeatIsDefault() {
+    return window_ && window_->experimentPanel() &&
+           window_->experimentPanel()->defaultButton() == ExperimentPanel::DefaultButton::Repeat;
+}
+
+void ShellLabUi::sendGoHome() {
+    if (window_)
+        window_->runCommand(CmdGoHome);
+}
+
+void ShellLabUi::refreshMainWindow() {
+    if (window_)
+        window_->refresh();
+}
+
+void ShellLabUi::destroyMainWindow() {
+    if (window_)
+        window_->destroyWindow();
+}
+
+bool ShellLabUi::selectKineticAssays(LabState& state, int& count) {
+    return RunKinSelDialog(window_, state, count);
+}
+
+bool ShellLabUi::selectPhProfileAssays(LabState& state, int& count) {
+    return RunPhpSelDialog(window_, state, count);
+}
+
+bool ShellLabUi::selectPrecisionAssays(LabState& state, int& count) {
+    return RunPrecSelDialog(window_, state, count);
+}
+
+void ShellLabUi::showKineticResult(const LabState& state, const KineticResult& result) {
+    RunKinResDialog(window_, state, result);
+}
+
+void ShellLabUi::showKineticExam(const LabState& state, const KineticResult& result) {
+    RunKinExamDialog(window_, state, result);
+}
+
+void ShellLabUi::showPhProfile(const LabState& state) {
+    RunPhpResDialog(window_, state);
+}
+
+void ShellLabUi::showPrecisionResult(double mean, double sd, int count) {
+    RunPrecResDialog(window_, mean, sd, count);
+}
+
+} // namespace vornak

@@ -1,0 +1,64 @@
+#include "statusdrawing.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QTextOption>
+
+#include "plotfont.h"
+
+namespace vornak {
+
+QColor PanelFillColour() {
+    return QApplication::palette().color(QPalette::Window);
+}
+
+QColor PanelTextColour() {
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+void DrawOutlinedRect(QPainter& painter, int left, int top, int right, int bottom,
+                      const QColor& fill) {
+    if (right - left < 1 || bottom - top < 1)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(fill);
+    // A QRect of width w is stroked over w + 1 pixels.
+    painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    painter.restore();
+}
+
+void DrawPanelLines(QPainter& painter, const QRect& area, const QString& text, int alignment,
+                    bool expandTabs) {
+    const QFontMetrics fm(painter.font(), painter.device());
+    QTextOption option(Qt::Alignment(alignment) | Qt::AlignTop);
+    option.setWrapMode(QTextOption::NoWrap);
+    if (expandTabs) {
+        const FontMetricsPx px = MeasureFont(painter.font(), painter.device());
+        option.setTabStopDistance(8.0 * px.averageCharWidth);
+    }
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    int y = area.top();
+    for (const QString& line : lines) {
+        if (y >= area.bottom() + 1)
+            break;
+        painter.drawText(QRectF(area.left(), y, area.width(), fm.height()), line, option);
+        y += fm.height();
+    }
+}
+
+void DrawStatusPanel(QPainter& painter, const QRect& client, const PanelRect& outline,
+                     const QString& text, int alignment, bool expandTabs) {
+    painter.save();
+    painter.setFont(CreatePlotFont(0, painter.device(), 100));
+    DrawOutlinedRect(painter, outline.left, outline.top, outline.right, outline.bottom,
+                     PanelFillColour());
+    painter.setPen(PanelTextColour());
+    painter.setBackgroundMode(Qt::TransparentMode);
+    DrawPanelLines(painter, client, text, alignment, expandTabs);
+    painter.restore();
+}
+
+} // namespace vornak
