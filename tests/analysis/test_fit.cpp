@@ -1,0 +1,436 @@
+// The single-precision Michaelis–Menten fit: its pieces (t table, the
+// double-reciprocal start, Gauss–Jordan, the stepper) and whole fits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "fit.h"
+#include "marquardt.h"
+
+namespace vornak {
+namespace {
+
+// --- Student t ---------------------------------------------------------
+
+TEST(StudentT95, TableEntriesAndTheValueBeyondIt) {
+    struct Row {
+        int df;
+        float t;
+    };
+    // Two-sided 95 % values; df 31 holds 2.039 (not 2.040), and from df 32
+    // on the normal value 1.96 is used.
+    const Row rows[] = {{0, 0.0f},    {1, 12.706f}, {3, 3.182f},  {4, 2.776f},
+                        {7, 2.365f},  {10, 2.228f}, {20, 2.086f}, {30, 2.042f},
+                        {31, 2.039f}, {32, 1.96f},  {198, 1.96f}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.df);
+        EXPECT_EQ(StudentT95(r.df), r.t);
+    }
+}
+
+// --- The double-reciprocal start ---------------------------------------
+
+TEST(ReciprocalLineEstimate, LeastSquaresLineThroughReciprocals) {
+    // x = 1/S = 1, 2, 4, 8, 16 and y = 1/V = 1, 2, 4, 2, 8 (all exact).
+    // By hand: n = 5, Σx = 31, Σy = 17, Σxy = 165, Σx² = 341;
+    // Sxx = 5·341 − 31² = 744; slope = (5·165 − 31·17)/744 = 149/372;
+    // intercept = (17 − 31·149/372)/5 = 11/12; Vmax₀ = 12/11, Km₀ = 149/341.
+    const std::vector<float> s = {1.0f, 0.5f, 0.25f, 0.125f, 0.0625f};
+    const std::vector<float> v = {1.0f, 0.5f, 0.25f, 0.5f, 0.125f};
+    const Vector2 a = ReciprocalLineEstimate(s, v);
+    EXPECT_FLOAT_EQ(a[0], 12.0f / 11.0f);
+    EXPECT_FLOAT_EQ(a[1], 149.0f / 341.0f);
+}
+
+TEST(ReciprocalLineEstimate, LineThroughTheOriginGivesAnInfiniteStart) {
+    // V = S: 1/V = 1/S, intercept 0 → Vmax₀ = 1/0. Left to the iteration.
+    const std::vector<float> s = {0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
+    const Vector2 a = ReciprocalLineEstimate(s, s);
+    EXPECT_TRUE(std::isinf(a[0]));
+}
+
+// --- Gauss–Jordan ------------------------------------------------------
+
+TEST(SolveGaussJordan, InvertsAndSolves) {
+    // [[4, 7], [2, 6]]: det 10, inverse [[0.6, −0.7], [−0.2, 0.4]];
+    // right-hand side (1, 2) → (0.6 − 1.4, −0.2 + 0.8) = (−0.8, 0.6).
+    Matrix2 m{{{4.0f, 7.0f}, {2.0f, 6.0f}}};
+    Vector2 rhs{1.0f, 2.0f};
+    ASSERT_TRUE(SolveGaussJordan(m, rhs));
+    EXPECT_FLOAT_EQ(m[0][0], 0.6f);
+    EXPECT_FLOAT_EQ(m[0][1], -0.7f);
+    EXPECT_FLOAT_EQ(m[1][0], -0.2f);
+    EXPECT_FLOAT_EQ(m[1][1], 0.4f);
+    EXPECT_FLOAT_EQ(rhs[0], -0.8f);
+    EXPECT_FLOAT_EQ(rhs[1], 0.6f);
+}
+
+TEST(SolveGaussJordan, PivotOffTheDiagonalIsSwappedBack) {
+    // The largest element sits at (0, 1): the column swap must be undone.
+    // [[1, 8], [2, 1]]: det −15, inverse [[−1, 8], [2, −1]] / 15.
+    Matrix2 m{{{1.0f, 8.0f}, {2.0f, 1.0f}}};
+    Vector2 rhs{9.0f, 3.0f}; // solution (1, 1)
+    ASSERT_TRUE(SolveGaussJordan(m, rhs));
+    EXPECT_FLOAT_EQ(m[0][0], -1.0f / 15.0f);
+    EXPECT_FLOAT_EQ(m[0][1], 8.0f / 15.0f);
+    EXPECT_FLOAT_EQ(m[1][0], 2.0f / 15.0f);
+    EXPECT_FLOAT_EQ(m[1][1], -1.0f / 15.0f);
+    EXPECT_FLOAT_EQ(rhs[0], 1.0f);
+    EXPECT_FLOAT_EQ(rhs[1], 1.0f);
+}
+
+TEST(SolveGaussJordan, OnATieTheLaterElementIsThePivot) {
+    // [[2, −1], [1, 2]], right-hand side (1, 1); exact solution (0.6, 0.2).
+    // |2| ties at (0,0) and (1,1); the later one, (1,1), is taken first.
+    // Worked in float32 in that order: row 1 · 0.5 → [0.5, 0.5 | 0.5];
+    // row 0 + row 1 → [2.5, 0.5 | 1.5]; pivot 2.5, 1/2.5 = 0.4000000060 →
+    // δ₀ = fl(1.5 · 0.4000000060) = 0.6000000238; then
+    // δ₁ = 0.5 − 0.5 · δ₀ = 0.19999998808 (exactly a float).
+    // Pivoting on (0,0) first would give δ₁ = 0.20000000298 instead.
+    Matrix2 m{{{2.0f, -1.0f}, {1.0f, 2.0f}}};
+    Vector2 rhs{1.0f, 1.0f};
+    ASSERT_TRUE(SolveGaussJordan(m, rhs));
+    EXPECT_EQ(rhs[0], 0.6f);
+    EXPECT_EQ(rhs[1], 0.19999998807907104f);
+    EXPECT_NE(rhs[1], 0.2f);
+    EXPECT_EQ(m[0][0], 0.4f);
+    EXPECT_EQ(m[0][1], 0.2f);
+    EXPECT_EQ(m[1][0], -0.2f);
+    EXPECT_EQ(m[1][1], 0.4f);
+}
+
+TEST(SolveGaussJordan, SingularOrUnusableSystemsFail) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        const char* name;
+        Matrix2 m;
+    };
+    const Row rows[] = {
+        {"zero matrix", {{{0.0f, 0.0f}, {0.0f, 0.0f}}}},
+        {"rank one", {{{1.0f, 2.0f}, {2.0f, 4.0f}}}},
+        {"one zero row", {{{3.0f, 1.0f}, {0.0f, 0.0f}}}},
+        {"all NaN", {{{nan, nan}, {nan, nan}}}},
+        {"NaN left after the first pivot", {{{5.0f, nan}, {nan, nan}}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Matrix2 m = r.m;
+        Vector2 rhs{1.0f, 1.0f};
+        EXPECT_FALSE(SolveGaussJordan(m, rhs));
+    }
+}
+
+// --- The stepper -------------------------------------------------------
+
+struct PointSet {
+    std::vector<float> s, v, sigma;
+    explicit PointSet(std::vector<float> s_, std::vector<float> v_) : s(s_), v(v_) {
+        for (float y : v)
+            sigma.push_back(0.03f * y);
+    }
+    FitPoints points() const { return {s, v, sigma}; }
+};
+
+// V = S/(1 + S) at S = 1, 3, 7, 15, 31: every V, 1/S + 1 and the model
+// values are exact in float, so the double-reciprocal start is exactly
+// (Vmax, Km) = (1, 1) and χ² there is exactly 0: no step can lower it.
+PointSet ExactPoints() {
+    return PointSet({1.0f, 3.0f, 7.0f, 15.0f, 31.0f}, {0.5f, 0.75f, 0.875f, 0.9375f, 0.96875f});
+}
+
+TEST(MarquardtStepper, RejectedStepsRaiseLambdaTenfoldAndKeepTheParameters) {
+    const PointSet set = ExactPoints();
+    MarquardtStepper stepper(set.points());
+    Vector2 a = ReciprocalLineEstimate(set.s, set.v);
+    ASSERT_EQ(a[0], 1.0f);
+    ASSERT_EQ(a[1], 1.0f);
+    Matrix2 alpha{}, m{};
+    float chisq = -1.0f;
+    float lambda = -1.0f;
+
+    ASSERT_TRUE(stepper.step(a, alpha, m, chisq, lambda));
+    EXPECT_TRUE(stepper.holdsState());
+    EXPECT_EQ(chisq, 0.0f);
+    // Set to 0.001, the first trial is rejected: 0.001 · 10 in float.
+    EXPECT_EQ(lambda, 0.001f * 10.0f);
+    for (int i = 0; i < 5; ++i) {
+        const float before = lambda;
+        ASSERT_TRUE(stepper.step(a, alpha, m, chisq, lambda));
+        EXPECT_EQ(lambda, before * 10.0f);
+        EXPECT_EQ(a[0], 1.0f);
+        EXPECT_EQ(a[1], 1.0f);
+        EXPECT_EQ(chisq, 0.0f);
+    }
+
+    // The covariance call releases the state; a later step has none.
+    lambda = 0.0f;
+    ASSERT_TRUE(stepper.step(a, alpha, m, chisq, lambda));
+    EXPECT_FALSE(stepper.holdsState());
+    lambda = 0.01f;
+    EXPECT_FALSE(stepper.step(a, alpha, m, chisq, lambda));
+}
+
+TEST(MarquardtStepper, AnAcceptedStepLowersChisqAndLambda) {
+    const PointSet set({0.1f, 0.2f, 0.5f, 1.0f, 2.0f}, {0.35f, 0.6f, 1.0f, 1.3f, 1.6f});
+    MarquardtStepper stepper(set.points());
+    Vector2 a{1.5f, 0.3f}; // near, but not at, the minimum (about 1.9, 0.45)
+    Matrix2 alpha{}, m{};
+    float chisqStart = 0.0f;
+    Vector2 beta{};
+    EvaluateCurvature(set.points(), a, alpha, beta, chisqStart);
+
+    float chisq = 0.0f;
+    float lambda = -1.0f;
+    ASSERT_TRUE(stepper.step(a, alpha, m, chisq, lambda));
+    EXPECT_LT(chisq, chisqStart);
+    EXPECT_EQ(lambda, 0.001f * 0.1f);
+    // The accepted parameters and curvature are the ones χ² was found at.
+    Matrix2 alphaThere{};
+    float chisqThere = 0.0f;
+    EvaluateCurvature(set.points(), a, alphaThere, beta, chisqThere);
+    EXPECT_EQ(chisqThere, chisq);
+    EXPECT_EQ(alphaThere, alpha);
+}
+
+// --- The range check ---------------------------------------------------
+
+TEST(FitParametersInRange, SignsLambdaAndFiniteness) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        const char* name;
+        float vmax, km, lambda;
+        bool ok;
+    };
+    const Row rows[] = {
+        {"ordinary", 2.0f, 0.5f, 0.001f, true},
+        {"Vmax 0 is allowed", 0.0f, 0.5f, 0.001f, true},
+        {"Km 0 is not", 2.0f, 0.0f, 0.001f, false},
+        {"negative Km", 2.0f, -1e-30f, 0.001f, false},
+        {"negative Vmax", -1e-30f, 0.5f, 0.001f, false},
+        // 1e20f is just above 10^20; the float below it is below.
+        {"lambda at 1e20", 2.0f, 0.5f, 1e20f, false},
+        {"lambda just below 1e20", 2.0f, 0.5f, std::nextafter(1e20f, 0.0f), true},
+        {"infinite Km", 2.0f, inf, 0.001f, false},
+        {"infinite Vmax", inf, 0.5f, 0.001f, false},
+        {"NaN Km", 2.0f, nan, 0.001f, false},
+        {"NaN Vmax", nan, 0.5f, 0.001f, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(FitParametersInRange({r.vmax, r.km}, r.lambda), r.ok);
+    }
+}
+
+// --- Whole fits --------------------------------------------------------
+
+FitResult Fit(const std::vector<float>& s, const std::vector<float>& v) {
+    return FitMichaelisMenten(s, v);
+}
+
+TEST(FitMichaelisMenten, NoiseFreeDataGiveBackKmAndVmax) {
+    // V = Vmax·S/(Km + S) in float at nine S values. Half-widths: positive
+    // and, by the 3 % model, proportional to Vmax for the same Km.
+    const std::vector<float> s = {0.1f, 0.2f, 0.3f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f};
+    struct Row {
+        float km, vmax;
+    };
+    const Row rows[] = {{0.25f, 0.5f}, {0.25f, 8.0f}, {0.5f, 2.0f}, {0.5f, 0.5f}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "Km " << r.km << " Vmax " << r.vmax);
+        std::vector<float> v;
+        for (float x : s)
+            v.push_back(r.vmax * x / (r.km + x));
+        const FitResult f = Fit(s, v);
+        ASSERT_EQ(f.outcome, FitOutcome::Ok);
+        EXPECT_NEAR(f.km, r.km, 1e-6f * r.km);
+        EXPECT_NEAR(f.vmax, r.vmax, 1e-6f * r.vmax);
+        EXPECT_GT(f.kmHalfWidth, 0.0f);
+        EXPECT_GT(f.vmaxHalfWidth, 0.0f);
+        EXPECT_LE(f.iterations, kMaxFitIterations);
+    }
+}
+
+const std::vector<float> kNineS = {0.1f, 0.2f, 0.3f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f};
+const std::vector<float> kNineV = {0.331f, 0.575f, 0.748f, 0.992f, 1.214f,
+                                   1.352f, 1.487f, 1.622f, 1.701f};
+
+std::vector<float> Scaled(const std::vector<float>& v, float c) {
+    std::vector<float> out;
+    for (float y : v)
+        out.push_back(c * y);
+    return out;
+}
+
+TEST(FitMichaelisMenten, ScalingTheRatesScalesVmaxAndItsLimitOnly) {
+    const FitResult base = Fit(kNineS, kNineV);
+    ASSERT_EQ(base.outcome, FitOutcome::Ok);
+    // Rounding differs between the scaled sets (the pivots can change), so
+    // each fit may stop one iteration earlier or later; 2e-5 covers that.
+    const float factors[] = {0.5f, 2.0f, 4.0f, 7.0f, 8.0f, 37.0f};
+    for (float c : factors) {
+        SCOPED_TRACE(c);
+        const FitResult f = Fit(kNineS, Scaled(kNineV, c));
+        ASSERT_EQ(f.outcome, FitOutcome::Ok);
+        constexpr float tol = 2e-5f;
+        EXPECT_NEAR(f.km, base.km, tol * base.km);
+        EXPECT_NEAR(f.kmHalfWidth, base.kmHalfWidth, tol * base.kmHalfWidth);
+        EXPECT_NEAR(f.vmax, c * base.vmax, tol * c * base.vmax);
+        EXPECT_NEAR(f.vmaxHalfWidth, c * base.vmaxHalfWidth, tol * c * base.vmaxHalfWidth);
+    }
+}
+
+TEST(FitMichaelisMenten, AFirstStepThatLandsOnTheMinimumIsNotMichaelisMenten) {
+    // The same nine points times 3: the first call's step is accepted
+    // (λ = 0.0001) and already sits on the float minimum, so every later
+    // step is rejected; 0.0001·10²⁴ = 10²⁰ ends the fit at iteration 24.
+    // A rejected step never counts as convergence, however good the data.
+    const FitResult f = Fit(kNineS, Scaled(kNineV, 3.0f));
+    EXPECT_EQ(f.outcome, FitOutcome::NotMichaelisMenten);
+    EXPECT_EQ(f.iterations, 24);
+}
+
+TEST(FitMichaelisMenten, FailuresOfTheDataTable) {
+    struct Row {
+        const char* name;
+        std::vector<float> s, v;
+        FitOutcome outcome;
+    };
+    const Row rows[] = {
+        // Saturated enzyme: V₀ flat over a 20-fold range of S drives Km to 0.
+        {"saturating data",
+         {1.0f, 2.0f, 5.0f, 10.0f, 20.0f},
+         {1.01f, 1.00f, 1.00f, 0.99f, 1.00f},
+         FitOutcome::NotMichaelisMenten},
+        {"saturating data, other noise",
+         {1.0f, 2.0f, 5.0f, 10.0f, 20.0f},
+         {1.01f, 0.99f, 1.00f, 1.00f, 1.01f},
+         FitOutcome::NotMichaelisMenten},
+        // Falling rates: no positive Km describes them.
+        {"rates falling with S",
+         {0.5f, 1.0f, 2.0f, 4.0f, 8.0f},
+         {1.2f, 1.0f, 0.8f, 0.6f, 0.4f},
+         FitOutcome::NotMichaelisMenten},
+        // V = S: the start is 1/0; the curvature there is NaN, so the first
+        // call has no pivot at all.
+        {"rates proportional to S",
+         {0.5f, 1.0f, 2.0f, 4.0f, 8.0f},
+         {0.5f, 1.0f, 2.0f, 4.0f, 8.0f},
+         FitOutcome::SetupFailed},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Fit(r.s, r.v).outcome, r.outcome);
+    }
+}
+
+TEST(FitMichaelisMenten, EveryStepRejectedEndsByLambdaBeforeTheCap) {
+    // ExactPoints: χ² is 0 at the start, so nothing is ever accepted. The
+    // first call leaves λ = 0.01, each iteration multiplies it by 10, and
+    // 0.01·10²² = 10²⁰ is reached at iteration 22 (in float the product is
+    // 1.00000002e20 there and 9.99999998e18 one iteration earlier).
+    const PointSet set = ExactPoints();
+    const FitResult f = Fit(set.s, set.v);
+    EXPECT_EQ(f.outcome, FitOutcome::NotMichaelisMenten);
+    EXPECT_EQ(f.iterations, 22);
+}
+
+TEST(FitMichaelisMenten, ReachingTheIterationCapStillGivesOk) {
+    // This set converges at its second iteration. Capped at one, the fit
+    // ends Ok with the parameters of the first iteration, which are not yet
+    // the converged ones.
+    const std::vector<float>& s = kNineS;
+    const std::vector<float>& v = kNineV;
+    const FitResult full = FitMichaelisMenten(s, v);
+    ASSERT_EQ(full.outcome, FitOutcome::Ok);
+    ASSERT_EQ(full.iterations, 2);
+    const FitResult capped = FitMichaelisMenten(s, v, 1);
+    EXPECT_EQ(capped.outcome, FitOutcome::Ok);
+    EXPECT_EQ(capped.iterations, 1);
+    EXPECT_NE(capped.km, full.km);
+    EXPECT_NEAR(capped.km, full.km, 0.01f);
+}
+
+TEST(FitMichaelisMenten, KmFarBeyondTheDataIsNotAnOkFit) {
+    // Nearly proportional rates at S ≤ 0.024 mM: the fit wanders to Km of
+    // several hundred mM, where the float inverse of the curvature has a
+    // negative diagonal. Such a set ends NotMichaelisMenten instead of Ok
+    // with NaN limits.
+    const std::vector<float> s = {0.00143194618f, 0.00170427712f, 0.00271611288f, 0.0240617525f,
+                                  0.00504418183f};
+    const std::vector<float> v = {0.000423936814f, 0.000489465136f, 0.000728016079f, 0.00688194903f,
+                                  0.00137885706f};
+    const FitResult f = Fit(s, v);
+    EXPECT_EQ(f.outcome, FitOutcome::NotMichaelisMenten);
+}
+
+// Reference fits computed independently with SciPy 1.10.1 (Debian 12,
+// python3-scipy): scipy.optimize.curve_fit(lambda S, Vm, Km: Vm*S/(Km+S),
+// S, V, p0=..., sigma=0.03*V, absolute_sigma=True), in double precision;
+// half-width = t · sqrt(diag(pcov)) with the t of the table above.
+TEST(FitMichaelisMenten, AgreesWithAnIndependentDoublePrecisionFit) {
+    struct Row {
+        const char* name;
+        std::vector<float> s, v;
+        double km, kmHalfWidth, vmax, vmaxHalfWidth;
+        double relTol;
+    };
+    // The 40-point set: Km 2, Vmax 5, S = 0.25 … 10 mM, 3 % Gaussian
+    // deviations (numpy default_rng(7)), V₀ written to 4 significant digits.
+    const std::vector<float> s40 = {
+        0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 2.25f, 2.5f, 2.75f, 3.0f, 3.25f, 3.5f,
+        3.75f, 4.0f, 4.25f, 4.5f, 4.75f, 5.0f, 5.25f, 5.5f, 5.75f, 6.0f, 6.25f, 6.5f, 6.75f, 7.0f,
+        7.25f, 7.5f, 7.75f, 8.0f, 8.25f, 8.5f, 8.75f, 9.0f, 9.25f, 9.5f, 9.75f, 10.0f};
+    const std::vector<float> v40 = {
+        0.5556f, 1.009f, 1.352f, 1.622f, 1.897f, 2.079f, 2.338f, 2.601f, 2.608f, 2.726f,
+        2.937f,  3.032f, 3.105f, 3.093f, 3.258f, 3.403f, 3.263f, 3.414f, 3.318f, 3.433f,
+        3.421f,  3.641f, 3.569f, 3.781f, 3.806f, 3.802f, 3.566f, 3.826f, 3.913f, 3.961f,
+        3.792f,  3.943f, 3.906f, 3.949f, 4.199f, 3.992f, 4.107f, 4.24f,  4.076f, 4.153f};
+    const Row rows[] = {
+        // df 7, t = 2.365.
+        {"9 points",
+         {0.1f, 0.2f, 0.3f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f},
+         {0.331f, 0.575f, 0.748f, 0.992f, 1.214f, 1.352f, 1.487f, 1.622f, 1.701f},
+         0.5034808768,
+         0.05238872330,
+         2.008418502,
+         0.1045522399,
+         1e-5},
+        // df 38, t = 1.96.
+        {"40 points", s40, v40, 1.95772183, 0.0992873027, 4.89845142, 0.0968656668, 1e-5},
+        // df 3, t = 3.182. This set stops after one iteration, its χ² having
+        // fallen by less than 0.1, about 3e-5 (relative) short of the exact
+        // minimum: the rule of the fit, not rounding.
+        {"5 points",
+         {0.05f, 0.1f, 0.2f, 0.4f, 0.8f},
+         {0.118f, 0.201f, 0.342f, 0.497f, 0.655f},
+         0.358032695,
+         0.0746251276,
+         0.945129053,
+         0.127957674,
+         1e-4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const FitResult f = Fit(r.s, r.v);
+        ASSERT_EQ(f.outcome, FitOutcome::Ok);
+        EXPECT_NEAR(f.km, r.km, r.relTol * r.km);
+        EXPECT_NEAR(f.kmHalfWidth, r.kmHalfWidth, r.relTol * r.kmHalfWidth);
+        EXPECT_NEAR(f.vmax, r.vmax, r.relTol * r.vmax);
+        EXPECT_NEAR(f.vmaxHalfWidth, r.vmaxHalfWidth, r.relTol * r.vmaxHalfWidth);
+    }
+}
+
+TEST(FitOutcomeName, NamesAreTheEnumerators) {
+    EXPECT_STREQ(FitOutcomeName(FitOutcome::Ok), "Ok");
+    EXPECT_STREQ(FitOutcomeName(FitOutcome::NoMemory), "NoMemory");
+    EXPECT_STREQ(FitOutcomeName(FitOutcome::SetupFailed), "SetupFailed");
+    EXPECT_STREQ(FitOutcomeName(FitOutcome::StepFailed), "StepFailed");
+    EXPECT_STREQ(FitOutcomeName(FitOutcome::CovarianceFailed), "CovarianceFailed");
+    EXPECT_STREQ(FitOutcomeName(FitOutcome::NotMichaelisMenten), "NotMichaelisMenten");
+}
+
+} // namespace
+} // namespace vornak
