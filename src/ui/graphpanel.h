@@ -1,4 +1,6 @@
 // The absorbance-trace panel (window class EnzGraph of the main window).
+// The panel keeps GraphFullScale and GraphShowsOutcome itself: there is one
+// panel for the life of the process, so they live as long as the process.
 #pragma once
 
 #include <QImage>
@@ -12,8 +14,9 @@ struct LabState;
 
 class GraphPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit GraphPanel(const LabState& state, QWidget* parent = nullptr);
+    ~GraphPanel() override;
 
     // DrawAbsorbanceGraph with no device: draws into the backing image and
     // repaints at once; with animateSeconds != 0 it does not return before
@@ -23,15 +26,15 @@ public:
     // Monotonic millisecond clock used to pace the animation (tests inject one).
     void setClock(std::function<int64_t()> clockMs);
 
-    double fullScale() const;     // GraphFullScale
-    bool showsOutcome() const;    // GraphShowsOutcome
-    const QImage& image() const;  // the backing image
+    double fullScale() const;    // GraphFullScale
+    bool showsOutcome() const;   // GraphShowsOutcome
+    const QImage& image() const; // the backing image
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     struct Private;
     Private* d;
 };

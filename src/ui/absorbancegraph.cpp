@@ -1,0 +1,240 @@
+#include "absorbancegraph.h"
+
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+
+#include "formattext.h"
+#include "labstate.h"
+#include "plotfont.h"
+#include "strings.h"
+#include "subscript.h"
+
+namespace vornak {
+
+namespace {
+
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Bottom };
+
+QString ToQString(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+
+// Writes text with its cell filled in the painter's background colour, the
+// way an opaque text background does: the cell is the text's advance wide
+// and ascent + descent high, positioned by the reference point (x, y).
+void WriteText(QPainter& painter, const QString& text, int x, int y, HAlign hAlign, VAlign vAlign) {
+    const QFontMetrics fm(painter.font(), painter.device());
+    const int width = fm.horizontalAdvance(text);
+    const int height = fm.ascent() + fm.descent();
+    int left = x;
+    if (hAlign == HAlign::Centre)
+        left = x - width / 2;
+    else if (hAlign == HAlign::Right)
+        left = x - width;
+    const int top = vAlign == VAlign::Top ? y : y - height;
+    painter.fillRect(QRect(left, top, width, height), painter.background());
+    painter.drawText(QPoint(left, top + fm.ascent()), text);
+}
+
+bool SameConditions(const ExperimentRecord& a, const ExperimentRecord& b) {
+    return a.volume == b.volume && a.pH == b.pH && a.substrate == b.substrate &&
+           a.inhibitor == b.inhibitor;
+}
+
+QString OutcomeText(float velocity) {
+    if (velocity == OutcomeCode::Accident)
+        return ToQString(Str(406));
+    if (velocity == OutcomeCode::TooSlow)
+        return ToQString(Str(407));
+    if (velocity == OutcomeCode::TooFast)
+        return ToQString(Str(408));
+    return ToQString(Str(411));
+}
+
+void WaitUntil(const MillisecondClock& clock, double targetMs) {
+    while (static_cast<double>(clock()) < targetMs) {
+    }
+}
+
+QRect SegmentRect(QPoint a, QPoint b) {
+    return QRect(a, b).normalized().adjusted(-1, -1, 1, 1);
+}
+
+} // namespace
+
+AbsorbanceGeometry ComputeAbsorbanceGeometry(int width, int height, int cw, int lh) {
+    AbsorbanceGeometry g;
+    g.cw = cw;
+    g.lh = lh;
+    g.x0 = 7 * cw;
+    g.xlen = width - 11 * cw;
+    g.y0 = height - 4 * lh;
+    g.ylen = height - 7 * lh;
+    return g;
+}
+
+double FullScaleFor(float velocity) {
+    if (velocity < 1)
+        return 0.2;
+    if (velocity < 2)
+        return 0.4;
+    if (velocity <= 5)
+        return 1.0;
+    return 2.0;
+}
+
+MillisecondClock DefaultMillisecondClock() {
+    return [] {
+        static QElapsedTimer timer = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return static_cast<int64_t>(timer.elapsed());
+    };
+}
+
+AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
+                                      const LabState& state, float animateSeconds,
+                                      AbsorbanceGraphState& graph, const MillisecondClock& clock,
+                                      const FlushCallback& flush) {
+    AbsorbanceDrawing result;
+    const ExperimentList& list = state.experiments;
+    if (list.empty())
+        return result;
+    result.drewAnything = true;
+
+    const MillisecondClock& now = clock ? clock : DefaultMillisecondClock();
+    // Win32's window and window-text colours are Qt's Base and Text roles.
+    const QPalette palette = QGuiApplication::palette();
+    const QColor windowColour = palette.color(QPalette::Base);
+    const QColor textColour = palette.color(QPalette::Text);
+
+    painter.save();
+    const QFont font = CreatePlotFont(0, painter.device(), 100);
+    painter.setFont(font);
+    const FontMetricsPx metrics = MeasureFont(font, painter.device());
+    painter.setBackground(windowColour);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    const ExperimentRecord& newest = list.back();
+    const float v0 = newest.velocity;
+
+    if (!(animateSeconds < 0 && v0 > 0 && !graph.showsOutcome)) {
+        painter.fillRect(QRect(0, 0, width, height), windowColour);
+        result.erased = true;
+    }
+
+    if (!(v0 > 0)) {
+        result.outcomeText = OutcomeText(v0);
+        painter.setPen(textColour);
+        const QFontMetrics fm(font, painter.device());
+        const int textHeight = fm.ascent() + fm.descent();
+        WriteText(painter, result.outcomeText, width / 2, (height - textHeight) / 2, HAlign::Centre,
+                  VAlign::Top);
+        graph.showsOutcome = true;
+        painter.restore();
+        return result;
+    }
+
+    const double scale = FullScaleFor(v0);
+    if (graph.fullScale == 0)
+        graph.fullScale = scale;
+    if (animateSeconds > 0)
+        graph.fullScale = scale;
+    const double fullScale = graph.fullScale;
+    result.fullScaleUsed = fullScale;
+
+    const AbsorbanceGeometry g =
+        ComputeAbsorbanceGeometry(width, height, metrics.averageCharWidth, metrics.lineHeight);
+    const int cw = g.cw;
+    const int lh = g.lh;
+    const QPen blackPen(Qt::black, 0);
+    const QPen redPen(QColor(255, 0, 0), 0);
+
+    painter.setPen(blackPen);
+    painter.drawLine(g.x0, g.y0, g.x0 + g.xlen, g.y0);
+    painter.drawLine(g.x0, g.y0, g.x0, 3 * lh);
+    result.axes = true;
+
+    for (int k = 0; k <= 4; ++k) {
+        const int xk = g.x0 + k * g.xlen / 4;
+        painter.setPen(blackPen);
+        painter.drawLine(xk, g.y0, xk, g.y0 + lh);
+        painter.setPen(textColour);
+        WriteText(painter, ToQString(FormatText(Str(401), {k * 0.5})), xk, g.y0 + lh,
+                  HAlign::Centre, VAlign::Top);
+    }
+
+    for (int k : {0, 1, 3, 4}) {
+        const int yk = g.y0 - k * g.ylen / 4;
+        painter.setPen(blackPen);
+        painter.drawLine(g.x0, yk, g.x0 - cw, yk);
+        QString label;
+        if (k == 0)
+            label = QStringLiteral("0");
+        else if (k == 4)
+            label = ToQString(FormatText(u"%.1f", {fullScale}));
+        else
+            label = ToQString(FormatText(u"%.2g", {k * fullScale / 4}));
+        painter.setPen(textColour);
+        WriteText(painter, label, g.x0 - cw - cw / 2, yk + lh / 2, HAlign::Right, VAlign::Bottom);
+    }
+
+    DrawPlotText(painter, g.x0 - 2.5 * cw, g.y0 - 2 * g.ylen / 4, 10, 90, ToQString(Str(402)));
+
+    float animate = animateSeconds;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const ExperimentRecord& record = *it;
+        if (it != list.rbegin() && !SameConditions(record, newest))
+            break;
+        ++result.recordsVisited;
+
+        painter.setPen(it == list.rbegin() ? redPen : blackPen);
+        const double slope = double(record.velocity) * g.ylen / (5 * fullScale) / g.xlen;
+        if (animate < 0)
+            animate = -animate;
+        const double msPerPixel = g.xlen > 0 ? animate * 1000.0 / g.xlen : 0;
+        const int64_t t0 = now();
+
+        if (slope > 0 && g.xlen > 0) {
+            QPoint pen(g.x0, g.y0);
+            const int firstColumn = animate == 0 ? g.xlen - 1 : 0;
+            for (int i = firstColumn; i < g.xlen; ++i) {
+                const QPoint next(g.x0 + i, g.y0 - static_cast<int>(i * slope));
+                painter.drawLine(pen, next);
+                if (animate != 0 && flush)
+                    flush(SegmentRect(pen, next));
+                pen = next;
+                WaitUntil(now, static_cast<double>(t0) + i * msPerPixel);
+            }
+            painter.setPen(blackPen);
+            painter.drawLine(g.x0, g.y0, g.x0 + g.xlen - 1,
+                             g.y0 - static_cast<int>((g.xlen - 1) * slope));
+            ++result.tracesDrawn;
+        }
+        animate = 0;
+    }
+
+    painter.setPen(textColour);
+    const char16_t* velocityFormat = SubscriptTextsEnabled() ? kGraphVelocitySubscript : Str(403);
+    result.velocityText = ToQString(FormatText(velocityFormat, {double(v0)}));
+    WriteText(painter, result.velocityText, width / 2, height - lh / 2, HAlign::Centre,
+              VAlign::Bottom);
+
+    result.title = ToQString(Str(result.recordsVisited > 1 ? 405 : 404));
+    WriteText(painter, result.title, width / 2, lh, HAlign::Centre, VAlign::Top);
+    graph.showsOutcome = false;
+
+    painter.restore();
+    return result;
+}
+
+} // namespace vornak

@@ -1,0 +1,45 @@
+#include "enzseldialog.h"
+
+#include <QRadioButton>
+
+#include "help.h"
+#include "labstate.h"
+
+namespace vornak {
+
+namespace {
+constexpr int32_t kLastEnzymeType = 345;
+
+const DialogTemplate& EnzSelTemplate() {
+    const DialogTemplate* tmpl = FindDialogTemplate("EnzSel");
+    Q_ASSERT(tmpl);
+    return *tmpl;
+}
+} // namespace
+
+EnzSelDialog::EnzSelDialog(int32_t typeId, QWidget* parent)
+    : TemplateDialog(EnzSelTemplate(), parent),
+      marked_(typeId >= kFirstEnzymeType && typeId <= kLastEnzymeType ? typeId : kFirstEnzymeType) {
+    for (int32_t id = kFirstEnzymeType; id <= kLastEnzymeType; ++id) {
+        auto* button = controlAs<QRadioButton>(id);
+        if (!button)
+            continue;
+        button->setChecked(id == marked_);
+        connect(button, &QRadioButton::toggled, this, [this, id](bool on) {
+            if (on)
+                marked_ = id;
+        });
+    }
+    if (auto* button = controlAs<QRadioButton>(marked_))
+        button->setFocus();
+}
+
+void EnzSelDialog::onCommand(int id) {
+    if (id == kIdHelp) {
+        ShowHelpTopic(QStringLiteral("dlg0002.htm"));
+        return;
+    }
+    TemplateDialog::onCommand(id);
+}
+
+} // namespace vornak
