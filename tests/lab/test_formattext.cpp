@@ -153,6 +153,26 @@ TEST(FormatText, AgreesWithTheCLibraryOnManyValues) {
     }
 }
 
+// Arbitrary format texts never write past the buffer and always end it.
+TEST(FormatText, ArbitraryFormatsStayInTheirBuffer) {
+    const char16_t pieces[] = u"%%%-+ 0#.*123456789dgGfFeEsxXucliq\t";
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 2);
+    std::uniform_int_distribution<int> length(0, 12);
+    for (int n = 0; n < 20000; ++n) {
+        std::u16string format;
+        for (int k = length(rng); k > 0; --k)
+            format += pieces[pick(rng)];
+        char16_t buf[18];
+        std::fill(std::begin(buf), std::end(buf), u'#');
+        std::size_t used = FormatText(buf, 16, format.c_str(), {3, 2.5, u"texto", -7, 1e300});
+        ASSERT_LE(used, 15u) << ToUtf8(format);
+        ASSERT_EQ(buf[used], u'\0') << ToUtf8(format);
+        ASSERT_EQ(buf[16], u'#');
+        ASSERT_EQ(buf[17], u'#');
+    }
+}
+
 // A user's locale with a decimal comma must not reach the laboratory.
 TEST(FormatText, IgnoresTheProcessLocale) {
     struct CommaPunct : std::numpunct<char> {
