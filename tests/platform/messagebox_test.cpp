@@ -1,0 +1,174 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "messagebox.h"
+#include "translation.h"
+
+namespace vornak {
+namespace {
+
+// Runs respond on the message box once it is up, from inside its own loop.
+void WhenBoxShows(std::function<void(QMessageBox*)> respond) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [respond, poll] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            respond(box);
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+QStringList ButtonTexts(QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons()) {
+        texts << b->text().remove(u'&');
+    }
+    texts.sort();
+    return texts;
+}
+
+QAbstractButton* ButtonWithText(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* b : box->buttons()) {
+        if (b->text().remove(u'&') == text) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+class MessageBoxTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(InstallSpanishTranslation(*qobject_cast<QApplication*>(qApp)));
+    }
+};
+
+TEST_F(MessageBoxTest, YesNoInSpanishWithCaptionTextIconAndDefault) {
+    Message message;
+    message.text = u"¿Desea trabajar hasta tarde?";
+    message.caption = u"Vornak";
+    message.buttons = MsgButtons::YesNo;
+    message.icon = MsgIcon::Question;
+    message.defaultAnswer = MsgAnswer::No;
+
+    QStringList buttons;
+    QString title, text, defaultText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenBoxShows([&](QMessageBox* box) {
+        buttons = ButtonTexts(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        defaultText = box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString();
+        ButtonWithText(box, QStringLiteral("Sí"))->click();
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::Yes);
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("No"), QStringLiteral("Sí")}));
+    EXPECT_EQ(title, QStringLiteral("Vornak"));
+    EXPECT_EQ(text, QStringLiteral("¿Desea trabajar hasta tarde?"));
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(defaultText, QStringLiteral("No"));
+}
+
+TEST_F(MessageBoxTest, YesNoIgnoresEscape) {
+    Message message;
+    message.text = u"¿Seguro?";
+    message.buttons = MsgButtons::YesNo;
+    bool stillShown = false;
+    WhenBoxShows([&](QMessageBox* box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        stillShown = box->isVisible() && QApplication::activeModalWidget() == box;
+        ButtonWithText(box, QStringLiteral("No"))->click();
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::No);
+    EXPECT_TRUE(stillShown);
+}
+
+TEST_F(MessageBoxTest, OkCancelEscapeCancels) {
+    Message message;
+    message.text = u"¿Reiniciar?";
+    message.buttons = MsgButtons::OkCancel;
+    message.icon = MsgIcon::Warning;
+    QStringList buttons;
+    QString defaultText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenBoxShows([&](QMessageBox* box) {
+        buttons = ButtonTexts(box);
+        icon = box->icon();
+        defaultText = box->defaultButton()->text().remove(u'&');
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::Cancel);
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Aceptar"), QStringLiteral("Cancelar")}));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(defaultText, QStringLiteral("Aceptar"));
+}
+
+TEST_F(MessageBoxTest, OkBoxEnterAnswersOk) {
+    Message message;
+    message.text = u"Resultados experimentales copiados al portapapeles.";
+    message.icon = MsgIcon::Information;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenBoxShows([&](QMessageBox* box) {
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::Ok);
+    EXPECT_EQ(icon, QMessageBox::Information);
+
+    message.icon = MsgIcon::None;
+    WhenBoxShows([&](QMessageBox* box) {
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::Ok);
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+}
+
+TEST_F(MessageBoxTest, TextShownAsPlainText) {
+    Message message;
+    message.text = u"<b>5</b> < 6";
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    WhenBoxShows([&](QMessageBox* box) {
+        shown = box->text();
+        format = box->textFormat();
+        box->defaultButton()->click();
+    });
+    ShowMessageBox(nullptr, message);
+    EXPECT_EQ(shown, QStringLiteral("<b>5</b> < 6"));
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
+Message hookedMessage;
+QWidget* hookedOwner = nullptr;
+
+TEST_F(MessageBoxTest, HookAnswersInsteadOfShowing) {
+    SetMessageBoxHook([](QWidget* owner, const Message& m) {
+        hookedOwner = owner;
+        hookedMessage = m;
+        return MsgAnswer::No;
+    });
+    QWidget owner;
+    Message message;
+    message.text = u"¿Desea volver al trabajo?";
+    message.caption = u"Vornak";
+    message.buttons = MsgButtons::YesNo;
+    EXPECT_EQ(ShowMessageBox(&owner, message), MsgAnswer::No);
+    SetMessageBoxHook(nullptr);
+    EXPECT_EQ(hookedOwner, &owner);
+    EXPECT_EQ(hookedMessage.text, message.text);
+    EXPECT_EQ(hookedMessage.caption, message.caption);
+    EXPECT_EQ(hookedMessage.buttons, MsgButtons::YesNo);
+}
+
+} // namespace
+} // namespace vornak
