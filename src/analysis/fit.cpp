@@ -74,8 +74,7 @@ Vector2 ReciprocalLineEstimate(std::span<const float> s, std::span<const float> 
     return {vmax0, km0};
 }
 
-FitResult FitMichaelisMenten(std::span<const float> s, std::span<const float> v,
-                             int maxIterations) {
+FitResult FitMichaelisMenten(std::span<const float> s, std::span<const float> v) {
     FitResult result;
     const std::size_t n = s.size() < v.size() ? s.size() : v.size();
 
@@ -123,7 +122,7 @@ FitResult FitMichaelisMenten(std::span<const float> s, std::span<const float> v,
         // loop here.
         if (chisqPrev > chisq && static_cast<double>(chisqPrev - chisq) < kConvergedChisqDrop)
             break;
-        if (iterations >= maxIterations)
+        if (iterations == kMaxFitIterations)
             break;
     }
     result.iterations = iterations;

@@ -48,9 +48,8 @@ bool FitParametersInRange(const Vector2& a, float lambda);
 
 // The caller guarantees s.size() == v.size() ≥ 5, every V₀ > 0 and not all S
 // equal (the kinetic analysis refuses any other selection first). A fit that
-// has not converged after maxIterations still ends Ok with the parameters
-// reached; only tests ask for another cap than the program's 100.
-FitResult FitMichaelisMenten(std::span<const float> s, std::span<const float> v,
-                             int maxIterations = kMaxFitIterations);
+// has not converged after 100 iterations still ends Ok with the parameters
+// reached.
+FitResult FitMichaelisMenten(std::span<const float> s, std::span<const float> v);
 
 } // namespace vornak

@@ -99,27 +99,32 @@ bool MarquardtStepper::step(Vector2& a, Matrix2& alpha, Matrix2& m, float& chisq
         EvaluateCurvature(points_, a, alpha, state_->beta, chisq);
         state_->chisqOld = chisq;
     }
-    if (!state_)
+    // A trial step needs the state. The covariance call (λ = 0) needs only α:
+    // λ can also reach 0 inside the iteration, by underflow after some forty
+    // accepted steps in a row, and every call from then on is a covariance
+    // call, after the first of them has released the state.
+    if (lambda != 0.0f && !state_)
         return false;
-    State& s = *state_;
 
+    Vector2 rhs = state_ ? state_->beta : Vector2{};
     for (int j = 0; j < 2; ++j) {
         for (int k = 0; k < 2; ++k)
             m[j][k] = alpha[j][k];
         m[j][j] = alpha[j][j] * (1.0f + lambda);
-        s.rhs[j] = s.beta[j];
     }
-    if (!SolveGaussJordan(m, s.rhs)) {
+    if (!SolveGaussJordan(m, rhs)) {
         state_.reset();
         return false;
     }
-    s.delta = s.rhs;
 
     if (lambda == 0.0f) {
         state_.reset();
         return true;
     }
 
+    State& s = *state_;
+    s.rhs = rhs;
+    s.delta = rhs;
     for (int j = 0; j < 2; ++j)
         s.trial[j] = a[j] + s.delta[j];
     // The trial curvature is built in m and the step vector, as the

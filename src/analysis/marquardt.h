@@ -39,8 +39,9 @@ class MarquardtStepper {
   public:
     explicit MarquardtStepper(const FitPoints& points) : points_(points) {}
 
-    // Returns false when the linear system is singular or the state could
-    // not be obtained (or was never created).
+    // Returns false when the linear system is singular, or when a trial
+    // step (λ > 0) finds no state: it could not be obtained, or the state
+    // was released already. A covariance call needs no state.
     bool step(Vector2& a, Matrix2& alpha, Matrix2& m, float& chisq, float& lambda);
 
     bool holdsState() const { return state_ != nullptr; }

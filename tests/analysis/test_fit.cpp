@@ -170,6 +170,12 @@ TEST(MarquardtStepper, RejectedStepsRaiseLambdaTenfoldAndKeepTheParameters) {
     EXPECT_FALSE(stepper.holdsState());
     lambda = 0.01f;
     EXPECT_FALSE(stepper.step(a, alpha, m, chisq, lambda));
+    // Another covariance call needs no state: m is again the inverse of α.
+    const Matrix2 covariance = m;
+    m = Matrix2{};
+    lambda = 0.0f;
+    EXPECT_TRUE(stepper.step(a, alpha, m, chisq, lambda));
+    EXPECT_EQ(m, covariance);
 }
 
 TEST(MarquardtStepper, AnAcceptedStepLowersChisqAndLambda) {
@@ -338,19 +344,18 @@ TEST(FitMichaelisMenten, EveryStepRejectedEndsByLambdaBeforeTheCap) {
 }
 
 TEST(FitMichaelisMenten, ReachingTheIterationCapStillGivesOk) {
-    // This set converges at its second iteration. Capped at one, the fit
-    // ends Ok with the parameters of the first iteration, which are not yet
-    // the converged ones.
-    const std::vector<float>& s = kNineS;
-    const std::vector<float>& v = kNineV;
-    const FitResult full = FitMichaelisMenten(s, v);
-    ASSERT_EQ(full.outcome, FitOutcome::Ok);
-    ASSERT_EQ(full.iterations, 2);
-    const FitResult capped = FitMichaelisMenten(s, v, 1);
-    EXPECT_EQ(capped.outcome, FitOutcome::Ok);
-    EXPECT_EQ(capped.iterations, 1);
-    EXPECT_NE(capped.km, full.km);
-    EXPECT_NEAR(capped.km, full.km, 0.01f);
+    // Scattered rates (χ² about 1100 at the end): each accepted step lowers
+    // χ² by more than 0.1, and after about forty of them in a row λ
+    // underflows to 0. From then on every call is a covariance call that
+    // changes nothing, so the loop runs to its cap and the fit ends Ok with
+    // the parameters reached (Km 27; the exact minimum, by SciPy, is 28.2).
+    const std::vector<float> s = {1.125f, 36.794f, 0.917f, 7.603f, 3.435f, 0.924f, 0.799f};
+    const std::vector<float> v = {0.172f, 2.863f, 0.255f, 0.698f, 0.27f, 0.229f, 0.152f};
+    const FitResult f = Fit(s, v);
+    EXPECT_EQ(f.outcome, FitOutcome::Ok);
+    EXPECT_EQ(f.iterations, kMaxFitIterations);
+    EXPECT_NEAR(f.km, 27.0f, 0.05f);
+    EXPECT_TRUE(std::isfinite(f.kmHalfWidth));
 }
 
 TEST(FitMichaelisMenten, KmFarBeyondTheDataIsNotAnOkFit) {
