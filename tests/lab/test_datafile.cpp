@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -434,21 +435,48 @@ TEST_F(DataFileTest, SaveIntoAMissingFolderShows707WithTheFullPath) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+// Permissions do not bind root, so as root the save runs in a child process
+// that has given up root for the unprivileged "nobody" (uid/gid 65534).
 TEST_F(DataFileTest, SaveIntoAnUnwritableFolderLeavesTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind root; the write-failure tests cover this path";
-    }
     const fs::path folder = dir / "solo-lectura";
     fs::create_directory(folder);
     const fs::path file = folder / "lab.vrk";
     const Bytes old(300, 0x42);
     writeFile(file, old);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string expected = "No se puede escribir al archivo: " + file.string();
     state = sampleState();
-    Laboratory l = lab();
-    EXPECT_EQ(SaveLabState(l, path16(file)), 0);
-    expectOneMessage("No se puede escribir al archivo: " + file.string());
-    fs::permissions(folder, fs::perms::owner_all);
+
+    if (::geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        Laboratory l = lab();
+        EXPECT_EQ(SaveLabState(l, path16(file)), 0);
+        expectOneMessage(expected);
+        fs::permissions(folder, fs::perms::owner_all);
+    } else {
+        // The folder stays root's own (rwxr-xr-x): readable, not writable, by nobody.
+        fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // No gtest assertions here: the child reports through its exit status.
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                ::_exit(3);
+            }
+            Laboratory l = lab();
+            const bool refused = SaveLabState(l, path16(file)) == 0;
+            const bool told = ui.messages.size() == 1 && ui.texts()[0] == expected &&
+                              ui.messages[0].caption == u"Vornak: ERROR" &&
+                              ui.messages[0].owner == Owner::MainWindow;
+            ::_exit(refused && told ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused or wrong message; 3: setuid failed";
+    }
     EXPECT_EQ(readFile(file), old);
     EXPECT_EQ(filesIn(folder), 1u);
 }
