@@ -177,8 +177,9 @@ int RunAssay(Laboratory& lab) {
         return 0;
     }
 
-    // A fractional volume uses up the next whole microlitre.
-    s.thawedVolume = static_cast<int32_t>(static_cast<float>(s.thawedVolume) - volume);
+    // A fractional volume uses up the next whole microlitre. Exact in double,
+    // so that 5.0000005 µL taken from 500 leaves 494, not a rounded 495.
+    s.thawedVolume = static_cast<int32_t>(static_cast<double>(s.thawedVolume) - volume);
     lab.ui.repaintSolution();
 
     const float rate = RateLaw(s.enzyme, volume, pH, substrate, inhibitor);

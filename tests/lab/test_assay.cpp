@@ -158,11 +158,16 @@ TEST_F(Assay, BoundaryInputsAreAccepted) {
         const char16_t *volume, *pH, *s, *i;
         int32_t thawedAfter;
     } rows[] = {
-        {u"480", u"7", u"1", u"0", 20},      {u"12.5", u"7", u"1", u"0", 487},
-        {u"5", u"4", u"1", u"0", 495},       {u"5", u"10", u"1", u"0", 495},
-        {u"5", u"7", u"0", u"0", 495},       {u"5", u"7", u"100", u"0", 495},
-        {u"5", u"7", u"1", u"", 495},        {u"5", u"7", u"abc", u"abc", 495},
+        {u"480", u"7", u"1", u"0", 20},
+        {u"12.5", u"7", u"1", u"0", 487},
+        {u"5", u"4", u"1", u"0", 495},
+        {u"5", u"10", u"1", u"0", 495},
+        {u"5", u"7", u"0", u"0", 495},
+        {u"5", u"7", u"100", u"0", 495},
+        {u"5", u"7", u"1", u"", 495},
+        {u"5", u"7", u"abc", u"abc", 495},
         {u"7.5.1", u"7,9", u"1", u"0", 492},
+        {u"5.0000005", u"7", u"1", u"0", 494}, // just over 5 µL uses up the sixth
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(ToUtf8(row.volume) + " " + ToUtf8(row.pH) + " " + ToUtf8(row.s));
