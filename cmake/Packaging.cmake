@@ -1,0 +1,127 @@
+# Installation layout and the Debian package (cpack -G DEB).
+#
+#   <prefix>/lib/vornak/vornak           the program
+#   <prefix>/lib/vornak/Vornak_es.chm    its help file, which must stay beside it
+#   <prefix>/bin/vornak                  relative link to ../lib/vornak/vornak
+#   <prefix>/bin/vornak-tool             (installed by tools/CMakeLists.txt)
+#   <prefix>/share/applications/io.github.vornak.Vornak.desktop
+#   <prefix>/share/metainfo/io.github.vornak.Vornak.metainfo.xml
+#   <prefix>/share/icons/hicolor/{16x16,32x32,48x48,256x256,scalable}/apps/vornak.*
+#   <prefix>/share/man/man1/vornak.1.gz, vornak-tool.1.gz
+#   <prefix>/share/doc/vornak/copyright
+#
+# The program looks for the help file in its own folder, and on Linux its own
+# folder is that of the resolved executable, so starting it through the link
+# in bin still finds lib/vornak/Vornak_es.chm.
+#
+# The program's folder is plain "lib/vornak", not CMAKE_INSTALL_LIBDIR: on
+# Debian that is lib/<multiarch triplet>, which is meant for shared libraries,
+# whereas a private folder of an executable belongs in lib/<package>.
+
+set(VORNAK_INSTALL_PROGRAM_DIR lib/vornak)
+set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+
+if(TARGET vornak)
+    install(TARGETS vornak RUNTIME DESTINATION ${VORNAK_INSTALL_PROGRAM_DIR})
+    # The link is relative, so the installed tree can be moved or packaged.
+    file(RELATIVE_PATH link_target /root/${CMAKE_INSTALL_BINDIR}
+         /root/${VORNAK_INSTALL_PROGRAM_DIR}/vornak)
+    install(CODE "
+        set(bin_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        file(MAKE_DIRECTORY \"\${bin_dir}\")
+        file(REMOVE \"\${bin_dir}/vornak\")
+        message(STATUS \"Installing: \${bin_dir}/vornak -> ${link_target}\")
+        file(CREATE_LINK \"${link_target}\" \"\${bin_dir}/vornak\" SYMBOLIC)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bin_dir}/vornak\")
+    ")
+endif()
+
+if(TARGET vornak_help)
+    install(FILES ${CMAKE_BINARY_DIR}/src/shell/Vornak_es.chm
+            DESTINATION ${VORNAK_INSTALL_PROGRAM_DIR})
+endif()
+
+install(FILES ${packaging_dir}/io.github.vornak.Vornak.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging_dir}/io.github.vornak.Vornak.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The application icon, drawn with the program's own icons.
+set(icon_dir ${PROJECT_SOURCE_DIR}/src/platform/icons)
+foreach(size 16 32 48 256)
+    if(EXISTS ${icon_dir}/vornak-${size}.png)
+        install(FILES ${icon_dir}/vornak-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME vornak.png)
+    else()
+        message(WARNING "Icon ${icon_dir}/vornak-${size}.png is missing")
+    endif()
+endforeach()
+if(EXISTS ${icon_dir}/vornak.svg)
+    install(FILES ${icon_dir}/vornak.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+
+# Manual pages, compressed as Debian installs them.
+find_program(VORNAK_GZIP gzip)
+set(man_pages vornak-tool.1)
+if(TARGET vornak)
+    list(APPEND man_pages vornak.1)
+endif()
+foreach(page IN LISTS man_pages)
+    if(VORNAK_GZIP)
+        set(compressed ${CMAKE_BINARY_DIR}/packaging/${page}.gz)
+        add_custom_command(
+            OUTPUT ${compressed}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+            COMMAND ${VORNAK_GZIP} -9 -n -c ${packaging_dir}/${page} > ${compressed}
+            DEPENDS ${packaging_dir}/${page}
+            COMMENT "Compressing the manual page ${page}")
+        list(APPEND compressed_pages ${compressed})
+        install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    else()
+        install(FILES ${packaging_dir}/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+endforeach()
+if(compressed_pages)
+    add_custom_target(vornak_man_pages ALL DEPENDS ${compressed_pages})
+endif()
+
+# Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vornak)
+set(CPACK_PACKAGE_VENDOR "Equipo Vornak")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Equipo Vornak <equipo@vornak.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual enzyme-kinetics laboratory for students")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Equipo Vornak <equipo@vornak.example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vornak.example.org/")
+# The libraries the binaries link come from dpkg-shlibdeps; what Qt loads at
+# run time does not show there: the platform plugins (xcb, wayland), the SVG
+# icon and image plugins, the Spanish translation of Qt's standard dialogs,
+# and Liberation Sans, which stands in for Arial in every plot.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "virtual enzyme-kinetics laboratory for students
+ Vornak is an exercise in designing and planning enzyme-kinetics
+ experiments, with a Spanish user interface. The student is given a new
+ bacterial enzyme with hidden properties and six frozen aliquots, one per
+ simulated working day, to find its pH optimum, the effect of pH on Km and
+ Vmax, how the inhibitor acts and how precise the rate measurements are.
+ .
+ Assays cost enzyme and laboratory time. A weighted nonlinear least-squares
+ fit of the Michaelis-Menten equation with 95 % confidence limits, pH
+ profiles and precision analyses work on the assays the student selects.
+ .
+ The package also contains vornak-tool, a command line for teachers that
+ decodes reference numbers, inspects saved laboratories, simulates assays
+ and repeats the program's fit.")
+include(CPack)
