@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "chmbrowser.h"
+#include "chmfile.h"
 #include "helpfilecopy.h"
 #include "helpviewer.h"
 #include "strings.h"
@@ -43,6 +45,11 @@ void ShowHelpTopic(const QString& topic) {
         return;
     }
     if (!viewer) {
+        // The window is made only for a topic it can show.
+        const ChmFile probe(helpFilePath);
+        if (!probe.contains(ChmBrowser::topicUrl(topic).path())) {
+            return;
+        }
         viewer = new HelpViewer;
     }
     viewer->showTopic(helpFilePath, topic);
