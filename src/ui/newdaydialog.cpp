@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -49,8 +48,6 @@ NewDayDialog::NewDayDialog(LabState& state, std::function<void()> repaintSolutio
     auto* field = controlAs<QLineEdit>(kCountField);
     if (!field)
         return;
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
     connect(field, &QLineEdit::textChanged, this, &NewDayDialog::readCount);
     field->setFocus();
     // A negative stock (only from a damaged file) is treated as none left, so
