@@ -2,10 +2,13 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include "chmbrowser.h"
+#include "dialogbuilder.h"
 #include "help.h"
 #include "helpviewer.h"
 
@@ -146,6 +149,27 @@ TEST_F(HelpTest, ClosedViewerReopensOnTheNextTopic) {
     ShowHelpTopic(QStringLiteral("sub/second.htm"));
     EXPECT_EQ(HelpViewerWindow(), viewer);
     EXPECT_TRUE(viewer->isVisible());
+}
+
+// A dialog waiting for an answer does not freeze the help window: clicks
+// reach the viewer while a template dialog with an owner is open.
+TEST_F(HelpTest, ViewerUsableWhileAnOwnedDialogWaits) {
+    QWidget owner;
+    owner.show();
+    TemplateDialog dialog(*FindDialogTemplate("KinSel"), &owner);
+    QString shownAfterBack;
+    QTimer::singleShot(0, [&] {
+        ShowHelpTopic(QStringLiteral("first.htm"));
+        emit Browser()->anchorClicked(QUrl(QStringLiteral("sub/second.htm")));
+        auto* back = HelpViewerWindow()->findChildren<QToolButton*>().value(0);
+        // Through the window system, where blocked windows are refused.
+        const QPoint at = back->mapTo(HelpViewerWindow(), back->rect().center());
+        QTest::mouseClick(HelpViewerWindow()->windowHandle(), Qt::LeftButton, {}, at);
+        shownAfterBack = Browser()->toPlainText();
+        dialog.done(QDialog::Accepted);
+    });
+    dialog.exec();
+    EXPECT_TRUE(shownAfterBack.contains(QStringLiteral("Página primera")));
 }
 
 } // namespace
