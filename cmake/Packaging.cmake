@@ -45,7 +45,7 @@ install(FILES ${packaging_dir}/io.github.vornak.Vornak.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging_dir}/io.github.vornak.Vornak.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${packaging_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vornak)
 
 # The application icon, drawn with the program's own icons.
 set(icon_dir ${PROJECT_SOURCE_DIR}/src/platform/icons)

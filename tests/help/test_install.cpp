@@ -1,0 +1,157 @@
+// `cmake --install` of the build tree gives the layout a desktop expects: the
+// program and its help file together in lib/vornak, the link in bin, the tool,
+// the desktop entry, the AppStream file, the icons and the manual page.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+CommandResult RunShell(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+bool HaveProgram(const std::string& name) {
+    return RunShell("command -v " + name + " >/dev/null").status == 0;
+}
+
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string pattern = (fs::temp_directory_path() / "vornak-install-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        if (!path.empty())
+            fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+struct InstallCase {
+    const char* name;
+    bool viaDestdir; // DESTDIR=<scratch> with prefix /usr, as a package build does
+};
+
+class InstalledLayout : public ::testing::TestWithParam<InstallCase> {};
+
+TEST_P(InstalledLayout, HasEveryFileInItsPlace) {
+    ScratchDir scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    const bool viaDestdir = GetParam().viaDestdir;
+    const fs::path root = viaDestdir ? scratch.path / "usr" : scratch.path / "prefix";
+    const std::string command = viaDestdir ? "DESTDIR='" + scratch.path.string() +
+                                                 "' '" VORNAK_CMAKE_COMMAND
+                                                 "' --install '" VORNAK_BINARY_DIR "' --prefix /usr"
+                                           : "'" VORNAK_CMAKE_COMMAND
+                                             "' --install '" VORNAK_BINARY_DIR "' --prefix '" +
+                                                 root.string() + "'";
+    const CommandResult install = RunShell(command);
+    ASSERT_EQ(install.status, 0) << install.output;
+
+    const char* const files[] = {
+        "bin/vornak-tool",
+        "lib/vornak/Vornak_es.chm",
+        "share/applications/io.github.vornak.Vornak.desktop",
+        "share/metainfo/io.github.vornak.Vornak.metainfo.xml",
+        "share/icons/hicolor/16x16/apps/vornak.png",
+        "share/icons/hicolor/32x32/apps/vornak.png",
+        "share/icons/hicolor/48x48/apps/vornak.png",
+        "share/icons/hicolor/256x256/apps/vornak.png",
+        "share/icons/hicolor/scalable/apps/vornak.svg",
+        "share/man/man1/vornak-tool.1.gz",
+        "share/doc/vornak/copyright",
+    };
+    for (const char* file : files)
+        EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
+
+    // The help file installed is the one the build made.
+    EXPECT_EQ(fs::file_size(root / "lib/vornak/Vornak_es.chm"),
+              fs::file_size(fs::path(VORNAK_BINARY_DIR) / "src/shell/Vornak_es.chm"));
+
+    const CommandResult tool = RunShell("'" + (root / "bin/vornak-tool").string() + "' --help");
+    EXPECT_EQ(tool.status, 0);
+    EXPECT_NE(tool.output.find("decode"), std::string::npos);
+
+#ifdef VORNAK_HAS_PROGRAM
+    const fs::path program = root / "lib/vornak/vornak";
+    const fs::path link = root / "bin/vornak";
+    EXPECT_TRUE(fs::is_regular_file(program));
+    EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
+    ASSERT_TRUE(fs::is_symlink(link));
+    // Relative, so it still holds inside a package or a moved tree.
+    EXPECT_EQ(fs::read_symlink(link), fs::path("../lib/vornak/vornak"));
+    EXPECT_EQ(fs::canonical(link), fs::canonical(program));
+    EXPECT_TRUE(fs::is_regular_file(root / "share/man/man1/vornak.1.gz"));
+
+    // Started through the link, the program finds the help file beside its real
+    // self: at start-up it copies it into the private runtime folder.
+    const fs::path runtime = scratch.path / "runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const CommandResult run = RunShell(
+        "cd / && env QT_QPA_PLATFORM=offscreen VORNAK_EXIT_AFTER_INTRO=1 XDG_RUNTIME_DIR='" +
+        runtime.string() + "' timeout 60 '" + link.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(fs::is_regular_file(runtime / "Vornak_es.chm"));
+    EXPECT_EQ(fs::file_size(runtime / "Vornak_es.chm"),
+              fs::file_size(root / "lib/vornak/Vornak_es.chm"));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Install, InstalledLayout,
+                         ::testing::Values(InstallCase{"Prefix", false},
+                                           InstallCase{"Destdir", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PackagingFiles, DesktopEntryIsValid) {
+    if (!HaveProgram("desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
+    const CommandResult r = RunShell("desktop-file-validate '" VORNAK_SOURCE_DIR
+                                     "/packaging/io.github.vornak.Vornak.desktop'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+}
+
+TEST(PackagingFiles, MetainfoIsValid) {
+    if (!HaveProgram("appstreamcli"))
+        GTEST_SKIP() << "appstreamcli is not installed (appstream)";
+    const CommandResult r = RunShell("appstreamcli validate --no-net '" VORNAK_SOURCE_DIR
+                                     "/packaging/io.github.vornak.Vornak.metainfo.xml'");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(PackagingFiles, ManualPageFormatsWithoutWarnings) {
+    if (!HaveProgram("groff"))
+        GTEST_SKIP() << "groff is not installed";
+    for (const char* page : {"vornak-tool.1", "vornak.1"}) {
+        const CommandResult r = RunShell(
+            "groff -man -Tutf8 -ww -z '" VORNAK_SOURCE_DIR "/packaging/" + std::string(page) + "'");
+        EXPECT_EQ(r.status, 0) << page << r.output;
+        EXPECT_TRUE(r.output.empty()) << page << ": " << r.output;
+    }
+}
+
+} // namespace
