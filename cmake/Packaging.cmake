@@ -109,19 +109,20 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vornak.example.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-liberation")
+# CPack puts the summary on the Description line and indents the text below
+# it, turning blank lines into the " ." separators.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "virtual enzyme-kinetics laboratory for students
- Vornak is an exercise in designing and planning enzyme-kinetics
- experiments, with a Spanish user interface. The student is given a new
- bacterial enzyme with hidden properties and six frozen aliquots, one per
- simulated working day, to find its pH optimum, the effect of pH on Km and
- Vmax, how the inhibitor acts and how precise the rate measurements are.
- .
- Assays cost enzyme and laboratory time. A weighted nonlinear least-squares
- fit of the Michaelis-Menten equation with 95 % confidence limits, pH
- profiles and precision analyses work on the assays the student selects.
- .
- The package also contains vornak-tool, a command line for teachers that
- decodes reference numbers, inspects saved laboratories, simulates assays
- and repeats the program's fit.")
+    "Vornak is an exercise in designing and planning enzyme-kinetics
+experiments, with a Spanish user interface. The student is given a new
+bacterial enzyme with hidden properties and six frozen aliquots, one per
+simulated working day, to find its pH optimum, the effect of pH on Km and
+Vmax, how the inhibitor acts and how precise the rate measurements are.
+
+Assays cost enzyme and laboratory time. A weighted nonlinear least-squares
+fit of the Michaelis-Menten equation with 95 % confidence limits, pH
+profiles and precision analyses work on the assays the student selects.
+
+The package also contains vornak-tool, a command line for teachers that
+decodes reference numbers, inspects saved laboratories, simulates assays
+and repeats the program's fit.")
 include(CPack)
