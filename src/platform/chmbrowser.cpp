@@ -16,9 +16,14 @@ ChmBrowser::ChmBrowser(QWidget* parent) : QTextBrowser(parent) {
 ChmBrowser::~ChmBrowser() = default;
 
 QUrl ChmBrowser::topicUrl(const QString& topic) {
+    const qsizetype hash = topic.indexOf(u'#');
+    const QString path = hash < 0 ? topic : topic.left(hash);
     QUrl url;
     url.setScheme(kScheme);
-    url.setPath(topic.startsWith(u'/') ? topic : u'/' + topic);
+    url.setPath(path.startsWith(u'/') ? path : u'/' + path);
+    if (hash >= 0) {
+        url.setFragment(topic.mid(hash + 1));
+    }
     return url;
 }
 
@@ -31,7 +36,7 @@ bool ChmBrowser::showTopic(const QString& helpFile, const QString& topic) {
         chm_ = std::move(opened);
         clearHistory();
     }
-    const QUrl url = topicUrl(topic);
+    const QUrl url = topicUrl(topic); // may carry an anchor: "page.htm#part"
     if (!chm_->contains(url.path())) {
         return false;
     }

@@ -2,6 +2,27 @@
 // the dialog font's average character width and height (x*cw/4, y*ch/8).
 // Buttons are routed by id to onCommand(): 1 accepts, 2 rejects, 998 and
 // 999 do nothing unless a subclass handles them.
+//
+// Decisions of the builder:
+// - Fonts: "Ms Shell Dlg" is DejaVu Sans (what fontconfig picks for it),
+//   "Arial" is Liberation Sans; N points are round(N * dpiY / 72) pixels of
+//   the screen. cw is the average width of the 52 Latin letters rounded to
+//   whole pixels ((width / 26 + 1) / 2) and ch the font's height, the way
+//   dialog base units are defined; conversions round to the nearest pixel.
+//   DejaVu Sans 8 pt at 96 dpi gives 7 x 13.
+// - Labels are plain text (never rich text), top-aligned, word-wrapped
+//   unless StyleNoWordWrap; right wins when a label is both centred and
+//   right-aligned. Icon controls show ENZICON at 32 x 32.
+// - Lists are TemplateListBox: tabs expand every 32 dialog units; with
+//   StyleMultiSelect a plain click toggles its line, Shift and Ctrl work as
+//   in Qt's extended selection.
+// - Edits: StyleDigitsOnly refuses anything but 0-9 as it is typed;
+//   StyleNoHScroll refuses typing beyond what fits in the box.
+// - Push buttons are auto-default, so Enter presses the button with the
+//   focus, else the template's default button. Only tab-stop controls are
+//   reached with Tab, in template order; the first one has the focus.
+// - With an owner the dialog is modal to the owner's window only, so the
+//   help viewer stays usable while the dialog waits.
 #pragma once
 
 #include <QDialog>

@@ -110,6 +110,12 @@ TEST_F(HelpTest, LinksFollowedInsideTheFile) {
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Página segunda")));
 }
 
+TEST_F(HelpTest, TopicWithAnAnchorOpensItsPage) {
+    ShowHelpTopic(QStringLiteral("sub/second.htm#end"));
+    EXPECT_TRUE(Browser()->toPlainText().contains(QStringLiteral("Página segunda")));
+    EXPECT_EQ(Browser()->source().fragment(), QStringLiteral("end"));
+}
+
 TEST_F(HelpTest, WindowsViewerLinksResolveInsideTheFile) {
     ShowHelpTopic(QStringLiteral("first.htm"));
     emit Browser()->anchorClicked(QUrl(QStringLiteral("ms-its:Vornak_es.chm::/sub/second.htm")));
