@@ -102,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(HelpFile, ProgramTopic, ::testing::ValuesIn(kProgramTop
                              return name;
                          });
 
+TEST(HelpFile, AboutNamesThisVersionAndTheLicence) {
+    const auto about = HelpFile().read("/About.html");
+    ASSERT_TRUE(about.has_value());
+    EXPECT_NE(about->find("Vornak " VORNAK_VERSION), std::string::npos);
+    EXPECT_NE(about->find("GPL-3.0-or-later"), std::string::npos);
+}
+
 TEST(HelpFile, EveryPageIsUtf8AndSaysSo) {
     const ChmArchive& chm = HelpFile();
     ASSERT_TRUE(chm.isOpen());

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
 namespace vornak::test {
 namespace {
 
@@ -38,6 +41,22 @@ TEST(HelpLinks, EveryInternalLinkResolvesInsideTheFile) {
     // Each page links at least back to the contents; a parser that found nothing
     // would make the loop above pass vacuously.
     EXPECT_GE(internalLinks, static_cast<int>(chm.pages().size()));
+}
+
+TEST(HelpLinks, TableOfContentsNamesEveryPageItLists) {
+    const ChmArchive chm(VORNAK_HELP_FILE);
+    ASSERT_TRUE(chm.isOpen());
+    const auto toc = chm.read("/Vornak_es.hhc");
+    ASSERT_TRUE(toc.has_value());
+    static const std::regex local(R"re(name="Local"\s+value="([^"]+)")re");
+    std::set<std::string> listed;
+    for (auto it = std::sregex_iterator(toc->begin(), toc->end(), local);
+         it != std::sregex_iterator(); ++it) {
+        const std::string object = ResolveLink("/Vornak_es.hhc", (*it)[1].str());
+        EXPECT_EQ(chm.names().count(object), 1u) << object;
+        listed.insert(object.substr(1));
+    }
+    EXPECT_EQ(listed, chm.pages()); // the contents tree shows every page once
 }
 
 TEST(HelpLinks, PicturesArePng) {

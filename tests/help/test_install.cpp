@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -141,6 +143,20 @@ TEST(PackagingFiles, MetainfoIsValid) {
     const CommandResult r = RunShell("appstreamcli validate --no-net '" VORNAK_SOURCE_DIR
                                      "/packaging/io.github.vornak.Vornak.metainfo.xml'");
     EXPECT_EQ(r.status, 0) << r.output;
+}
+
+std::string ReadSource(const std::string& relative) {
+    std::ifstream in(VORNAK_SOURCE_DIR "/" + relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PackagingFiles, CarryTheProjectVersion) {
+    EXPECT_NE(ReadSource("packaging/io.github.vornak.Vornak.metainfo.xml")
+                  .find("<release version=\"" VORNAK_VERSION "\""),
+              std::string::npos);
+    for (const char* page : {"packaging/vornak-tool.1", "packaging/vornak.1"})
+        EXPECT_NE(ReadSource(page).find("\"Vornak " VORNAK_VERSION "\""), std::string::npos)
+            << page;
 }
 
 TEST(PackagingFiles, ManualPageFormatsWithoutWarnings) {
