@@ -1,0 +1,140 @@
+// Menu 300 as the student sees it, and which items the state grays.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "commands.h"
+#include "menuresource.h"
+#include "menurules.h"
+#include "shellfixture.h"
+
+namespace vornak::test {
+namespace {
+
+// The bar as a flat list: "[Popup]", "Item" or "-" for a separator.
+std::vector<std::string> describe(QMenuBar* bar) {
+    std::vector<std::string> out;
+    for (QAction* a : bar->actions()) {
+        if (a->menu()) {
+            out.push_back("[" + a->text().toStdString() + "]");
+            for (QAction* item : a->menu()->actions())
+                out.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+        } else {
+            out.push_back(a->text().toStdString());
+        }
+    }
+    return out;
+}
+
+TEST_F(ShellTest, MenuBarHasMenu300InOrder) {
+    ShellWindow w;
+    const std::vector<std::string> expected = {
+        "[&Archivo]",
+        "&Guardar...",
+        "&Cargar...",
+        "-",
+        "&Reiniciar",
+        "-",
+        "Configurar &impresora...",
+        "-",
+        "&Salir",
+        "[E&nzima]",
+        "&Información...",
+        "&Reseleccionar...",
+        "&Experimento",
+        "[&Resultados]",
+        "Lista de resultados e&xperimentales...",
+        "Lista de análisis ciné&ticos...",
+        "&Copiar los resultados al portapapeles",
+        "[&Análisis]",
+        "&Precisión...",
+        "&Cinético...",
+        "Perfil de p&H...",
+        "[&Volver a casa]",
+        "&Volver a casa",
+        "[A&yuda]",
+        "&Contenidos",
+        "Cómo &funciona el programa",
+        "&Que hacer ahora",
+        "-",
+        "&Acerca de Vornak...",
+        "&Más programas de vornak.example.org...",
+    };
+    EXPECT_EQ(describe(w.window->menuBar()), expected);
+    // Experimento is a command on the bar itself, not a popup.
+    QAction* experiment = w.window->commandAction(CmdExperiment);
+    ASSERT_NE(experiment, nullptr);
+    EXPECT_EQ(experiment->menu(), nullptr);
+    EXPECT_TRUE(w.window->menuBar()->actions().contains(experiment));
+}
+
+struct GatingRow {
+    const char* name;
+    int enzymeChosen;
+    int nextExperimentNo;
+    int kineticDone;
+    std::vector<int> grayed; // everything else enabled
+};
+
+class MenuGating : public ShellTest, public ::testing::WithParamInterface<GatingRow> {};
+
+TEST_P(MenuGating, PopupsGrayExactlyTheseItems) {
+    const GatingRow& row = GetParam();
+    ShellWindow w;
+    w.state.progress.enzymeChosen = row.enzymeChosen;
+    w.state.progress.nextExperimentNo = row.nextExperimentNo;
+    w.state.progress.kineticDone = row.kineticDone;
+    for (QMenu* popup : w.window->popups())
+        emit popup->aboutToShow();
+
+    for (const MenuEntry& e : MenuResource300()) {
+        if (e.command == 0)
+            continue;
+        SCOPED_TRACE(e.command);
+        const bool grayed =
+            std::find(row.grayed.begin(), row.grayed.end(), e.command) != row.grayed.end();
+        EXPECT_EQ(w.window->commandAction(e.command)->isEnabled(), !grayed);
+        EXPECT_EQ(CommandEnabled(e.command, w.state), !grayed);
+    }
+}
+
+// Rules: enzyme for 301 303 306 308 315; one assay (next > 1) for 309 310;
+// a kinetic analysis for 311; five assays (next > 5) for 312 313 314.
+INSTANTIATE_TEST_SUITE_P(
+    States, MenuGating,
+    ::testing::Values(
+        GatingRow{"NoEnzyme", 0, 1, 0, {301, 303, 306, 308, 315, 309, 310, 311, 312, 313, 314}},
+        GatingRow{"EnzymeNoAssay", 1, 1, 0, {309, 310, 311, 312, 313, 314}},
+        GatingRow{"OneAssay", 1, 2, 0, {311, 312, 313, 314}},
+        GatingRow{"FourAssays", 1, 5, 0, {311, 312, 313, 314}},
+        GatingRow{"FiveAssays", 1, 6, 0, {311}}, GatingRow{"OneKinetic", 1, 6, 1, {}},
+        // A run whose enzyme was dropped keeps its lists: only the enzyme rules gray.
+        GatingRow{"ListsWithoutEnzyme", 0, 9, 2, {301, 303, 306, 308, 315}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, SelectLabelFollowsTheEnzyme) {
+    ShellWindow w;
+    QAction* select = w.window->commandAction(CmdSelectEnzyme);
+    w.state.progress.enzymeChosen = 0;
+    w.window->applyMenuRules();
+    EXPECT_EQ(select->text(), QStringLiteral("&Seleccionar..."));
+    EXPECT_TRUE(select->isEnabled());
+    w.state.progress.enzymeChosen = 1;
+    emit w.window->popups()[1]->aboutToShow();
+    EXPECT_EQ(select->text(), QStringLiteral("&Reseleccionar..."));
+    EXPECT_EQ(select->data().toInt(), CmdSelectEnzyme);
+}
+
+TEST_F(ShellTest, RefreshAppliesTheRulesWithoutOpeningAPopup) {
+    ShellWindow w;
+    w.state.progress.enzymeChosen = 1;
+    w.window->refresh();
+    EXPECT_TRUE(w.window->commandAction(CmdExperiment)->isEnabled());
+    w.state.progress.enzymeChosen = 0;
+    w.window->refresh();
+    EXPECT_FALSE(w.window->commandAction(CmdExperiment)->isEnabled());
+    EXPECT_FALSE(w.window->commandAction(CmdSave)->isEnabled());
+}
+
+} // namespace
+} // namespace vornak::test

@@ -1,0 +1,137 @@
+// What the clock, solution and information panels show, and which edges
+// of their outline are in sight.
+#include <QImage>
+#include <QPainter>
+
+#include "clockpanel.h"
+#include "infopanel.h"
+#include "labstate.h"
+#include "shellfixture.h"
+#include "solutionpanel.h"
+#include "strings.h"
+
+namespace vornak::test {
+namespace {
+
+TEST(ClockPanelText, DaysAndTimes) {
+    struct Row {
+        int day, hour, minute;
+        const char16_t* text;
+    } rows[] = {
+        {0, 9, 0, u"  Tiempo:  \r\n  9:00  \r\n   [no iniciada]   "},
+        {1, 10, 30, u"  Tiempo:  \r\n 10:30  \r\n  Lunes (día 1)  "},
+        {7, 9, 5, u"  Tiempo:  \r\n  9:05  \r\n  Domingo (día 7)  "},
+        {8, 24, 0, u"  Tiempo:  \r\n 24:00  \r\n  Lunes (día 8)  "},
+        // A day read from a file can be anything; it still names a weekday.
+        {-1, 9, 0, u"  Tiempo:  \r\n  9:00  \r\n  Sábado (día -1)  "},
+        {-7, 9, 0, u"  Tiempo:  \r\n  9:00  \r\n  Domingo (día -7)  "},
+        {INT32_MIN, 9, 0, u"  Tiempo:  \r\n  9:00  \r\n  Viernes (día -2147483648)  "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.day);
+        LabState s;
+        s.day = r.day;
+        s.hour = r.hour;
+        s.minute = r.minute;
+        EXPECT_EQ(ClockPanel::text(s), QString::fromUtf16(r.text));
+    }
+}
+
+TEST(SolutionPanelText, NothingOrMicrolitres) {
+    LabState s;
+    s.thawedVolume = 0;
+    EXPECT_EQ(SolutionPanel::text(s),
+              QString::fromUtf16(u" Enzima \r\n Solución Remanente: \r\n [nada] "));
+    s.thawedVolume = 480;
+    EXPECT_EQ(SolutionPanel::text(s),
+              QString::fromUtf16(u" Enzima \r\n Solución Remanente: \r\n 480µL "));
+}
+
+TEST(InfoPanelText, ChosenBySubscriptSupport) {
+    EXPECT_EQ(InfoPanel::text(true), QString::fromUtf16(Str(607)));
+    EXPECT_EQ(InfoPanel::text(false), QString::fromUtf16(Str(608)));
+    EXPECT_TRUE(InfoPanel::text(true).contains(QStringLiteral("Presiona:")));
+    EXPECT_FALSE(InfoPanel::text(false).contains(QStringLiteral("Presiona:")));
+}
+
+bool isBlack(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y) == QColor(Qt::black);
+}
+
+struct Edges {
+    bool left, top, right, bottom;
+};
+
+// The outline is checked where no text can reach: near the corners.
+Edges edgesOf(const QImage& image) {
+    const int w = image.width(), h = image.height();
+    return {isBlack(image, 0, h - 3) && isBlack(image, 0, 2),
+            isBlack(image, 2, 0) && isBlack(image, w - 3, 0),
+            isBlack(image, w - 1, h - 3) && isBlack(image, w - 1, 2),
+            isBlack(image, 2, h - 1) && isBlack(image, w - 3, h - 1)};
+}
+
+TEST(StatusPanels, OutlineEdgesInSight) {
+    LabState s;
+    s.day = 3;
+    s.thawedVolume = 480;
+    QImage image(126, 51, QImage::Format_RGB32);
+
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        ClockPanel::draw(p, image.size(), s);
+    }
+    Edges e = edgesOf(image);
+    EXPECT_FALSE(e.left);
+    EXPECT_TRUE(e.top);
+    EXPECT_TRUE(e.right);
+    EXPECT_FALSE(e.bottom);
+
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        SolutionPanel::draw(p, image.size(), s);
+    }
+    e = edgesOf(image);
+    EXPECT_TRUE(e.left);
+    EXPECT_TRUE(e.top);
+    EXPECT_FALSE(e.right);
+    EXPECT_FALSE(e.bottom);
+
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        InfoPanel::draw(p, image.size(), true);
+    }
+    e = edgesOf(image);
+    EXPECT_FALSE(e.left);
+    EXPECT_TRUE(e.top);
+    EXPECT_FALSE(e.right);
+    EXPECT_FALSE(e.bottom);
+}
+
+TEST(StatusPanels, TextIsDrawnLineByLine) {
+    // Three lines of text: ink in the upper, middle and lower thirds of
+    // the clock panel (a single unbroken line would leave two empty).
+    LabState s;
+    QImage image(126, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        ClockPanel::draw(p, image.size(), s);
+    }
+    auto inkInRows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInRows(1, 15));
+    EXPECT_TRUE(inkInRows(15, 30));
+    EXPECT_TRUE(inkInRows(30, 46));
+}
+
+} // namespace
+} // namespace vornak::test

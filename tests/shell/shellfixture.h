@@ -1,0 +1,94 @@
+// Shared pieces of the shell tests: a message-box hook that records every
+// box and answers from a queue, an entropy source that never causes an
+// accident, and a main window with its panels but without the start-up
+// dialogs.
+#pragma once
+
+#include <QPointer>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "formattext.h"
+#include "graphpanel.h"
+#include "laboratory.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "shelllabui.h"
+
+namespace vornak::test {
+
+struct MessageLog {
+    static inline std::vector<Message> shown;
+    static inline std::vector<QWidget*> owners;
+    // Answers for Yes/No and OK/Cancel boxes in order; the default when empty.
+    static inline std::deque<MsgAnswer> answers;
+
+    static void reset() {
+        shown.clear();
+        owners.clear();
+        answers.clear();
+    }
+    static MsgAnswer hook(QWidget* owner, const Message& m) {
+        shown.push_back(m);
+        owners.push_back(owner);
+        if (m.buttons == MsgButtons::Ok)
+            return MsgAnswer::Ok;
+        if (!answers.empty()) {
+            const MsgAnswer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return m.defaultAnswer;
+    }
+    static std::vector<std::string> texts() {
+        std::vector<std::string> out;
+        for (const Message& m : shown)
+            out.push_back(ToUtf8(m.text));
+        return out;
+    }
+};
+
+// r mod n is never 0 for the accident odds (9 … 90), and every enzyme
+// draw is the same.
+class FixedEntropy : public EntropySource {
+  public:
+    uint32_t next() override { return 1; }
+};
+
+// Installs the recording hook for the length of a test.
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MessageLog::reset();
+        SetMessageBoxHook(&MessageLog::hook);
+    }
+    void TearDown() override { SetMessageBoxHook(nullptr); }
+};
+
+// A shown main window with its panels, the way start-up leaves it before
+// ResetRun.
+struct ShellWindow {
+    FixedEntropy entropy;
+    NoiseGenerator noise;
+    LabState state;
+    ShellLabUi ui;
+    Laboratory lab{state, ui, entropy, noise};
+    QPointer<MainWindow> window;
+
+    ShellWindow() {
+        window = new MainWindow(lab);
+        ui.setMainWindow(window);
+        window->show();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        window->createPanels();
+        // The trace's two-second animation runs on a clock that leaps.
+        window->graphPanel()->setClock([t = int64_t(0)]() mutable { return t += 1000; });
+    }
+    ~ShellWindow() { delete window.data(); }
+};
+
+} // namespace vornak::test

@@ -1,0 +1,117 @@
+// The start-up dialogs: closing Intro or Welcome ends the program before
+// the main window shows; Escape does nothing; Enter on Intro opens help.
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "application.h"
+#include "help.h"
+#include "mainwindow.h"
+#include "responder.h"
+#include "shellfixture.h"
+#include "startupdialogs.h"
+
+namespace vornak::test {
+namespace {
+
+// What to do with each start-up dialog, in order: "close", "ok", "esc+ok",
+// "enter+ok".
+struct StartupScript {
+    std::deque<std::string> steps;
+    std::vector<std::string> seen;
+    std::vector<bool> ownerVisible; // was the main window showing meanwhile
+    std::vector<bool> stayedAfterKey;
+};
+
+StartupScript* script = nullptr;
+
+void answer(StartupDialog& d) {
+    script->seen.push_back(d.dialogTemplate().name);
+    script->ownerVisible.push_back(d.parentWidget() && d.parentWidget()->isVisible());
+    const std::string step = script->steps.empty() ? "ok" : script->steps.front();
+    if (!script->steps.empty())
+        script->steps.pop_front();
+    StartupDialog* dp = &d;
+    QTimer::singleShot(0, dp, [dp, step] {
+        if (step == "close") {
+            dp->close(); // the close box
+            return;
+        }
+        if (step == "esc+ok" || step == "enter+ok") {
+            QTest::keyClick(dp->focusWidget() ? dp->focusWidget() : dp,
+                            step == "esc+ok" ? Qt::Key_Escape : Qt::Key_Return);
+            script->stayedAfterKey.push_back(dp->isVisible());
+        }
+        if (auto* ok = dp->controlAs<QPushButton>(kIdOk))
+            ok->click();
+    });
+}
+
+class StartupTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        script = &s;
+        SetStartupDialogHook(&answer);
+    }
+    void TearDown() override {
+        SetStartupDialogHook({});
+        script = nullptr;
+        ShellTest::TearDown();
+    }
+    StartupScript s;
+    FixedEntropy entropy;
+    NoiseGenerator noise;
+};
+
+TEST_F(StartupTest, ClosingIntroEndsBeforeTheWindowShows) {
+    s.steps = {"close"};
+    Application app(entropy, noise);
+    EXPECT_FALSE(app.start());
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"Intro"}));
+    EXPECT_EQ(s.ownerVisible, (std::vector<bool>{false}));
+    EXPECT_EQ(app.mainWindow(), nullptr);
+    EXPECT_TRUE(MessageLog::shown.empty());
+}
+
+TEST_F(StartupTest, ClosingWelcomeEndsBeforeTheWindowShows) {
+    s.steps = {"ok", "close"};
+    Application app(entropy, noise);
+    EXPECT_FALSE(app.start());
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"Intro", "Welcome"}));
+    EXPECT_EQ(s.ownerVisible, (std::vector<bool>{false, false}));
+    EXPECT_EQ(app.mainWindow(), nullptr);
+}
+
+TEST_F(StartupTest, EscapeDoesNothingAndEnterOpensTheIntroHelp) {
+    s.steps = {"esc+ok", "ok"};
+    Responder r;
+    r.on("EnzSel", [](TemplateDialog& d) { Responder::click(d, kIdCancel); });
+    Application app(entropy, noise);
+    const int before = HelpRequestCount();
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(s.stayedAfterKey, (std::vector<bool>{true}));
+    EXPECT_EQ(HelpRequestCount(), before);
+
+    // With the enzyme choice cancelled: no enzyme, day 0, window showing.
+    ASSERT_NE(app.mainWindow(), nullptr);
+    EXPECT_TRUE(app.mainWindow()->isVisible());
+    EXPECT_EQ(app.state().progress.enzymeChosen, 0);
+    EXPECT_EQ(app.state().day, 0);
+    EXPECT_EQ(app.state().frozenAliquots, 6);
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"EnzSel"}));
+}
+
+TEST_F(StartupTest, EnterOnIntroPressesAyudaAndTheDialogStays) {
+    s.steps = {"enter+ok", "close"};
+    Application app(entropy, noise);
+    const int before = HelpRequestCount();
+    EXPECT_FALSE(app.start());
+    EXPECT_EQ(HelpRequestCount(), before + 1);
+    EXPECT_EQ(LastHelpTopic(), QStringLiteral("bgrn0001.htm"));
+    EXPECT_EQ(s.stayedAfterKey, (std::vector<bool>{true}));
+}
+
+} // namespace
+} // namespace vornak::test
