@@ -145,6 +145,55 @@ TEST(PackagingFiles, MetainfoIsValid) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// The Debian package made from this build: its declared dependencies name what
+// Qt loads at run time besides the linked libraries, and unpacked into a
+// scratch root the program starts and finds its help file.
+TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
+    if (!HaveProgram("dpkg-deb") || !HaveProgram("dpkg-shlibdeps"))
+        GTEST_SKIP() << "dpkg-dev is not installed";
+    ScratchDir scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    const CommandResult pack =
+        RunShell("'" VORNAK_CPACK_COMMAND "' -G DEB --config '" VORNAK_BINARY_DIR
+                 "/CPackConfig.cmake' -B '" +
+                 scratch.path.string() + "'");
+    ASSERT_EQ(pack.status, 0) << pack.output;
+    fs::path deb;
+    for (const auto& entry : fs::directory_iterator(scratch.path)) {
+        if (entry.path().extension() == ".deb")
+            deb = entry.path();
+    }
+    ASSERT_FALSE(deb.empty()) << pack.output;
+
+    const CommandResult fields =
+        RunShell("dpkg-deb -f '" + deb.string() + "' Package Section Depends");
+    ASSERT_EQ(fields.status, 0) << fields.output;
+    EXPECT_NE(fields.output.find("Package: vornak"), std::string::npos);
+    EXPECT_NE(fields.output.find("Section: science"), std::string::npos);
+    for (const char* dependency : {"qt6-qpa-plugins", "qt6-translations-l10n", "fonts-liberation",
+                                   "libqt6svg6", "libc6", "libstdc++6"})
+        EXPECT_NE(fields.output.find(dependency), std::string::npos) << dependency;
+
+    const fs::path root = scratch.path / "root";
+    const CommandResult unpack =
+        RunShell("dpkg-deb -x '" + deb.string() + "' '" + root.string() + "'");
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+    EXPECT_TRUE(fs::is_regular_file(root / "usr/lib/vornak/Vornak_es.chm"));
+    EXPECT_EQ(RunShell("'" + (root / "usr/bin/vornak-tool").string() + "' --help").status, 0);
+#ifdef VORNAK_HAS_PROGRAM
+    for (const char* dependency : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libchm1"})
+        EXPECT_NE(fields.output.find(dependency), std::string::npos) << dependency;
+    const fs::path runtime = scratch.path / "runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const CommandResult run = RunShell(
+        "cd / && env QT_QPA_PLATFORM=offscreen VORNAK_EXIT_AFTER_INTRO=1 XDG_RUNTIME_DIR='" +
+        runtime.string() + "' timeout 60 '" + (root / "usr/bin/vornak").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(runtime / "Vornak_es.chm"));
+#endif
+}
+
 std::string ReadSource(const std::string& relative) {
     std::ifstream in(VORNAK_SOURCE_DIR "/" + relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
