@@ -57,6 +57,7 @@ QString OutcomeText(float velocity) {
     return ToQString(Str(411));
 }
 
+// Busy waiting: the animation holds the interface thread on purpose.
 void WaitUntil(const MillisecondClock& clock, double targetMs) {
     while (static_cast<double>(clock()) < targetMs) {
     }
@@ -206,15 +207,28 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
 
         if (slope > 0 && g.xlen > 0) {
             QPoint pen(g.x0, g.y0);
+            QRect pending;
             const int firstColumn = animate == 0 ? g.xlen - 1 : 0;
             for (int i = firstColumn; i < g.xlen; ++i) {
                 const QPoint next(g.x0 + i, g.y0 - static_cast<int>(i * slope));
                 painter.drawLine(pen, next);
-                if (animate != 0 && flush)
-                    flush(SegmentRect(pen, next));
+                const QRect segment = SegmentRect(pen, next);
                 pen = next;
-                WaitUntil(now, static_cast<double>(t0) + i * msPerPixel);
+                const double due = static_cast<double>(t0) + i * msPerPixel;
+                if (animate != 0 && flush) {
+                    // Shown column by column; a display too slow to keep up
+                    // (a whole column late) gets the columns in batches, so
+                    // the trace still takes animateSeconds.
+                    pending |= segment;
+                    if (static_cast<double>(now()) < due + msPerPixel) {
+                        flush(pending);
+                        pending = QRect();
+                    }
+                }
+                WaitUntil(now, due);
             }
+            if (!pending.isNull())
+                flush(pending);
             painter.setPen(blackPen);
             painter.drawLine(g.x0, g.y0, g.x0 + g.xlen - 1,
                              g.y0 - static_cast<int>((g.xlen - 1) * slope));

@@ -415,5 +415,30 @@ TEST(AbsorbanceGraph, AnimationPacesEachColumnOnTheClock) {
     }
 }
 
+TEST(AbsorbanceGraph, ADisplayThatFallsBehindGetsTheColumnsInOneBatch) {
+    // Every reading of this clock is a second later: each column is already
+    // late, so nothing is flushed column by column, and the whole staircase
+    // goes out in one flush at the end instead of stretching the animation.
+    AbsorbanceGraphState graph;
+    const LabState state = StateWith({Assay(1.5f)});
+    QImage image = MakeImage();
+    const AbsorbanceGeometry g = ExpectedGeometry(image);
+    QPainter painter(&image);
+    int64_t now = 0;
+    int flushes = 0;
+    QRect flushed;
+    DrawAbsorbanceGraph(
+        painter, kWidth, kHeight, state, 2.0f, graph, [&] { return now += 1000; },
+        [&](const QRect& r) {
+            ++flushes;
+            flushed |= r;
+        });
+    EXPECT_EQ(flushes, 1);
+    const double slope = 1.5 * g.ylen / (5 * 0.4) / g.xlen;
+    EXPECT_TRUE(flushed.contains(QPoint(g.x0, g.y0)));
+    EXPECT_TRUE(
+        flushed.contains(QPoint(g.x0 + g.xlen - 1, g.y0 - static_cast<int>((g.xlen - 1) * slope))));
+}
+
 } // namespace
 } // namespace vornak
