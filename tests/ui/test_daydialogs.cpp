@@ -54,6 +54,19 @@ template <class T> T* Control(QDialog* dialog, int id) {
     return d ? d->controlAs<T>(id) : nullptr;
 }
 
+TEST(DayDialogs, NoCloseBox) {
+    LabState state;
+    EnzSelDialog enzSel(340, nullptr);
+    EnzInfoDialog enzInfo(state, nullptr);
+    NewDayDialog newDay(state, {}, nullptr);
+    for (QDialog* dialog : {static_cast<QDialog*>(&enzSel), static_cast<QDialog*>(&enzInfo),
+                            static_cast<QDialog*>(&newDay)}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(dialog->windowFlags() & Qt::WindowSystemMenuHint);
+    }
+}
+
 // ---- EnzSel ----
 
 TEST(EnzSel, MarksTheCurrentTypeOrProteaseAndFocusesIt) {
