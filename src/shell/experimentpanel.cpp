@@ -36,21 +36,27 @@ ExperimentPanel::ExperimentPanel(Laboratory& lab, const LayoutMetrics& metrics, 
     font_ = CreatePlotFont(0, this, 100);
     setFont(font_);
 
+    // The controls live in the client area, so the row-0 and row-5 labels,
+    // as wide as the panel, are cut at the border instead of covering it.
+    client_ = new QWidget(this);
+    client_->setFocusPolicy(Qt::NoFocus);
+    QWidget* inner = client_;
+
     static const char16_t* const kLabels[4] = {u"Vol:", u"pH:", u"S:", u"I:"};
     static const char16_t* const kUnits[4] = {u"µL", u"", u"mM", u"mM"};
 
-    number_ = makeLabel(this, QString::fromUtf16(Str(602)), Qt::AlignHCenter);
+    number_ = makeLabel(inner, QString::fromUtf16(Str(602)), Qt::AlignHCenter);
     for (int i = 0; i < 4; ++i) {
-        labels_[i] = makeLabel(this, QString::fromUtf16(kLabels[i]), Qt::AlignHCenter);
-        fields_[i] = new QLineEdit(this);
+        labels_[i] = makeLabel(inner, QString::fromUtf16(kLabels[i]), Qt::AlignHCenter);
+        fields_[i] = new QLineEdit(inner);
         fields_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fields_[i]->setFocusPolicy(Qt::StrongFocus);
         connect(fields_[i], &QLineEdit::textChanged, this, [this] { fieldChanged(); });
-        units_[i] = makeLabel(this, QString::fromUtf16(kUnits[i]), Qt::AlignLeft);
+        units_[i] = makeLabel(inner, QString::fromUtf16(kUnits[i]), Qt::AlignLeft);
     }
-    result_ = makeLabel(this, QString(), Qt::AlignHCenter);
-    repeat_ = new QPushButton(QString::fromUtf16(Str(605)), this);
-    run_ = new QPushButton(QString::fromUtf16(Str(606)), this);
+    result_ = makeLabel(inner, QString(), Qt::AlignHCenter);
+    repeat_ = new QPushButton(QString::fromUtf16(Str(605)), inner);
+    run_ = new QPushButton(QString::fromUtf16(Str(606)), inner);
     for (QPushButton* b : {repeat_, run_}) {
         b->setEnabled(false);
         // Not tab stops; a click leaves the focus in the field being typed in.
@@ -72,16 +78,16 @@ bool ExperimentPanel::enzymeChosen() const {
 void ExperimentPanel::placeControls() {
     const QSize client = clientSize();
     layout_ = computeExperimentLayout(metrics_, client.width(), client.height());
-    const QPoint o = clientRect().topLeft();
-    number_->setGeometry(layout_.number.translated(o));
+    client_->setGeometry(clientRect());
+    number_->setGeometry(layout_.number);
     for (int i = 0; i < 4; ++i) {
-        labels_[i]->setGeometry(layout_.labels[i].translated(o));
-        fields_[i]->setGeometry(layout_.fields[i].translated(o));
-        units_[i]->setGeometry(layout_.units[i].translated(o));
+        labels_[i]->setGeometry(layout_.labels[i]);
+        fields_[i]->setGeometry(layout_.fields[i]);
+        units_[i]->setGeometry(layout_.units[i]);
     }
-    result_->setGeometry(layout_.result.translated(o));
-    repeat_->setGeometry(layout_.repeat.translated(o));
-    run_->setGeometry(layout_.run.translated(o));
+    result_->setGeometry(layout_.result);
+    repeat_->setGeometry(layout_.repeat);
+    run_->setGeometry(layout_.run);
 }
 
 void ExperimentPanel::resizeEvent(QResizeEvent*) {

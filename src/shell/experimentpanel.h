@@ -71,6 +71,7 @@ class ExperimentPanel : public PanelFrame {
     LayoutMetrics metrics_;
     ExperimentLayout layout_;
     QFont font_;
+    QWidget* client_ = nullptr;
     QLabel* number_ = nullptr;
     QLabel* labels_[4] = {};
     QLineEdit* fields_[4] = {};

@@ -4,6 +4,10 @@
 
 namespace vornak {
 
+LayoutMetrics largerMetrics(const LayoutMetrics& a, const LayoutMetrics& b) {
+    return {std::max(a.charWidth, b.charWidth), std::max(a.lineHeight, b.lineHeight)};
+}
+
 MainLayout computeCreationLayout(const LayoutMetrics& m, int clientWidth, int clientHeight) {
     const int band = m.bandHeight();
     const int left = m.leftColumnWidth();

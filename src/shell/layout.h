@@ -22,6 +22,13 @@ struct LayoutMetrics {
     int clockWidth() const { return 18 * charWidth; }
 };
 
+// The larger of two fonts' metrics, component by component. The layout is
+// measured on the main window's default font, but the band must hold three
+// lines of the panels' 10-point text and the left column their labels:
+// where the desktop's default font is smaller than that text, the text's
+// own metrics are used instead.
+LayoutMetrics largerMetrics(const LayoutMetrics& a, const LayoutMetrics& b);
+
 struct MainLayout {
     QRect solution;
     QRect experiment;

@@ -103,10 +103,16 @@ MainWindow::MainWindow(Laboratory& lab, QWidget* parent) : QMainWindow(parent), 
 
     urlOpener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
-    const FontMetricsPx fm = MeasureFont(QApplication::font(), this);
-    const int band = static_cast<int>(3.2 * fm.lineHeight);
-    resize(kDefaultColumns * fm.averageCharWidth,
-           kDefaultLines * fm.lineHeight + band + menuBar()->sizeHint().height());
+    const LayoutMetrics m = measureLayoutMetrics();
+    resize(kDefaultColumns * m.charWidth,
+           kDefaultLines * m.lineHeight + m.bandHeight() + menuBar()->sizeHint().height());
+}
+
+LayoutMetrics MainWindow::measureLayoutMetrics() const {
+    const FontMetricsPx window = MeasureFont(QApplication::font(), this);
+    const FontMetricsPx text = MeasureFont(CreatePlotFont(0, this, 100), this);
+    return largerMetrics({window.averageCharWidth, window.lineHeight},
+                         {text.averageCharWidth, text.lineHeight});
 }
 
 MainWindow::~MainWindow() = default;
@@ -118,8 +124,7 @@ int MainWindow::captionHeight() {
 void MainWindow::createPanels() {
     if (panelsCreated_)
         return;
-    const FontMetricsPx fm = MeasureFont(QApplication::font(), this);
-    metrics_ = LayoutMetrics{fm.averageCharWidth, fm.lineHeight};
+    metrics_ = measureLayoutMetrics();
 
     // Qt's minimum excludes the caption the window manager draws outside.
     const int frameExtra = menuBar()->sizeHint().height() + captionHeight();

@@ -73,6 +73,8 @@ class MainWindow : public QMainWindow {
     // Height of the caption bar that the window manager adds outside the
     // window's geometry, counted in the minimum height.
     static int captionHeight();
+    // The metrics every layout of this window uses (see largerMetrics).
+    LayoutMetrics measureLayoutMetrics() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -177,10 +177,11 @@ TEST_F(PanelTest, ButtonsAreNotTabStops) {
 }
 
 TEST_F(PanelTest, ControlsSitWhereTheLayoutSays) {
-    const QPoint o = panel()->clientRect().topLeft();
+    // Positions are in the client area, inside the border.
+    EXPECT_EQ(field(0)->parentWidget()->geometry(), panel()->clientRect());
     const ExperimentLayout& l = panel()->currentLayout();
-    EXPECT_EQ(field(0)->geometry(), l.fields[0].translated(o));
-    EXPECT_EQ(panel()->runButton()->geometry(), l.run.translated(o));
+    EXPECT_EQ(field(0)->geometry(), l.fields[0]);
+    EXPECT_EQ(panel()->runButton()->geometry(), l.run);
     // The layout is recomputed from the client size on every resize.
     panel()->resize(panel()->width(), 300);
     EXPECT_EQ(panel()->currentLayout().rowGap,

@@ -14,6 +14,14 @@ TEST(Layout, BandAndColumns) {
     EXPECT_EQ(kMetrics.clockWidth(), 126);
 }
 
+TEST(Layout, LargerMetricsTakesEachComponentsMaximum) {
+    // A desktop font of 6 × 14 beside panel text of 8 × 15.
+    const LayoutMetrics m = largerMetrics({6, 14}, {8, 15});
+    EXPECT_EQ(m.charWidth, 8);
+    EXPECT_EQ(m.lineHeight, 15);
+    EXPECT_EQ(largerMetrics({7, 16}, {6, 15}).lineHeight, 16);
+}
+
 TEST(Layout, MinimumWindowSize) {
     // 81 × 7 wide; 16 × 16 + 51 + a frame of 20 + 30 high.
     EXPECT_EQ(minimumWindowSize(kMetrics, 50), QSize(567, 357));

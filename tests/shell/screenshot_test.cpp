@@ -1,0 +1,64 @@
+// The window at its default and its minimum size, after a few assays.
+// With VORNAK_SCREENSHOT_DIR set, the pictures are also saved there as
+// PNG files to be looked at.
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+
+#include "experimentpanel.h"
+#include "graphpanel.h"
+#include "panelframe.h"
+#include "shellfixture.h"
+
+namespace vornak::test {
+namespace {
+
+void save(QWidget* w, const char* name) {
+    const QString dir = qEnvironmentVariable("VORNAK_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
+TEST_F(ShellTest, WindowAtDefaultAndMinimumSize) {
+    ShellWindow w;
+    w.state.progress.enzymeChosen = 1;
+    w.state.progress.dayPhase = Morning;
+    w.state.enzyme.typeId = 341;
+    w.state.enzyme.km = 0.5f;
+    w.state.enzyme.activityFactor = 1.04f;
+    w.state.enzyme.pKa1 = 6;
+    w.state.enzyme.pKa2 = 8;
+    w.state.day = 1;
+    w.state.hour = 10;
+    w.state.thawedVolume = 1000;
+    w.window->refresh();
+    ExperimentPanel* panel = w.window->experimentPanel();
+    const char* values[4] = {"10", "7", "1", "0"};
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClicks(panel->field(i), QString::fromUtf8(values[i]));
+    panel->runCommand(61);
+    panel->runCommand(60);
+    QCoreApplication::processEvents();
+    save(w.window, "default.png");
+
+    w.window->resize(w.window->minimumSize());
+    QCoreApplication::processEvents();
+    save(w.window, "minimum.png");
+
+    // At the minimum size every panel still lies inside the client area,
+    // and the experiment panel is at least 16 lines high.
+    const QRect client = w.window->clientArea()->rect();
+    for (QWidget* p :
+         w.window->clientArea()->findChildren<PanelFrame*>(Qt::FindDirectChildrenOnly)) {
+        SCOPED_TRACE(p->metaObject()->className());
+        EXPECT_TRUE(client.contains(p->geometry()));
+    }
+    EXPECT_GE(panel->height(), 16 * w.window->metrics().lineHeight);
+    EXPECT_GE(w.window->clientArea()->width(), 81 * w.window->metrics().charWidth);
+}
+
+} // namespace
+} // namespace vornak::test
