@@ -1,0 +1,194 @@
+// Save and load through the real (non-native) file dialogs, typed into
+// like a student would.
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "analysisdialogs.h"
+#include "fakelabui.h"
+#include "filedialogs.h"
+#include "formattext.h"
+#include "help.h"
+#include "laboratory.h"
+#include "random.h"
+#include "strings.h"
+#include "test_selection_support.h"
+
+namespace vornak::test {
+namespace {
+
+constexpr int kSettleMs = 300;
+
+void TypeName(QFileDialog* dialog, const QString& name) {
+    QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(edit);
+    // The completer's popup would swallow the next click.
+    edit->setCompleter(nullptr);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, name);
+}
+
+void Confirm(QFileDialog* dialog) {
+    QDialogButtonBox* box = dialog->findChild<QDialogButtonBox*>();
+    QPushButton* accept =
+        box->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                    : QDialogButtonBox::Open);
+    ASSERT_TRUE(accept);
+    QTest::mouseClick(accept, Qt::LeftButton);
+}
+
+void OnFileDialog(std::function<void(QFileDialog*)> action) {
+    OnModal<QFileDialog>(std::move(action), kSettleMs);
+}
+
+QPushButton* HelpButton(QFileDialog* dialog) {
+    return dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help);
+}
+
+class FileDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDataFileNames();
+        ASSERT_TRUE(dir.isValid());
+        state = StateWith({{10, 7, 0.5f, 0, 1.5f}, {10, 7, 1, 0, 2.1f}, {10, 7, 2, 0, -1}});
+        state.analyses.push_back({1, 0.25f, 0.03f, 3.2f, 0.1f, 7, 0, 5});
+        SetText(state.enzyme.referenceNo, u"P1234");
+    }
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+
+    QTemporaryDir dir;
+    LabState state;
+    FakeLabUi ui;
+    SystemEntropy entropy;
+    NoiseGenerator noise;
+    Laboratory lab{state, ui, entropy, noise};
+};
+
+TEST_F(FileDialogTest, SaveThenLoadBack) {
+    // A name typed without extension is saved as .vrk and 703 names the path.
+    OnFileDialog([this](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Guarda los datos actuales");
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"Vornak files (*.vrk)"});
+        TypeName(dialog, path("run1"));
+        Confirm(dialog);
+    });
+    PromptAndSave(nullptr, lab);
+    const QString saved = path("run1.vrk");
+    ASSERT_TRUE(QFile::exists(saved));
+    // 148 + 36 N + 40 M bytes with N = 3, M = 1.
+    EXPECT_EQ(QFile(saved).size(), 148 + 3 * 36 + 40);
+    EXPECT_EQ(DataFilePath(), saved);
+    EXPECT_EQ(DataFileTitle(), "run1.vrk");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(QString::fromStdU16String(ui.messages[0].text),
+              "Los datos actuales han sido grabados en el archivo " + saved);
+    EXPECT_EQ(ToUtf8(ui.messages[0].caption), "Vornak");
+
+    state.experiments.clear();
+    state.analyses.clear();
+    // The load dialog proposes the last name and completes "run1" to run1.vrk.
+    OnFileDialog([this](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Cargar datos");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "run1.vrk");
+        TypeName(dialog, path("run1"));
+        Confirm(dialog);
+    });
+    PromptAndLoad(nullptr, lab);
+    ASSERT_EQ(state.experiments.size(), 3u);
+    EXPECT_EQ(state.experiments[1].velocity, 2.1f);
+    EXPECT_EQ(state.experiments[2].velocity, -1.0f);
+    ASSERT_EQ(state.analyses.size(), 1u);
+    EXPECT_GE(ui.refreshes, 1);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(QString::fromStdU16String(ui.messages[1].text),
+              "Datos correctamente cargados desde el archivo " + saved);
+}
+
+TEST_F(FileDialogTest, OverwriteAsksFirst) {
+    QFile existing(path("old.vrk"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep");
+    existing.close();
+
+    // Refusing the replacement returns to the dialog; then Cancelar.
+    OnFileDialog([this](QFileDialog* dialog) {
+        TypeName(dialog, path("old.vrk"));
+        OnModal<QMessageBox>([dialog](QMessageBox* box) {
+            OnFileDialog([](QFileDialog* again) { again->reject(); });
+            box->button(QMessageBox::No)->click();
+        });
+        Confirm(dialog);
+    });
+    PromptAndSave(nullptr, lab);
+    EXPECT_EQ(QFile(path("old.vrk")).size(), 4);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // Accepting it writes the file.
+    OnFileDialog([this](QFileDialog* dialog) {
+        TypeName(dialog, path("old.vrk"));
+        OnModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        Confirm(dialog);
+    });
+    PromptAndSave(nullptr, lab);
+    EXPECT_EQ(QFile(path("old.vrk")).size(), 148 + 3 * 36 + 40);
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(FileDialogTest, LoadingAMissingFileIsRefusedByTheDialog) {
+    const LabState before = state;
+    OnFileDialog([this](QFileDialog* dialog) {
+        TypeName(dialog, path("nothere.vrk"));
+        OnModal<QMessageBox>([dialog](QMessageBox* box) {
+            OnFileDialog([](QFileDialog* again) { again->reject(); });
+            box->accept();
+        });
+        Confirm(dialog);
+        // Qt's dialog may also just keep the button disabled: leave either way.
+        if (QApplication::activeModalWidget() == dialog)
+            dialog->reject();
+    });
+    PromptAndLoad(nullptr, lab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(state.experiments.size(), before.experiments.size());
+    EXPECT_TRUE(DataFilePath().isEmpty() || !DataFilePath().endsWith("nothere.vrk"));
+}
+
+TEST_F(FileDialogTest, HelpOpensTheDialogsTopicAndKeepsTheDialog) {
+    struct Case {
+        bool save;
+        const char* topic;
+    };
+    for (const Case c : {Case{true, "dlg000e.htm"}, Case{false, "dlg0007.htm"}}) {
+        SCOPED_TRACE(c.topic);
+        state.progress.helpViewed = 0;
+        bool stayedOpen = false;
+        OnFileDialog([&stayedOpen](QFileDialog* dialog) {
+            QPushButton* help = HelpButton(dialog);
+            ASSERT_TRUE(help);
+            QTest::mouseClick(help, Qt::LeftButton);
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        if (c.save)
+            PromptAndSave(nullptr, lab);
+        else
+            PromptAndLoad(nullptr, lab);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(LastHelpTopic(), c.topic);
+        EXPECT_EQ(state.progress.helpViewed, 1);
+        EXPECT_TRUE(ui.messages.empty()); // cancel says nothing
+    }
+    EXPECT_EQ(FileDialogHelpTopic("Imprimir"), "cont0001.htm");
+}
+
+} // namespace
+} // namespace vornak::test

@@ -1,0 +1,270 @@
+// KinSel, PHPSel and PrecSel on real widgets, driven with QTest.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "analysisdialogs.h"
+#include "formattext.h"
+#include "help.h"
+#include "resultlines.h"
+#include "selectiondialog.h"
+#include "strings.h"
+#include "subscript.h"
+#include "test_selection_support.h"
+
+namespace vornak::test {
+namespace {
+
+// A played run: two pH series at 10 µL without inhibitor, with failures of
+// every kind among them, one assay at 20 µL and one with inhibitor.
+// Lines are numbered from 0 in the list; the comment gives the line.
+LabState PlayedRun() {
+    return StateWith({
+        {10, 7.0f, 0.5f, 0, 1.5f},    // 0
+        {10, 7.0f, 1.0f, 0, 2.1f},    // 1
+        {10, 7.5f, 0.5f, 0, 1.7f},    // 2
+        {10, 7.0f, 2.0f, 0, -20},     // 3 too fast
+        {10, 7.5f, 1.0f, 0, 0},       // 4 too slow
+        {10, 7.0f, 4.0f, 0, 3.0f},    // 5
+        {10, 7.5f, 2.0f, 0, -1},      // 6 accident
+        {10, 7.5f, 4.0f, 0, 2.5f},    // 7
+        {20, 7.0f, 1.0f, 0, 4.0f},    // 8 other volume
+        {10, 7.0f, 1.0f, 2.0f, 1.2f}, // 9 with inhibitor
+        {10, 7.0f, 8.0f, 0, -10},     // 10 N/D, the newest
+    });
+}
+
+std::vector<int> SelectedLines(const QListWidget* list) {
+    std::vector<int> lines;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            lines.push_back(i);
+    return lines;
+}
+
+std::vector<QString> BoxTexts(const SelectionDialog& dialog) {
+    std::vector<QString> texts;
+    for (int i = 0; i < dialog.filterCount(); ++i)
+        texts.push_back(dialog.filterBox(i)->text());
+    return texts;
+}
+
+QString CountText(const SelectionDialog& dialog, int countId) {
+    return dialog.controlAs<QLabel>(countId)->text();
+}
+
+void ClickLine(QListWidget* list, int line, Qt::KeyboardModifiers modifiers = {}) {
+    const QRect rect = list->visualItemRect(list->item(line));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+void Retype(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+class SelectionTest : public ::testing::Test {
+  protected:
+    void SetUp() override { SetSubscriptTextsEnabled(true); }
+    void TearDown() override { SetSubscriptTextsEnabled(true); }
+};
+
+TEST_F(SelectionTest, ListShowsEveryAssayAsItsExperimentLine) {
+    LabState state = PlayedRun();
+    SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
+    ASSERT_EQ(dialog.list()->count(), 11);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(dialog.list()->item(i)->text(),
+                  QString::fromStdU16String(FormatExperimentLine(state.experiments[i])));
+        // While open, selection is the line index.
+        EXPECT_EQ(state.experiments[i].selection, i);
+    }
+    EXPECT_EQ(dialog.controlAs<QLabel>(366)->text(), QString::fromUtf16(u"(mínimo 5)"));
+    EXPECT_EQ(dialog.controlAs<QLabel>(336)->text(),
+              QString::fromUtf16(u" Expt No   Vol (µL)       pH        S (mM)       I (mM)    "
+                                 u"Vₒ (µmol/min)"));
+}
+
+TEST_F(SelectionTest, PlainHeaderWithoutSubscripts) {
+    SetSubscriptTextsEnabled(false);
+    LabState state = PlayedRun();
+    SelectionDialog dialog(SelectionKind::Precision, state, nullptr);
+    EXPECT_EQ(dialog.controlAs<QLabel>(336)->text(), QString::fromStdU16String(Str(818)));
+}
+
+// Opening selects the series of the newest assay: its conditions fill the
+// boxes and every successful assay done under them is selected.
+struct OpeningCase {
+    const char* name;
+    SelectionKind kind;
+    int dropNewest; // how many of the newest records to leave out
+    std::vector<QString> boxes;
+    std::vector<int> selected;
+    int countId;
+};
+
+TEST_F(SelectionTest, OpeningSelectsTheSeriesOfTheNewestAssay) {
+    const OpeningCase cases[] = {
+        // Newest failed (N/D at 10 µL, pH 7, I 0): lines 0, 1, 5; not the
+        // too-fast line 3, the other volume 8, the inhibitor line 9, nor itself.
+        {"KinSel newest failed", SelectionKind::Kinetic, 0, {"10", "7.0", "0"}, {0, 1, 5}, 365},
+        {"KinSel newest with inhibitor", SelectionKind::Kinetic, 1, {"10", "7.0", "2"}, {9}, 365},
+        // PHPSel keeps pH free: S 4 at 10 µL, I 0 is lines 5 (pH 7) and 7 (pH 7.5).
+        {"PHPSel", SelectionKind::PhProfile, 3, {"10", "4", "0"}, {5, 7}, 405},
+        // PrecSel keeps nothing free: only exact repeats of line 7.
+        {"PrecSel", SelectionKind::Precision, 3, {"10", "7.5", "4", "0"}, {7}, 414},
+    };
+    for (const OpeningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabState state = PlayedRun();
+        state.experiments.resize(state.experiments.size() - c.dropNewest);
+        SelectionDialog dialog(c.kind, state, nullptr);
+        EXPECT_EQ(BoxTexts(dialog), c.boxes);
+        EXPECT_EQ(SelectedLines(dialog.list()), c.selected);
+        EXPECT_EQ(CountText(dialog, c.countId), QString::number(c.selected.size()));
+    }
+}
+
+TEST_F(SelectionTest, ClickOnFailedLineIsRefusedAndFiltersStay) {
+    for (int failedLine : {3, 6, 10}) { // -20, -1, -10
+        SCOPED_TRACE(failedLine);
+        LabState state = PlayedRun();
+        SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
+        dialog.show();
+        ClickLine(dialog.list(), failedLine);
+        EXPECT_FALSE(dialog.list()->item(failedLine)->isSelected());
+        EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"10", "7.0", "0"}));
+        EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{0, 1, 5}));
+        EXPECT_EQ(CountText(dialog, 365), "3");
+    }
+}
+
+TEST_F(SelectionTest, ClickOnTooSlowLineTakesItsSeriesButNotItself) {
+    LabState state = PlayedRun();
+    SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
+    dialog.show();
+    ClickLine(dialog.list(), 4); // pH 7.5, V0 0
+    EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"10", "7.5", "0"}));
+    // pH 7.5 successes: lines 2 and 7 (6 is an accident, 4 too slow).
+    EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{2, 7}));
+    EXPECT_EQ(CountText(dialog, 365), "2");
+}
+
+TEST_F(SelectionTest, ClickOnAnotherSeriesSelectsThatSeries) {
+    LabState state = PlayedRun();
+    SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
+    dialog.show();
+    ClickLine(dialog.list(), 8); // 20 µL
+    EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"20", "7.0", "0"}));
+    EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{8}));
+    EXPECT_EQ(CountText(dialog, 365), "1");
+}
+
+TEST_F(SelectionTest, HandDeselectionKeepsTheRest) {
+    LabState state = PlayedRun();
+    SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
+    dialog.show();
+    ClickLine(dialog.list(), 1, Qt::ControlModifier);
+    EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{0, 5}));
+    EXPECT_EQ(CountText(dialog, 365), "2");
+    EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"10", "7.0", "0"}));
+}
+
+TEST_F(SelectionTest, TypedFiltersAreReadAsLeadingDecimalNumbers) {
+    struct Case {
+        int box;
+        QString text;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        {1, "7.50", {2, 7}},                          // the same value as 7.5
+        {1, "7.5", {2, 7}},    {1, "7,5", {0, 1, 5}}, // stops at the comma: pH 7
+        {1, "abc", {}},                               // pH 0
+        {0, "abc", {}},                               // volume 0
+        {2, "abc", {0, 1, 5}},                        // inhibitor 0, as typed "0"
+        {2, "2", {9}},         {0, " 20", {8}},       // leading blanks are skipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        LabState state = PlayedRun();
+        SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
+        dialog.show();
+        Retype(dialog.filterBox(c.box), c.text);
+        EXPECT_EQ(dialog.filterBox(c.box)->text(), c.text);
+        EXPECT_EQ(SelectedLines(dialog.list()), c.selected);
+        EXPECT_EQ(CountText(dialog, 365), QString::number(c.selected.size()));
+    }
+}
+
+TEST_F(SelectionTest, HelpOpensTheDialogsTopicAndStaysOpen) {
+    const std::pair<SelectionKind, const char*> cases[] = {
+        {SelectionKind::Kinetic, "dlg0006.htm"},
+        {SelectionKind::PhProfile, "dlg000a.htm"},
+        {SelectionKind::Precision, "dlg000c.htm"},
+    };
+    for (const auto& [kind, topic] : cases) {
+        SCOPED_TRACE(topic);
+        LabState state = PlayedRun();
+        SelectionDialog dialog(kind, state, nullptr);
+        dialog.show();
+        const int before = HelpRequestCount();
+        QTest::mouseClick(dialog.controlAs<QPushButton>(kIdHelp), Qt::LeftButton);
+        EXPECT_EQ(HelpRequestCount(), before + 1);
+        EXPECT_EQ(LastHelpTopic(), QString(topic));
+        EXPECT_TRUE(dialog.isVisible());
+    }
+}
+
+TEST_F(SelectionTest, AceptarMarksTheSelectedLines) {
+    LabState state = PlayedRun();
+    OnModal<SelectionDialog>([](SelectionDialog* dialog) {
+        ClickLine(dialog->list(), 1, Qt::ControlModifier); // drop line 1 by hand
+        QTest::mouseClick(dialog->controlAs<QPushButton>(kIdOk), Qt::LeftButton);
+    });
+    int count = -1;
+    EXPECT_TRUE(RunKinSelDialog(nullptr, state, count));
+    EXPECT_EQ(count, 2);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(state.experiments[i].selection, (i == 0 || i == 5) ? 1 : 0) << i;
+}
+
+TEST_F(SelectionTest, RangeSelectionMayHoldFailedAssays) {
+    // Shift-click selects a range whatever the outcomes; ending it on a
+    // failed line refuses only that line, and Aceptar hands the rest over
+    // as it is: the analysis decides about the failed ones.
+    LabState state = PlayedRun();
+    OnModal<SelectionDialog>([](SelectionDialog* dialog) {
+        ClickLine(dialog->list(), 0);
+        ClickLine(dialog->list(), 6, Qt::ShiftModifier); // 6 is an accident
+        EXPECT_EQ(SelectedLines(dialog->list()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        EXPECT_EQ(CountText(*dialog, 365), "6");
+        QTest::mouseClick(dialog->controlAs<QPushButton>(kIdOk), Qt::LeftButton);
+    });
+    int count = 0;
+    ASSERT_TRUE(RunKinSelDialog(nullptr, state, count));
+    EXPECT_EQ(count, 6);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(state.experiments[i].selection, i <= 5 ? 1 : 0) << i;
+}
+
+TEST_F(SelectionTest, CancelarClearsEveryMark) {
+    LabState state = PlayedRun();
+    for (ExperimentRecord& r : state.experiments)
+        r.selection = 1; // left over from an earlier analysis
+    OnModal<SelectionDialog>([](SelectionDialog* dialog) {
+        QTest::mouseClick(dialog->controlAs<QPushButton>(kIdCancel), Qt::LeftButton);
+    });
+    int count = -1;
+    EXPECT_FALSE(RunPrecSelDialog(nullptr, state, count));
+    EXPECT_EQ(count, 0);
+    for (const ExperimentRecord& r : state.experiments)
+        EXPECT_EQ(r.selection, 0);
+}
+
+} // namespace
+} // namespace vornak::test

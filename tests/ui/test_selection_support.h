@@ -1,0 +1,87 @@
+// Shared by the analysis-dialog tests: a responder for modal dialogs and
+// the records of a small played run.
+//
+// OnModal drives modal dialogs from a test: waits for the next modal widget of a
+// type to appear and acts on it. A step registered before the action that
+// opens a nested dialog fires inside that dialog's own event loop.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <initializer_list>
+
+#include "labstate.h"
+
+namespace vornak::test {
+
+// settleMs: how long the dialog must have been up before the action, for
+// dialogs that fill themselves after showing (the file dialog reads its
+// folder in the background and rewrites its name field meanwhile).
+template <class T>
+void OnModal(std::function<void(T*)> action, int settleMs = 0, int timeoutMs = 10000) {
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    auto* seen = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        T* target = qobject_cast<T*>(modal);
+        if (target && !seen->isValid())
+            seen->start();
+        if (target && seen->elapsed() >= settleMs) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            delete seen;
+            // A step that leaves its dialog open by mistake must not hang
+            // the run: the dialog is closed later with a failure.
+            if (auto* dialog = qobject_cast<QDialog*>(target))
+                QTimer::singleShot(timeoutMs, dialog, [dialog] {
+                    if (dialog->isVisible()) {
+                        ADD_FAILURE() << "a dialog was left open";
+                        dialog->reject();
+                    }
+                });
+            action(target);
+        } else if (!target && clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            delete seen;
+            ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " appeared";
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        }
+    });
+    timer->start();
+}
+
+struct Assay {
+    float volume, pH, substrate, inhibitor, velocity;
+};
+
+// Numbers 1, 2, ... in the given order; selection 0.
+inline LabState StateWith(std::initializer_list<Assay> assays) {
+    LabState state;
+    int number = 1;
+    for (const Assay& a : assays) {
+        ExperimentRecord r;
+        r.number = number++;
+        r.volume = a.volume;
+        r.pH = a.pH;
+        r.substrate = a.substrate;
+        r.inhibitor = a.inhibitor;
+        r.velocity = a.velocity;
+        state.experiments.push_back(r);
+    }
+    state.progress.nextExperimentNo = number;
+    return state;
+}
+
+} // namespace vornak::test
