@@ -71,11 +71,11 @@ const SelectionSpec kSpecs[] = {
       {413, &ExperimentRecord::inhibitor, kWhole}}},
 };
 
-// What each dialog keeps between openings. Nothing reads it after the
-// dialog has closed; every opening rewrites it from the newest record.
+// The filter values each dialog keeps between openings. Nothing reads
+// them after the dialog has closed; every opening rewrites them from the
+// newest record.
 struct SelectionMemory {
     float filters[4] = {};
-    int count = 0;
 };
 SelectionMemory gMemory[3];
 
@@ -106,8 +106,11 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
     if (QLabel* minimum = controlAs<QLabel>(spec.minimumId))
         minimum->setText(
             QString::fromStdU16String(FormatText(Str(kMinimumFormat), {kMinimumShown})));
-    updating_ = false;
 
+    // The line index lives in the 16-bit selection field while the dialog
+    // is open. A run never gets near 32767 assays; past that the index
+    // would wrap to a line that does not exist and the record could not
+    // be selected, nothing worse.
     listUpdating_ = true;
     for (ExperimentRecord& r : state_.experiments) {
         list_->addItem(QString::fromStdU16String(FormatExperimentLine(r)));
@@ -202,7 +205,6 @@ void SelectionDialog::listSelectionChanged() {
 }
 
 void SelectionDialog::showCount(int count) {
-    Memory(kind_).count = count;
     if (countLabel_)
         countLabel_->setText(QString::fromStdU16String(FormatText(u"%d", {count})));
 }
@@ -227,8 +229,6 @@ bool SelectionDialog::run(int& count) {
         r.selection = ok && item && item->isSelected() ? 1 : 0;
         count += r.selection;
     }
-    if (ok)
-        Memory(kind_).count = count;
     return ok;
 }
 
