@@ -27,11 +27,11 @@ minimal="$minimal_build/minimal"
 measure() {
     local out
     out="$(mktemp)"
-    "$1" >/dev/null 2>&1 || true # warm the page cache
+    VORNAK_EXIT_AFTER_INTRO=1 timeout 20 "$1" >/dev/null 2>&1 || true # warm the page cache
     local start end rss
     for _ in $(seq "$runs"); do
         start=$(date +%s%N)
-        /usr/bin/time -f "%M" -o "$out.rss" env VORNAK_EXIT_AFTER_INTRO=1 "$1" >/dev/null 2>&1
+        /usr/bin/time -f "%M" -o "$out.rss" env VORNAK_EXIT_AFTER_INTRO=1 timeout 20 "$1" >/dev/null 2>&1
         end=$(date +%s%N)
         rss=$(tail -n 1 "$out.rss")
         echo "$(( (end - start) / 1000 )) $rss" >>"$out"

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 
+#include "analysisdialogs.h"
+#include "analysisresults.h"
 #include "clock.h"
 #include "help.h"
 #include "icons.h"
 #include "mainwindow.h"
+#include "printjob.h"
 #include "run.h"
 #include "startupdialogs.h"
 #include "subscript.h"
@@ -24,6 +27,7 @@ Application::Application(EntropySource& entropy, NoiseGenerator& noise)
     : lab_{state_, ui_, entropy, noise} {}
 
 Application::~Application() {
+    SetPrintHandler({});
     delete window_.data();
 }
 
@@ -35,6 +39,14 @@ bool Application::start() {
     auto* window = new MainWindow(lab_);
     window_ = window;
     ui_.setMainWindow(window);
+    window->setPrinterSetupHandler([](QWidget* owner) { SetUpPrinter(owner); });
+    // The Imprimir buttons of the result dialogs and lists.
+    SetPrintHandler([this](QWidget* owner, int kind) {
+        PrintSource source;
+        source.state = &state_;
+        source.kinetic = &LastAnalysisResults().kinetic;
+        RunPrintJob(owner, kind, source);
+    });
     // Destroying the main window, however it happens, ends the program,
     // even while a help window is still open.
     QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit,
