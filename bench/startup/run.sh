@@ -19,8 +19,10 @@ if [ ! -x "$vornak" ]; then
     echo "no program at $vornak: build it first" >&2
     exit 1
 fi
-cmake -S "$here" -B "$minimal_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$minimal_build" >/dev/null
+if [ -z "${VORNAK_BENCH_INNER:-}" ]; then
+    cmake -S "$here" -B "$minimal_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$minimal_build" >/dev/null
+fi
 minimal="$minimal_build/minimal"
 
 # Median wall time and peak RSS of a program: prints "ms KiB".
@@ -58,7 +60,10 @@ print(f"{label:10s} vornak {vt:5.0f} ms {vm/1024:6.1f} MiB | minimal {mt:5.0f} m
 PY
 }
 
-export -f measure report
-export vornak minimal runs
+if [ "${VORNAK_BENCH_INNER:-}" = xvfb ]; then
+    QT_QPA_PLATFORM=xcb report xvfb
+    exit 0
+fi
 QT_QPA_PLATFORM=offscreen report offscreen
-xvfb-run -a -s "-screen 0 1280x1024x24" env -u QT_QPA_PLATFORM bash -c 'QT_QPA_PLATFORM=xcb report xvfb'
+# The same measurements once more inside one X server for all runs.
+VORNAK_BENCH_INNER=xvfb xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
