@@ -171,6 +171,30 @@ TEST_F(PanelTest, RefusedAssayKeepsStateAndFields) {
     EXPECT_EQ(w.state.progress.nextExperimentNo, 1);
 }
 
+TEST_F(PanelTest, HoldingEnterRunsOneAssay) {
+    chooseEnzyme();
+    w.state.thawedVolume = 1000;
+    const char* values[4] = {"10", "7", "1", "0"};
+    for (int i = 0; i < 4; ++i)
+        typeInto(i, values[i]);
+    auto send = [&](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+        QCoreApplication::sendEvent(field(3), &e);
+    };
+    // The desktop's auto-repeat sends release/press pairs while the key is held.
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 3; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(panel()->runButton()->isDown());
+    }
+    send(QEvent::KeyRelease, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.state.progress.nextExperimentNo, 2);
+    EXPECT_EQ(w.state.experiments.size(), 1u);
+}
+
 TEST_F(PanelTest, ButtonsAreNotTabStops) {
     EXPECT_FALSE(panel()->runButton()->focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(panel()->repeatButton()->focusPolicy() & Qt::TabFocus);
