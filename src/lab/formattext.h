@@ -44,6 +44,9 @@ double ReadLeadingNumber(std::u16string_view text);
 
 // UTF-8 <-> UTF-16 helpers for the tool and the tests.
 std::string ToUtf8(std::u16string_view text);
+// As ToUtf8, but false when the text holds an unpaired surrogate, which
+// has no UTF-8 form.
+bool ToUtf8Strict(std::u16string_view text, std::string& out);
 std::u16string FromUtf8(std::string_view text);
 
 } // namespace vornak
