@@ -33,6 +33,8 @@ class CloseAfterPaint : public QObject {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its launcher entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vornak.Vornak"));
     vornak::InitProcessValues(app);
 
     if (qEnvironmentVariableIntValue("VORNAK_EXIT_AFTER_INTRO") == 1) {
