@@ -181,7 +181,8 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
     EXPECT_TRUE(fs::is_regular_file(root / "usr/lib/vornak/Vornak_es.chm"));
     EXPECT_EQ(RunShell("'" + (root / "usr/bin/vornak-tool").string() + "' --help").status, 0);
 #ifdef VORNAK_HAS_PROGRAM
-    for (const char* dependency : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libchm1"})
+    for (const char* dependency :
+         {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6printsupport6", "libchm1"})
         EXPECT_NE(fields.output.find(dependency), std::string::npos) << dependency;
     const fs::path runtime = scratch.path / "runtime";
     fs::create_directory(runtime);
