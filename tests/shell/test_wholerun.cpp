@@ -221,7 +221,10 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     EXPECT_GT(k.km, 0.0f);
     EXPECT_GT(k.vmax, 0.0f);
     // KinExam shows exactly when some point lies above the limit, and
-    // each of those points is then no longer available.
+    // each of those points is then no longer available. With this enzyme
+    // no concentration the assay accepts (at most 100 mM) reaches 50 Km,
+    // so the examination is not met here; the check still ties the
+    // dialogs to the analysis' own count.
     RecordProperty("pointsAboveLimit", k.aboveLimit);
     std::vector<std::string> expectedDialogs = {"KinSel", "KinRes"};
     if (k.aboveLimit > 0)
@@ -302,6 +305,9 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     ASSERT_EQ(s.experiments.size(), 7u);
     ASSERT_EQ(s.progress.nextExperimentNo, 8);
     EXPECT_EQ(s.minute, 0);
+    // The panel the load must reset: the assay's values and Repetir.
+    EXPECT_EQ(panel->field(2)->text(), QStringLiteral("10"));
+    EXPECT_EQ(panel->defaultButton(), ExperimentPanel::DefaultButton::Repeat);
     const std::size_t beforeLoad = MessageLog::shown.size();
     OnModal<QFileDialog>([&](QFileDialog* d) { typeAndConfirm(d, QStringLiteral("run")); },
                          kFileDialogSettleMs);
