@@ -349,6 +349,12 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     EXPECT_EQ(panel->defaultButton(), ExperimentPanel::DefaultButton::Run);
     EXPECT_TRUE(panel->runButton()->isEnabled());
 
+    // Every box from the analysis on, in order; the extra assay at 14:30
+    // showed none.
+    EXPECT_EQ(messagesFrom(beforeAnalysis),
+              (std::vector<std::u16string>{Str(817), Str(912), FormatText(Str(703), {savedPath}),
+                                           FormatText(Str(706), {savedPath})}));
+
     std::vector<std::string> allDialogs = {"EnzSel", "EnzInfo", "NewDay"};
     allDialogs.insert(allDialogs.end(), expectedDialogs.begin(), expectedDialogs.end());
     allDialogs.insert(allDialogs.end(), {"ResLis", "AnList"});
