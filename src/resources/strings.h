@@ -60,5 +60,10 @@ constexpr const char16_t* kGraphVelocitySubscript = u"   Vₒ = %.3g µmol/min  
 constexpr const char16_t* kVelocityAxisSubscript = u"Vₒ  (µmol/min)";
 constexpr const char16_t* kVelocityAxisPlain = u"  (µmol/min)  ";
 constexpr const char16_t* kClipboardHeader = u"No.\tVol\tpH\tS\tI\tVₒ\r\n";
+constexpr const char16_t* kSubstrateAxisTitle = u"S (mM)";
+constexpr const char16_t* kPhAxisTitle = u"pH";
+constexpr const char16_t* kSubstrateLimitFormat = u"%gKm"; // the dotted 50 Km line's label
+constexpr const char16_t* kPrecisionRateFormat = u"%.3f µmol/min";
+constexpr const char16_t* kVornakFileFilter = u"Vornak files (*.vrk)";
 
 } // namespace vornak

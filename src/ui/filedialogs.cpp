@@ -20,7 +20,6 @@ constexpr int kSaved = 703;
 constexpr int kLoadTitle = 705;
 constexpr int kLoaded = 706;
 constexpr int kCaptionProgram = 103;
-constexpr const char16_t* kFileFilter = u"Vornak files (*.vrk)";
 constexpr const char16_t* kDefaultSuffix = u"vrk";
 
 QString gDataFilePath;
@@ -40,7 +39,7 @@ bool ChooseFile(QWidget* owner, LabState& state, bool save) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(Q(kFileFilter));
+    dialog.setNameFilter(Q(kVornakFileFilter));
     // A name typed without extension gets ".vrk"; in the load dialog this
     // also finds "run" as the existing "run.vrk".
     dialog.setDefaultSuffix(Q(kDefaultSuffix));

@@ -22,8 +22,6 @@ namespace {
 constexpr int kMaxPoints = 4096;
 constexpr double kSubstrateLimit = 50.0; // in multiples of Km
 constexpr char16_t kPlusMinus = u'\u00B1';
-constexpr const char16_t* kSubstrateAxisTitle = u"S (mM)";
-constexpr const char16_t* kLimitLabelFormat = u"%gKm";
 
 QString Q(const std::u16string& s) {
     return QString::fromStdU16String(s);
@@ -151,7 +149,7 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
             painter.drawLine(*xm, int(0.93 * ph), *xm, int(0.08 * ph));
             painter.setPen(previous);
             DrawAlignedText(painter, *xm, int(0.505 * ph),
-                            Q(FormatText(kLimitLabelFormat, {kSubstrateLimit})), HAlign::Left,
+                            Q(FormatText(kSubstrateLimitFormat, {kSubstrateLimit})), HAlign::Left,
                             VAlign::Baseline);
         }
     }

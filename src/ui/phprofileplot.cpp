@@ -20,7 +20,6 @@ namespace vornak {
 
 namespace {
 constexpr int kMaxPoints = 4096;
-constexpr const char16_t* kPhAxisTitle = u"pH";
 
 QString Q(const std::u16string& s) {
     return QString::fromStdU16String(s);

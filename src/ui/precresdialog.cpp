@@ -20,7 +20,6 @@ constexpr int kCountId = 422;
 constexpr int kListId = 423;
 constexpr int kPlainHeader = 818;
 constexpr int kCountFormat = 908;
-constexpr const char16_t* kRateFormat = u"%.3f µmol/min";
 
 void SetLabel(QLabel* label, const std::u16string& text) {
     if (label)
@@ -33,8 +32,8 @@ PrecResDialog::PrecResDialog(const LabState& state, double mean, double sd, int 
     : TemplateDialog(*FindDialogTemplate("PrecRes"), parent) {
     if (!SubscriptTextsEnabled())
         SetLabel(controlAs<QLabel>(kHeaderId), Str(kPlainHeader));
-    SetLabel(controlAs<QLabel>(kMeanId), FormatText(kRateFormat, {mean}));
-    SetLabel(controlAs<QLabel>(kSdId), FormatText(kRateFormat, {sd}));
+    SetLabel(controlAs<QLabel>(kMeanId), FormatText(kPrecisionRateFormat, {mean}));
+    SetLabel(controlAs<QLabel>(kSdId), FormatText(kPrecisionRateFormat, {sd}));
     SetLabel(controlAs<QLabel>(kCountId), FormatText(Str(kCountFormat), {count}));
     if (QListWidget* list = controlAs<QListWidget>(kListId))
         for (const ExperimentRecord& r : state.experiments)
