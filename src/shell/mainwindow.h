@@ -27,6 +27,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit MainWindow(Laboratory& lab, QWidget* parent = nullptr);
+
+    Laboratory& lab() const { return lab_; }
     ~MainWindow() override;
 
     // Creates the panels in the client area's current size, sets the

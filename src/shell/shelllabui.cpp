@@ -8,6 +8,7 @@
 #include "daydialogs.h"
 #include "experimentpanel.h"
 #include "graphpanel.h"
+#include "laboratory.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "solutionpanel.h"
@@ -129,7 +130,8 @@ void ShellLabUi::showPhProfile(const LabState& state) {
 }
 
 void ShellLabUi::showPrecisionResult(double mean, double sd, int count) {
-    RunPrecResDialog(window_, mean, sd, count);
+    if (window_)
+        RunPrecResDialog(window_, window_->lab().state, mean, sd, count);
 }
 
 } // namespace vornak

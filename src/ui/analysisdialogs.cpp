@@ -15,13 +15,7 @@ PrintHandler& Handler() {
     return handler;
 }
 
-// The state handed to the last selection dialog. PrecRes lists the
-// assays its PrecSel just marked; the short form of RunPrecResDialog
-// reads them from here.
-const LabState* gLastSelectionState = nullptr;
-
 bool RunSelection(SelectionKind kind, QWidget* owner, LabState& state, int& count) {
-    gLastSelectionState = &state;
     SelectionDialog dialog(kind, state, owner);
     return dialog.run(count);
 }
@@ -57,11 +51,6 @@ void RunPhpResDialog(QWidget* owner, const LabState& state) {
 void RunPrecResDialog(QWidget* owner, const LabState& state, double mean, double sd, int count) {
     PrecResDialog dialog(state, mean, sd, count, owner);
     dialog.exec();
-}
-
-void RunPrecResDialog(QWidget* owner, double mean, double sd, int count) {
-    static const LabState empty;
-    RunPrecResDialog(owner, gLastSelectionState ? *gLastSelectionState : empty, mean, sd, count);
 }
 
 void RunResultListDialog(QWidget* owner, const LabState& state) {

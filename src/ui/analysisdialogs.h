@@ -21,9 +21,7 @@ bool RunPrecSelDialog(QWidget* owner, LabState& state, int& count);
 void RunKinResDialog(QWidget* owner, const LabState& state, const KineticResult& result);
 void RunKinExamDialog(QWidget* owner, const LabState& state, const KineticResult& result);
 void RunPhpResDialog(QWidget* owner, const LabState& state);
-void RunPrecResDialog(QWidget* owner, double mean, double sd, int count);
-// The same with the state whose selected assays PrecRes lists; the short
-// form above lists those of the state the last selection dialog marked.
+// PrecRes lists the assays of state that PrecSel marked.
 void RunPrecResDialog(QWidget* owner, const LabState& state, double mean, double sd, int count);
 
 void RunResultListDialog(QWidget* owner, const LabState& state);   // ResLis

@@ -232,7 +232,7 @@ TEST_F(ListDialogTest, PrecResShowsStatisticsAndEverySelectedAssay) {
     EXPECT_EQ(LastHelpTopic(), "dlg000b.htm");
 }
 
-TEST_F(ListDialogTest, PrecResShortFormListsTheAssaysOfTheLastSelection) {
+TEST_F(ListDialogTest, PrecResListsTheAssaysItsSelectionMarked) {
     LabState state = StateWith({{10, 7, 1, 0, 1.0f}, {10, 7, 1, 0, 1.1f}, {10, 7, 2, 0, 2.0f}});
     OnModal<QDialog>([](QDialog* dialog) { dialog->accept(); }); // PrecSel as it opened
     int count = 0;
@@ -245,7 +245,7 @@ TEST_F(ListDialogTest, PrecResShortFormListsTheAssaysOfTheLastSelection) {
             EXPECT_TRUE(list->item(0)->text().startsWith("   3\t"));
         dialog->accept();
     });
-    RunPrecResDialog(nullptr, 2.0, 0, 1);
+    RunPrecResDialog(nullptr, state, 2.0, 0, 1);
 }
 
 } // namespace
