@@ -5,16 +5,13 @@
 #include <QPainter>
 
 #include "labstate.h"
+#include "plottext.h"
 #include "resultlines.h"
 #include "strings.h"
 
 namespace vornak {
 
 namespace {
-
-QString Q(const std::u16string& s) {
-    return QString::fromStdU16String(s);
-}
 
 // A fixed-pitch font of the printer, 10 points at the device's resolution.
 QFont PrinterListFont(QPaintDevice* device) {
@@ -69,14 +66,14 @@ void DrawTabbedLine(QPainter& painter, int x, int baseline, const QString& text,
 void PrintExperimentList(QPainter& painter, const LabState& state, const PrintPump& pump) {
     QStringList lines;
     for (const ExperimentRecord& r : state.experiments)
-        lines << Q(FormatExperimentLine(r));
+        lines << ToQString(FormatExperimentLine(r));
     PrintLines(painter, QString::fromUtf16(Str(820)), lines, pump);
 }
 
 void PrintAnalysisList(QPainter& painter, const LabState& state, const PrintPump& pump) {
     QStringList lines;
     for (const AnalysisRecord& r : state.analyses)
-        lines << Q(FormatAnalysisLine(r));
+        lines << ToQString(FormatAnalysisLine(r));
     PrintLines(painter, QString::fromUtf16(Str(821)), lines, pump);
 }
 

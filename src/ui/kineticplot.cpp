@@ -23,10 +23,6 @@ constexpr int kMaxPoints = 4096;
 constexpr double kSubstrateLimit = 50.0; // in multiples of Km
 constexpr char16_t kPlusMinus = u'\u00B1';
 
-QString Q(const std::u16string& s) {
-    return QString::fromStdU16String(s);
-}
-
 struct Point {
     float s, v;
 };
@@ -34,44 +30,40 @@ struct Point {
 
 void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& state,
                      const KineticResult& result) {
-    painter.save();
-    QFont font = CreatePlotFont(0, painter.device(), 100);
-    painter.setFont(font);
-    const QPalette palette = QGuiApplication::palette();
-    painter.setBackground(palette.color(QPalette::Base));
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setPen(QPen(palette.color(QPalette::Text), 0));
-    const int L = MeasureFont(font, painter.device()).lineHeight;
+    const int L = BeginPlot(painter);
     int W = width;
     int H = height;
 
     if (result.aboveLimit == 0) {
-        DrawAlignedText(painter, W / 2, H - 3 * L, Q(Str(809)), HAlign::Centre, VAlign::Baseline);
-        DrawAlignedText(painter, W / 2, H - 2 * L, Q(Str(810)), HAlign::Centre, VAlign::Baseline);
-        DrawAlignedText(
-            painter, W / 2, H - L / 2,
-            Q(FormatText(Str(811), {double(result.km), kPlusMinus, double(result.kmHalfWidth),
-                                    double(result.vmax), kPlusMinus, double(result.vmaxHalfWidth),
-                                    double(result.pH)})),
-            HAlign::Centre, VAlign::Baseline);
+        DrawAlignedText(painter, W / 2, H - 3 * L, ToQString(Str(809)), HAlign::Centre,
+                        VAlign::Baseline);
+        DrawAlignedText(painter, W / 2, H - 2 * L, ToQString(Str(810)), HAlign::Centre,
+                        VAlign::Baseline);
+        DrawAlignedText(painter, W / 2, H - L / 2,
+                        ToQString(FormatText(
+                            Str(811), {double(result.km), kPlusMinus, double(result.kmHalfWidth),
+                                       double(result.vmax), kPlusMinus,
+                                       double(result.vmaxHalfWidth), double(result.pH)})),
+                        HAlign::Centre, VAlign::Baseline);
         H -= 5 * L;
     }
 
     if (result.km < 0) {
         const QPoint outline[] = {{0, 0}, {W, 0}, {W, H}, {0, H}, {0, 0}};
         painter.drawPolyline(outline, 5);
-        DrawAlignedText(painter, (W - 20) / 2, H / 2, Q(Str(812)), HAlign::Centre,
+        DrawAlignedText(painter, (W - 20) / 2, H / 2, ToQString(Str(812)), HAlign::Centre,
                         VAlign::Baseline);
         painter.restore();
         return;
     }
 
-    DrawAlignedText(painter, W / 2, 0, Q(Str(813)), HAlign::Centre, VAlign::Top);
-    DrawAlignedText(painter, W / 2, L, Q(FormatText(Str(814), {state.enzyme.referenceNo})),
+    DrawAlignedText(painter, W / 2, 0, ToQString(Str(813)), HAlign::Centre, VAlign::Top);
+    DrawAlignedText(painter, W / 2, L, ToQString(FormatText(Str(814), {state.enzyme.referenceNo})),
                     HAlign::Centre, VAlign::Top);
     DrawAxisTitle(painter, 0.08 * W, 0.5 * H, 10, 90,
-                  Q(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain));
-    DrawAlignedText(painter, W / 2, H, Q(kSubstrateAxisTitle), HAlign::Centre, VAlign::Baseline);
+                  ToQString(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain));
+    DrawAlignedText(painter, W / 2, H, ToQString(kSubstrateAxisTitle), HAlign::Centre,
+                    VAlign::Baseline);
 
     painter.translate(20, 2 * L);
     const int pw = W - 20;
@@ -102,14 +94,16 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
     for (int k = 0; k <= 5; ++k) {
         const int xk = int((k * 0.85 / 5 + 0.1) * pw);
         painter.drawLine(xk, y0, xk, int(0.94 * ph));
-        DrawAlignedText(painter, xk, int(0.94 * ph), Q(FormatText(u"%.4g", {k / 5.0 * sMax})),
-                        HAlign::Centre, VAlign::Top);
+        DrawAlignedText(painter, xk, int(0.94 * ph),
+                        ToQString(FormatText(u"%.4g", {k / 5.0 * sMax})), HAlign::Centre,
+                        VAlign::Top);
     }
     for (int k = 1; k <= 5; ++k) {
         const int yk = int((1 - (k * 0.85 / 5 + 0.08)) * ph);
         painter.drawLine(x0, yk, int(0.09 * pw), yk);
         DrawAlignedText(painter, int(0.09 * pw), yk + L / 4,
-                        Q(FormatText(u"%.1f", {k / 5.0 * vTop})), HAlign::Right, VAlign::Baseline);
+                        ToQString(FormatText(u"%.1f", {k / 5.0 * vTop})), HAlign::Right,
+                        VAlign::Baseline);
     }
 
     // The fitted curve in steps of 2 pixels from S = 0 to just below Smax;
@@ -149,8 +143,8 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
             painter.drawLine(*xm, int(0.93 * ph), *xm, int(0.08 * ph));
             painter.setPen(previous);
             DrawAlignedText(painter, *xm, int(0.505 * ph),
-                            Q(FormatText(kSubstrateLimitFormat, {kSubstrateLimit})), HAlign::Left,
-                            VAlign::Baseline);
+                            ToQString(FormatText(kSubstrateLimitFormat, {kSubstrateLimit})),
+                            HAlign::Left, VAlign::Baseline);
         }
     }
     painter.restore();

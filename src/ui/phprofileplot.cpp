@@ -21,10 +21,6 @@ namespace vornak {
 namespace {
 constexpr int kMaxPoints = 4096;
 
-QString Q(const std::u16string& s) {
-    return QString::fromStdU16String(s);
-}
-
 struct Point {
     float pH, v;
 };
@@ -33,20 +29,14 @@ struct Point {
 void DrawPhProfilePlot(QPainter& painter, int width, int height, const LabState& state) {
     const int W = int16_t(width);
     const int H = int16_t(height);
-    painter.save();
-    QFont font = CreatePlotFont(0, painter.device(), 100);
-    painter.setFont(font);
-    const QPalette palette = QGuiApplication::palette();
-    painter.setBackground(palette.color(QPalette::Base));
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setPen(QPen(palette.color(QPalette::Text), 0));
-    const int lh = MeasureFont(font, painter.device()).lineHeight;
+    const int lh = BeginPlot(painter);
 
-    DrawAlignedText(painter, int(0.5 * W), 0, Q(FormatText(Str(901), {state.enzyme.referenceNo})),
-                    HAlign::Centre, VAlign::Top);
+    DrawAlignedText(painter, int(0.5 * W), 0,
+                    ToQString(FormatText(Str(901), {state.enzyme.referenceNo})), HAlign::Centre,
+                    VAlign::Top);
     DrawAxisTitle(painter, 0.08 * W, 0.5 * H, 10, 90,
-                  Q(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain));
-    DrawAlignedText(painter, W / 2, H, Q(kPhAxisTitle), HAlign::Centre, VAlign::Baseline);
+                  ToQString(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain));
+    DrawAlignedText(painter, W / 2, H, ToQString(kPhAxisTitle), HAlign::Centre, VAlign::Baseline);
 
     painter.translate(20, 2 * lh);
     const int pw = int16_t(W - 20);
@@ -70,14 +60,14 @@ void DrawPhProfilePlot(QPainter& painter, int width, int height, const LabState&
     for (int k = 0; k <= 6; ++k) {
         const int x = int((0.85 * k / 6 + 0.1) * pw);
         painter.drawLine(x, y0, x, int(0.94 * ph));
-        DrawAlignedText(painter, x, int(0.94 * ph), Q(FormatText(u"%.4g", {double(k + 4)})),
+        DrawAlignedText(painter, x, int(0.94 * ph), ToQString(FormatText(u"%.4g", {double(k + 4)})),
                         HAlign::Centre, VAlign::Top);
     }
     for (int k = 0; k <= 5; ++k) {
         const int y = int((1 - (0.85 * k / 5 + 0.08)) * ph);
         painter.drawLine(x0, y, int(0.09 * pw), y);
         DrawAlignedText(painter, int(0.09 * pw), y + lh / 4,
-                        Q(FormatText(u"%.1f", {double(yMax) * k / 5})), HAlign::Right,
+                        ToQString(FormatText(u"%.1f", {double(yMax) * k / 5})), HAlign::Right,
                         VAlign::Baseline);
     }
 

@@ -1,5 +1,11 @@
 #include "plottext.h"
 
+#include <QPen>
+
+#include <QPalette>
+
+#include <QGuiApplication>
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -46,6 +52,17 @@ void DrawAxisTitle(QPainter& painter, double x, double y, double points, double 
         Recorder()({painter.transform().map(QPoint(int(x), int(y))), text, HAlign::Centre,
                     VAlign::Baseline, angle});
     DrawPlotText(painter, x, y, points, angle, text);
+}
+
+int BeginPlot(QPainter& painter) {
+    painter.save();
+    const QFont font = CreatePlotFont(0, painter.device(), 100);
+    painter.setFont(font);
+    const QPalette palette = QGuiApplication::palette();
+    painter.setBackground(palette.color(QPalette::Base));
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setPen(QPen(palette.color(QPalette::Text), 0));
+    return MeasureFont(font, painter.device()).lineHeight;
 }
 
 } // namespace vornak

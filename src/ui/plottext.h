@@ -5,10 +5,20 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QPainter;
 
 namespace vornak {
+
+inline QString ToQString(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+
+// Starts a plot: saves the painter, selects the 10-point plot font for its
+// device, window-text pen and an opaque window-colour text background.
+// Returns the font's line height. The caller restores the painter.
+int BeginPlot(QPainter& painter);
 
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Baseline };

@@ -1,6 +1,6 @@
-// The shell tests drive the real main window, so they need one
-// QApplication for the whole run. Headless unless the caller chose a
-// platform.
+// main() of the test programs that drive real widgets: one QApplication for
+// the whole run. Headless unless a platform is named, because test discovery
+// at build time runs the binaries without CTest's environment.
 #include <QApplication>
 #include <gtest/gtest.h>
 
