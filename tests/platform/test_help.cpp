@@ -181,4 +181,4 @@ TEST_F(HelpTest, ViewerUsableWhileAnOwnedDialogWaits) {
 } // namespace
 } // namespace vornak
 
-#include "help_test.moc"
+#include "test_help.moc"
