@@ -11,6 +11,7 @@
 #include "formattext.h"
 #include "labstate.h"
 #include "plotfont.h"
+#include "plotgeometry.h"
 #include "strings.h"
 #include "subscript.h"
 
@@ -61,6 +62,21 @@ QString OutcomeText(float velocity) {
 void WaitUntil(const MillisecondClock& clock, double targetMs) {
     while (static_cast<double>(clock()) < targetMs) {
     }
+}
+
+double TraceSlope(float velocity, double fullScale, const AbsorbanceGeometry& g) {
+    return double(velocity) * g.ylen / (5 * fullScale) / g.xlen;
+}
+
+// A velocity that is not finite, or so large that its trace would end
+// beyond any coordinate a painter takes (a damaged or edited data file),
+// has no trace to draw.
+bool TraceDrawable(float velocity, double fullScale, const AbsorbanceGeometry& g) {
+    if (!std::isfinite(velocity))
+        return false;
+    if (g.xlen <= 0)
+        return true; // no room for a trace of any velocity
+    return PlotPixel(g.y0 - (g.xlen - 1) * TraceSlope(velocity, fullScale, g)).has_value();
 }
 
 QRect SegmentRect(QPoint a, QPoint b) {
@@ -127,13 +143,19 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
 
     const ExperimentRecord& newest = list.back();
     const float v0 = newest.velocity;
+    const double scale = FullScaleFor(v0);
+    const AbsorbanceGeometry g =
+        ComputeAbsorbanceGeometry(width, height, metrics.averageCharWidth, metrics.lineHeight);
+    const bool newSeries = animateSeconds > 0 || graph.fullScale == 0;
+    // An undrawable velocity shows as "not available", like N/D.
+    const bool hasTrace = v0 > 0 && TraceDrawable(v0, newSeries ? scale : graph.fullScale, g);
 
-    if (!(animateSeconds < 0 && v0 > 0 && !graph.showsOutcome)) {
+    if (!(animateSeconds < 0 && hasTrace && !graph.showsOutcome)) {
         painter.fillRect(QRect(0, 0, width, height), windowColour);
         result.erased = true;
     }
 
-    if (!(v0 > 0)) {
+    if (!hasTrace) {
         result.outcomeText = OutcomeText(v0);
         painter.setPen(textColour);
         const QFontMetrics fm(font, painter.device());
@@ -145,16 +167,11 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         return result;
     }
 
-    const double scale = FullScaleFor(v0);
-    if (graph.fullScale == 0)
-        graph.fullScale = scale;
-    if (animateSeconds > 0)
+    if (newSeries)
         graph.fullScale = scale;
     const double fullScale = graph.fullScale;
     result.fullScaleUsed = fullScale;
 
-    const AbsorbanceGeometry g =
-        ComputeAbsorbanceGeometry(width, height, metrics.averageCharWidth, metrics.lineHeight);
     const int cw = g.cw;
     const int lh = g.lh;
     const QPen blackPen(Qt::black, 0);
@@ -199,13 +216,13 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         ++result.recordsVisited;
 
         painter.setPen(it == list.rbegin() ? redPen : blackPen);
-        const double slope = double(record.velocity) * g.ylen / (5 * fullScale) / g.xlen;
+        const double slope = TraceSlope(record.velocity, fullScale, g);
         if (animate < 0)
             animate = -animate;
         const double msPerPixel = g.xlen > 0 ? animate * 1000.0 / g.xlen : 0;
         const int64_t t0 = now();
 
-        if (slope > 0 && g.xlen > 0) {
+        if (slope > 0 && g.xlen > 0 && TraceDrawable(record.velocity, fullScale, g)) {
             QPoint pen(g.x0, g.y0);
             QRect pending;
             const int firstColumn = animate == 0 ? g.xlen - 1 : 0;

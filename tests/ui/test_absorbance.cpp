@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 #include "absorbancegraph.h"
 #include "labstate.h"
@@ -266,6 +268,52 @@ TEST(AbsorbanceGraph, FailedAssayShowsOnlyItsOutcome) {
         ASSERT_GE(darkRight, 0);
         EXPECT_NEAR((darkLeft + darkRight) / 2.0, kWidth / 2.0, 4);
         EXPECT_NEAR((darkTop + darkBottom) / 2.0, kHeight / 2.0, g.lh / 2.0);
+    }
+}
+
+TEST(AbsorbanceGraph, VelocityBeyondDrawingIsNotAvailable) {
+    // Values a damaged or edited file can hold. 3e38 asks for a trace
+    // billions of pixels high; 1e4 on the 2.0 scale rises about 10^5
+    // pixels, far off the plot but still a line a painter can draw.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<ExperimentRecord> records;
+        float animate;
+        AbsorbanceGraphState before;
+        bool outcome;
+        int traces;
+    };
+    const Case cases[] = {
+        {"inf, static", {Assay(kInf)}, 0.0f, {}, true, 0},
+        {"3e38, new series", {Assay(3e38f)}, 2.0f, {}, true, 0},
+        {"3e38 repeated over a trace", {Assay(1.5f), Assay(3e38f)}, -2.0f, {0.4, false}, true, 0},
+        {"-inf", {Assay(-kInf)}, 0.0f, {}, true, 0},
+        {"inf earlier in the run of repeats", {Assay(kInf), Assay(1.5f)}, 0.0f, {}, false, 1},
+        {"1e4, steep but drawable", {Assay(1e4f)}, 0.0f, {}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabState state;
+        state.experiments.assign(c.records.begin(), c.records.end());
+        AbsorbanceGraphState graph = c.before;
+        QImage image = MakeImage();
+        QPainter painter(&image);
+        int64_t now = 0;
+        const AbsorbanceDrawing report = DrawAbsorbanceGraph(
+            painter, kWidth, kHeight, state, c.animate, graph, [&] { return now += 10; });
+        painter.end();
+        EXPECT_EQ(report.tracesDrawn, c.traces);
+        EXPECT_EQ(graph.showsOutcome, c.outcome);
+        if (c.outcome) {
+            EXPECT_EQ(report.outcomeText, QString::fromStdU16String(Str(411)));
+            EXPECT_TRUE(report.erased);
+            EXPECT_FALSE(report.axes);
+            EXPECT_TRUE(report.velocityText.isEmpty());
+        } else {
+            EXPECT_TRUE(report.axes);
+            EXPECT_FALSE(report.velocityText.contains(QStringLiteral("inf")));
+        }
     }
 }
 
