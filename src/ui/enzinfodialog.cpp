@@ -1,6 +1,7 @@
 #include "enzinfodialog.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "formattext.h"
 #include "labstate.h"
@@ -29,6 +30,24 @@ std::u16string_view FieldText(const char16_t (&field)[kTextUnits]) {
     return {field, length};
 }
 
+// The reference line is one line high. A reference as long as the field
+// allows can be wider than the template's label; wrapped, it would fall
+// below the visible line and leave "Ref. no.:" alone. It stays on its line
+// and, when it must, the label grows sideways about its centre, up to the
+// dialog's width.
+void KeepOnOneLine(QLabel* label) {
+    if (!label)
+        return;
+    label->setWordWrap(false);
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + label->width() -
+                       label->contentsRect().width() + 2;
+    if (needed <= label->width() || !label->parentWidget())
+        return;
+    const int width = std::min(needed, label->parentWidget()->width());
+    const QRect g = label->geometry();
+    label->setGeometry(g.center().x() - width / 2, g.y(), width, g.height());
+}
+
 } // namespace
 
 EnzInfoDialog::EnzInfoDialog(const LabState& state, QWidget* parent)
@@ -38,6 +57,7 @@ EnzInfoDialog::EnzInfoDialog(const LabState& state, QWidget* parent)
     const double scale = enzyme.specificActivityScale;
     SetLabel(*this, 320, FormatText(Str(306), {FieldText(enzyme.typeName)}));
     SetLabel(*this, 321, FormatText(Str(307), {FieldText(enzyme.referenceNo)}));
+    KeepOnOneLine(controlAs<QLabel>(321));
     SetLabel(*this, 323, FormatText(Str(308), {2.5 / scale}));
     SetLabel(*this, 322, FormatText(Str(309), {100 * scale}));
 }

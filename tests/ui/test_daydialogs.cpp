@@ -179,6 +179,27 @@ TEST(EnzInfo, UnterminatedTextFieldsStayInBounds) {
               QStringLiteral("Tu enzima es una %1.").arg(QString(kTextUnits, QChar(u'x'))));
 }
 
+// A reference that fills its field (14 units and the terminator, as a
+// file gives it; 15 with none, in memory) is shown whole on the label's
+// one line, as the teacher's tool prints it.
+TEST(EnzInfo, LongestReferenceStaysOnItsLine) {
+    for (int units : {kTextUnits - 1, kTextUnits}) {
+        SCOPED_TRACE(units);
+        LabState state = Dehydrogenase(0.438f);
+        for (int i = 0; i < kTextUnits; ++i)
+            state.enzyme.referenceNo[i] = i < units ? u'W' : u'\0';
+        EnzInfoDialog dialog(state, nullptr);
+        const QLabel* label = dialog.controlAs<QLabel>(321);
+        const QString expected = QStringLiteral("Ref. no.: ") + QString(units, QChar(u'W'));
+        EXPECT_EQ(label->text(), expected);
+        // The whole text fits the line; nothing is wrapped out of sight.
+        EXPECT_FALSE(label->wordWrap());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(expected), label->contentsRect().width());
+        EXPECT_GE(label->x(), 0);
+        EXPECT_LE(label->geometry().right(), dialog.width() - 1);
+    }
+}
+
 TEST(EnzInfo, OnlyAceptarClosesIt) {
     const LabState state = Dehydrogenase(0.438f);
     bool stayedOpen = false;
