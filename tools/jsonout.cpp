@@ -22,6 +22,20 @@ Json JsonFloat(float value) {
     return shown;
 }
 
+Json JsonReal(double value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    return value;
+}
+
+std::string RealText(double value) {
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+    return std::string(text, written.ptr);
+}
+
 std::string FieldText(const char16_t (&field)[kTextUnits]) {
     std::u16string_view text(field, kTextUnits);
     return ToUtf8(text.substr(0, text.find(u'\0')));
@@ -68,10 +82,7 @@ void write(std::string& out, const Json& j, int depth) {
         }
         out += "\n" + closing + (object ? "}" : "]");
     } else if (j.is_number_float()) {
-        char text[32];
-        const auto written =
-            std::to_chars(text, text + sizeof text, j.get<double>(), std::chars_format::general, 9);
-        out.append(text, written.ptr);
+        out += RealText(j.get<double>());
     } else {
         out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
     }

@@ -16,6 +16,12 @@ using Json = nlohmann::ordered_json;
 // 6.0f as 6. NaN and infinities have no JSON form and print as null.
 Json JsonFloat(float value);
 
+// A 64-bit real as it is; null when it is not finite.
+Json JsonReal(double value);
+
+// %.9g of a real, the way PrintJson writes it.
+std::string RealText(double value);
+
 // A fixed 15-unit text field up to its terminator, as UTF-8.
 std::string FieldText(const char16_t (&field)[kTextUnits]);
 

@@ -91,8 +91,8 @@ float dissociation(float x) {
 
 } // namespace
 
-float RateLaw(const EnzymeProfile& enzyme, float volume, float pH, float substrate,
-              float inhibitor) {
+ApparentConstants ApparentKmVmax(const EnzymeProfile& enzyme, float volume, float pH,
+                                 float inhibitor) {
     const float h = dissociation(pH);
     const float k1 = dissociation(enzyme.pKa1);
     const float k2 = dissociation(enzyme.pKa2);
@@ -106,10 +106,14 @@ float RateLaw(const EnzymeProfile& enzyme, float volume, float pH, float substra
     const double cV = (type == 1 || type == 2) ? 1 : 0;
 
     const float fk = static_cast<float>((1 + (1 - p1) * a1 + (1 - p2) * a2) * (1 + cK * i));
-    const float apparentKm = static_cast<float>(double(enzyme.km) * fk);
     const float fv = static_cast<float>((1 + p1 * a1 + p2 * a2) * (1 + cV * i));
-    const float apparentVmax =
-        static_cast<float>(kActivityPerMicrolitre * volume * enzyme.activityFactor / fv);
+    return {static_cast<float>(double(enzyme.km) * fk),
+            static_cast<float>(kActivityPerMicrolitre * volume * enzyme.activityFactor / fv)};
+}
+
+float RateLaw(const EnzymeProfile& enzyme, float volume, float pH, float substrate,
+              float inhibitor) {
+    const auto [apparentKm, apparentVmax] = ApparentKmVmax(enzyme, volume, pH, inhibitor);
     const double denominator = double(substrate) + apparentKm;
     if (!(denominator > 0))
         return 0; // S = 0 with a zero Km from a damaged file: no reaction, not NaN

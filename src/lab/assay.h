@@ -12,6 +12,16 @@ namespace vornak {
 // was shown, nothing changed), else AdvanceClock's result.
 int RunAssay(Laboratory& lab);
 
+// Km (mM) and Vmax (µmol/min) as the enzyme shows them at a pH and an
+// inhibitor concentration (mM), for `volume` µL of its solution: the
+// constants of the rate law below, with the same float32 roundings.
+struct ApparentConstants {
+    float km;
+    float vmax;
+};
+ApparentConstants ApparentKmVmax(const EnzymeProfile& enzyme, float volume, float pH,
+                                 float inhibitor);
+
 // The noise-free rate law with its float32 roundings (µmol/min).
 float RateLaw(const EnzymeProfile& enzyme, float volume, float pH, float substrate,
               float inhibitor);

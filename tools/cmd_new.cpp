@@ -1,0 +1,138 @@
+// vornak-tool new REF [--thaw N] -o FILE: a laboratory ready for a student.
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "command.h"
+#include "enzyme.h"
+#include "formattext.h"
+#include "jsonout.h"
+#include "labfiles.h"
+
+namespace vornak::tool {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: vornak-tool new REF [--thaw N] [--force] -o FILE\n"
+    "\n"
+    "Writes a laboratory file that a student opens with Cargar, as if the enzyme of\n"
+    "the reference number REF had been chosen and N aliquots thawed on day 1: the\n"
+    "planning hour is over (10:00, morning), no assays, no analyses, 6 - N aliquots\n"
+    "left frozen and 500 * N uL of enzyme solution thawed. Give the whole class one\n"
+    "file to discuss one enzyme together, or each student a known enzyme to mark\n"
+    "later with vornak-tool mark.\n"
+    "\n"
+    "Options:\n"
+    "  -o FILE    the file to write (required)\n"
+    "  --thaw N   aliquots thawed, 1 to 6 (default 2)\n"
+    "  --force    replace FILE if it exists; without it an existing FILE is never\n"
+    "             touched\n"
+    "\n"
+    "Nothing is printed on success.\n"
+    "Example: vornak-tool new PH/37-204-102 --thaw 3 -o ana.vrk\n"
+    "Exit status: 0; 1 when FILE exists (without --force) or cannot be written;\n"
+    "2 for bad usage or a malformed REF.\n";
+
+constexpr int kDefaultThaw = 2;
+constexpr int32_t kAliquots = 6;
+constexpr int32_t kAliquotVolume = 500; // µL
+
+LabState preparedLab(const EnzymeProfile& enzyme, int thawed) {
+    LabState s;
+    s.enzyme = enzyme;
+    s.progress = ProgressRecord{};
+    s.progress.enzymeChosen = 1;
+    s.progress.nextExperimentNo = 1;
+    s.progress.dayPhase = Morning;
+    s.day = 1;
+    s.hour = 10;
+    s.minute = 0;
+    s.frozenAliquots = kAliquots - thawed;
+    s.thawedVolume = kAliquotVolume * thawed;
+    return s;
+}
+
+bool parseThaw(const std::string& text, int& thaw) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, thaw);
+    return ec == std::errc{} && ptr == end && thaw >= 1 && thaw <= kAliquots;
+}
+
+// Claims the name, so that a file that already exists is never replaced,
+// not even one that appears while we work; the saver then writes the
+// laboratory over this empty placeholder of ours.
+bool claimName(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno == EEXIST ? path + " exists (give --force to replace it)"
+                                : path + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+int runNew(int argc, char** argv) {
+    std::string reference, output;
+    int thaw = kDefaultThaw;
+    bool force = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-o" || arg == "--thaw") {
+            if (i + 1 == argc) {
+                PrintError("new", arg + " needs a value (see vornak-tool new --help)");
+                return exitBadUsage;
+            }
+            const std::string value = argv[++i];
+            if (arg == "-o") {
+                output = value;
+            } else if (!parseThaw(value, thaw)) {
+                PrintError("new", "--thaw takes a whole number from 1 to 6, not \"" + value + "\"");
+                return exitBadUsage;
+            }
+        } else if (arg == "--force") {
+            force = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            PrintError("new", "unknown option \"" + arg + "\" (see vornak-tool new --help)");
+            return exitBadUsage;
+        } else if (reference.empty()) {
+            reference = arg;
+        } else {
+            PrintError("new", "expects one reference number (see vornak-tool new --help)");
+            return exitBadUsage;
+        }
+    }
+    if (reference.empty() || output.empty()) {
+        PrintError("new", "expects a reference number and -o FILE (see vornak-tool new --help)");
+        return exitBadUsage;
+    }
+    const auto enzyme = DecodeReference(FromUtf8(reference));
+    if (!enzyme) {
+        PrintError("new", "not a reference number: \"" + reference + "\"");
+        return exitBadUsage;
+    }
+
+    std::string error;
+    if (!force && !claimName(output, error)) {
+        PrintError("new", error);
+        return exitBadFile;
+    }
+    error = WriteLabFile(output, preparedLab(*enzyme, thaw));
+    if (!error.empty()) {
+        if (!force) {
+            ::unlink(output.c_str()); // our own empty placeholder
+        }
+        PrintError("new", error);
+        return exitBadFile;
+    }
+    return exitOk;
+}
+
+const RegisterCommand registered{
+    {"new", "write a laboratory file for a student, with a chosen enzyme", kHelp, runNew}};
+
+} // namespace
+} // namespace vornak::tool

@@ -1,0 +1,317 @@
+// vornak-tool report FILE... -o PAGE.html: the class on one printable page.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "command.h"
+#include "htmlout.h"
+#include "jsonout.h"
+#include "labfiles.h"
+#include "marking.h"
+#include "svgplot.h"
+
+namespace vornak::tool {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: vornak-tool report FILE... -o PAGE.html\n"
+    "\n"
+    "Writes one self-contained, printable HTML page (in Spanish) about the saved\n"
+    "laboratories FILE...: first a summary table with one row per file (reference,\n"
+    "assays, days, enzyme used, analyses, how many Km and Vmax lie inside the\n"
+    "student's 95 % limits), then a section per file with the hidden enzyme's true\n"
+    "behaviour, the work done and, for every kinetic analysis, a plot of its assays\n"
+    "(V0 against S at its pH, inhibitor and volume) with the student's fitted curve\n"
+    "and the true curve, above the analysis's row of figures. The values are those\n"
+    "of vornak-tool mark. The page holds its styles and plots inline (SVG), runs no\n"
+    "script and fetches nothing. A file that cannot be read appears in the page with\n"
+    "the program's message, and on standard error.\n"
+    "\n"
+    "Options:\n"
+    "  -o PAGE.html   the page to write (required); an existing page is replaced\n"
+    "                 only once the new one is complete\n"
+    "\n"
+    "Example: vornak-tool report clase/*.vrk -o clase.html\n"
+    "Exit status: 0; 1 when a file could not be read or the page could not be\n"
+    "written; 2 for bad usage.\n";
+
+constexpr const char* kStyle = R"(
+body{font-family:"Liberation Sans",Arial,sans-serif;font-size:14px;color:#111;margin:24px;max-width:1100px}
+h1{font-size:22px;margin:0 0 4px}
+h2{font-size:17px;margin:0 0 8px;padding-bottom:3px;border-bottom:1px solid #999}
+table{border-collapse:collapse;margin:6px 0 12px}
+th,td{border:1px solid #bbb;padding:3px 7px;text-align:right;white-space:nowrap}
+th{background:#eee;font-weight:bold}
+td.text,th.text{text-align:left}
+td.error{text-align:left;white-space:pre-line;color:#a00}
+p.error{white-space:pre-line;color:#a00}
+tr.miss td.mark{color:#a00}
+section{margin:28px 0 0}
+.facts{display:flex;flex-wrap:wrap;gap:10px 36px}
+.facts table{margin:0}
+.facts th{text-align:left;font-weight:normal;background:#f4f4f4}
+.analyses{display:flex;flex-wrap:wrap;gap:18px}
+figure{margin:0;break-inside:avoid}
+figure table{font-size:12px;margin-top:2px}
+figcaption{font-weight:bold;margin-bottom:2px}
+.yes{color:#070}
+.no{color:#a00}
+svg.plot{display:block;font-size:11px}
+svg.plot .frame{fill:none;stroke:#333}
+svg.plot .tick{stroke:#333}
+svg.plot .fit{fill:none;stroke:#1f5fbf;stroke-width:2}
+svg.plot .truth{fill:none;stroke:#c03020;stroke-width:2;stroke-dasharray:6 4}
+svg.plot circle{fill:#111}
+@media print{body{margin:0;max-width:none}section{break-before:page}a{color:inherit;text-decoration:none}}
+)";
+
+std::string inhibitionText(const char* inhibition) {
+    if (!inhibition) {
+        return "desconocida";
+    }
+    const std::string name = inhibition;
+    if (name == "competitive") {
+        return "competitiva (actúa sobre Km)";
+    }
+    if (name == "non-competitive") {
+        return "no competitiva (actúa sobre Vmax)";
+    }
+    return "mixta (actúa sobre Km y Vmax)";
+}
+
+std::string pHText(const std::optional<double>& pH) {
+    return pH ? ShortNumber(*pH, 3) : "igual a todo pH";
+}
+
+std::string yesNo(bool yes) {
+    return yes ? "<span class=\"yes\">sí</span>" : "<span class=\"no\">no</span>";
+}
+
+std::string percent(double error) {
+    const std::string text = ShortNumber(100 * error, 3);
+    return (error > 0 ? "+" : "") + text + " %";
+}
+
+std::string cell(const std::string& html, const char* cls = nullptr) {
+    return cls ? "<td class=\"" + std::string(cls) + "\">" + html + "</td>"
+               : "<td>" + html + "</td>";
+}
+
+std::string anchor(std::size_t index) {
+    return "f" + std::to_string(index + 1);
+}
+
+void appendSummary(std::string& out, const std::vector<LabFile>& files,
+                   const std::vector<LabMark>& marks) {
+    out += "<table class=\"summary\"><thead><tr><th>#</th><th class=\"text\">Archivo</th>"
+           "<th class=\"text\">Referencia</th><th>Ensayos</th><th>Días</th>"
+           "<th>Enzima usada (µL)</th><th>Análisis</th><th>Km dentro de límites</th>"
+           "<th>Vmax dentro de límites</th></tr></thead><tbody>\n";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const LabFile& f = files[i];
+        out += "<tr>" + cell(std::to_string(i + 1)) + "<td class=\"text\"><a href=\"#" + anchor(i) +
+               "\">" + HtmlEscape(f.path) + "</a></td>";
+        if (!f.error.empty()) {
+            out += "<td class=\"error\" colspan=\"7\">" + HtmlEscape(f.error) + "</td></tr>\n";
+            continue;
+        }
+        const LabMark& m = marks[i];
+        const std::string n = std::to_string(m.analyses.size());
+        out += cell(HtmlEscape(FieldText(f.state.enzyme.referenceNo)), "text") +
+               cell(std::to_string(m.assays)) + cell(std::to_string(m.days)) +
+               cell(ShortNumber(m.enzymeUsed, 6)) + cell(n) +
+               cell(std::to_string(m.kmWithin) + " de " + n) +
+               cell(std::to_string(m.vmaxWithin) + " de " + n) + "</tr>\n";
+    }
+    out += "</tbody></table>\n";
+}
+
+void appendFacts(std::string& out, const LabFile& f, const LabMark& m) {
+    const EnzymeProfile& e = f.state.enzyme;
+    out += "<div class=\"facts\"><table><caption class=\"text\">La enzima oculta</caption>";
+    out += "<tr><th>Enzima</th>" + cell(HtmlEscape(FieldText(e.typeName)), "text") + "</tr>";
+    out += "<tr><th>Km sin inhibidor ni efecto del pH</th>" + cell(ShortNumber(e.km) + " mM") +
+           "</tr>";
+    out +=
+        "<tr><th>Inhibición por azida</th>" + cell(inhibitionText(m.inhibition), "text") + "</tr>";
+    out += "<tr><th>pH óptimo de Vmax</th>" + cell(pHText(m.pHOptimumVmax)) + "</tr>";
+    out += "<tr><th>pH óptimo de Vmax/Km</th>" + cell(pHText(m.pHOptimumVmaxOverKm)) + "</tr>";
+    out += "</table><table><caption class=\"text\">El trabajo</caption>";
+    out += "<tr><th>Días</th>" + cell(std::to_string(m.days)) + "</tr>";
+    out += "<tr><th>Ensayos</th>" + cell(std::to_string(m.assays)) + "</tr>";
+    out += "<tr><th>Ensayos sin velocidad (V₀ ≤ 0)</th>" + cell(std::to_string(m.failedAssays)) +
+           "</tr>";
+    out += "<tr><th>Enzima usada</th>" + cell(ShortNumber(m.enzymeUsed, 6) + " µL") + "</tr>";
+    out += "<tr><th>Análisis cinéticos</th>" + cell(std::to_string(m.kineticDone)) + "</tr>";
+    out += "<tr><th>Perfiles de pH</th>" + cell(std::to_string(m.phProfileDone)) + "</tr>";
+    out += "<tr><th>Análisis de precisión</th>" + cell(std::to_string(m.precisionDone)) + "</tr>";
+    out += "</table></div>\n";
+}
+
+std::string analysisCaption(const AnalysisMark& a) {
+    return "Análisis " + std::to_string(a.record.number) + ": pH " + ShortNumber(a.record.pH) +
+           ", inhibidor " + ShortNumber(a.record.inhibitor) + " mM" +
+           (a.volume ? ", " + ShortNumber(*a.volume) + " µL" : "");
+}
+
+void appendAnalysis(std::string& out, const LabState& s, const AnalysisMark& a) {
+    const AnalysisRecord& r = a.record;
+    KineticSvgPlot plot;
+    for (const ExperimentRecord& e : s.experiments) {
+        if (AssayBelongsTo(e, r)) {
+            plot.points.push_back({e.substrate, e.velocity});
+        }
+    }
+    plot.fitted = {r.km, r.vmax};
+    if (a.trueVmax) {
+        plot.truth = MichaelisMenten{a.trueKm, *a.trueVmax};
+    }
+    plot.caption = analysisCaption(a);
+
+    out += "<figure><figcaption>" + HtmlEscape(plot.caption) + "</figcaption>" + plot.svg();
+    out += "<table><thead><tr><th>Puntos</th><th>Km (mM)</th><th>Km verdadera</th>"
+           "<th>¿Dentro?</th><th>Error</th><th>Vmax (µmol/min)</th><th>Vmax verdadera</th>"
+           "<th>¿Dentro?</th><th>Error</th></tr></thead><tbody><tr>";
+    out += cell(std::to_string(r.points));
+    out += cell(ShortNumber(r.km) + " ± " + ShortNumber(r.kmHalfWidth)) +
+           cell(ShortNumber(a.trueKm)) + cell(yesNo(a.kmWithinLimits)) + cell(percent(a.kmError));
+    out += cell(ShortNumber(r.vmax) + " ± " + ShortNumber(r.vmaxHalfWidth));
+    if (a.trueVmax) {
+        out += cell(ShortNumber(*a.trueVmax)) + cell(yesNo(*a.vmaxWithinLimits)) +
+               cell(percent(*a.vmaxError));
+    } else {
+        out += "<td class=\"text\" colspan=\"3\">volúmenes distintos</td>";
+    }
+    out += "</tr></tbody></table></figure>\n";
+}
+
+void appendFile(std::string& out, std::size_t index, const LabFile& f, const LabMark& m) {
+    out += "<section id=\"" + anchor(index) + "\"><h2>" + std::to_string(index + 1) + ". " +
+           HtmlEscape(f.path);
+    if (!f.error.empty()) {
+        out += "</h2><p class=\"error\">" + HtmlEscape(f.error) + "</p></section>\n";
+        return;
+    }
+    out += " — " + HtmlEscape(FieldText(f.state.enzyme.referenceNo)) + "</h2>\n";
+    appendFacts(out, f, m);
+    if (m.analyses.empty()) {
+        out += "<p>Ningún análisis cinético.</p>";
+    } else {
+        out += "<div class=\"analyses\">";
+        for (const AnalysisMark& a : m.analyses) {
+            appendAnalysis(out, f.state, a);
+        }
+        out += "</div>";
+    }
+    out += "</section>\n";
+}
+
+std::string page(const std::vector<LabFile>& files) {
+    std::vector<LabMark> marks;
+    marks.reserve(files.size());
+    for (const LabFile& f : files) {
+        marks.push_back(f.error.empty() ? MarkLab(f.state) : LabMark{});
+    }
+    std::string out;
+    out.reserve(4096 + 40000 * files.size());
+    out += "<!DOCTYPE html>\n<html lang=\"es\"><head><meta charset=\"utf-8\">"
+           "<title>Vornak: informe de la clase</title><style>";
+    out += kStyle;
+    out += "</style></head><body>\n<h1>Vornak: informe de la clase</h1>\n<p>" +
+           std::to_string(files.size()) + (files.size() == 1 ? " laboratorio" : " laboratorios") +
+           ". Valores verdaderos: la Km y la Vmax aparentes de la enzima oculta al pH, la "
+           "concentración de inhibidor y el volumen de cada análisis; «dentro» quiere decir "
+           "dentro de los límites del 95 % del alumno.</p>\n";
+    appendSummary(out, files, marks);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        appendFile(out, i, files[i], marks[i]);
+    }
+    out += "</body></html>\n";
+    return out;
+}
+
+// The page goes to a temporary file beside it, renamed over PAGE only when
+// complete, so a failed run never leaves half a page over the last good one.
+bool writePage(const std::string& path, const std::string& text, std::string& error) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            error = path + ": " + std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // mkstemp makes the file private; a page is for sharing, like any other file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0 || ::close(fd) != 0 ||
+        std::rename(temp.c_str(), path.c_str()) != 0) {
+        error = path + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+int runReport(int argc, char** argv) {
+    std::vector<std::string> paths;
+    std::string output;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-o") {
+            if (i + 1 == argc) {
+                PrintError("report", "-o needs a file name (see vornak-tool report --help)");
+                return exitBadUsage;
+            }
+            output = argv[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            PrintError("report", "unknown option \"" + arg + "\" (see vornak-tool report --help)");
+            return exitBadUsage;
+        } else {
+            paths.push_back(arg);
+        }
+    }
+    if (paths.empty() || output.empty()) {
+        PrintError("report", "expects one or more files and -o PAGE.html (see vornak-tool "
+                             "report --help)");
+        return exitBadUsage;
+    }
+
+    const std::vector<LabFile> files = ReadLabFiles(paths);
+    bool allRead = true;
+    for (const LabFile& f : files) {
+        if (!f.error.empty()) {
+            PrintError("report", f.error);
+            allRead = false;
+        }
+    }
+    std::string error;
+    if (!writePage(output, page(files), error)) {
+        PrintError("report", error);
+        return exitBadFile;
+    }
+    return allRead ? exitOk : exitBadFile;
+}
+
+const RegisterCommand registered{
+    {"report", "write a printable HTML page about a class's saved laboratories", kHelp, runReport}};
+
+} // namespace
+} // namespace vornak::tool

@@ -1,0 +1,29 @@
+#pragma once
+// Saved laboratories read for marking: every file through the program's own
+// loader, so that a file the program would refuse is refused here with the
+// program's message, and one bad file never stops the others.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "labstate.h"
+
+namespace vornak::tool {
+
+struct LabFile {
+    std::string path;  // as given on the command line
+    LabState state;    // meaningful only when error is empty
+    std::string error; // the program's message (UTF-8) when the file was refused
+};
+
+LabFile ReadLabFile(const std::string& path);
+
+// In the order given.
+std::vector<LabFile> ReadLabFiles(std::span<const std::string> paths);
+
+// Writes a laboratory as the program saves it; the program's message when it
+// cannot, else empty.
+std::string WriteLabFile(const std::string& path, const LabState& state);
+
+} // namespace vornak::tool

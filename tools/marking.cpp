@@ -1,0 +1,123 @@
+#include "marking.h"
+
+#include <cmath>
+
+#include "assay.h"
+
+namespace vornak::tool {
+namespace {
+
+constexpr int kLowestPHCentis = 400, kHighestPHCentis = 1000;
+// The true constants are scanned without inhibitor; the volume only scales
+// Vmax, so any volume finds the same pH.
+constexpr float kScanVolume = 100;
+
+const char* inhibitionName(int16_t type) {
+    switch (type) {
+    case 0:
+        return "competitive";
+    case 1:
+        return "non-competitive";
+    case 2:
+        return "mixed";
+    default:
+        return nullptr;
+    }
+}
+
+// The pH on the 0.01 grid where value(pH) is highest. The top of a broad
+// optimum can be flat in 32-bit arithmetic over a few steps; the middle of
+// that run is taken. None when the value is the same at every pH.
+template <typename Value> std::optional<double> bestPH(Value value) {
+    double best = -INFINITY, lowest = INFINITY;
+    int first = -1, last = -1;
+    for (int c = kLowestPHCentis; c <= kHighestPHCentis; ++c) {
+        const double v = value(static_cast<float>(c / 100.0));
+        if (!std::isfinite(v)) {
+            continue;
+        }
+        lowest = std::min(lowest, v);
+        if (v > best) {
+            best = v;
+            first = last = c;
+        } else if (v == best && last == c - 1) {
+            last = c;
+        }
+    }
+    if (first < 0 || best == lowest) {
+        return std::nullopt;
+    }
+    return ((first + last) / 2) / 100.0;
+}
+
+std::optional<float> sharedVolume(const ExperimentList& assays, const AnalysisRecord& analysis) {
+    std::optional<float> volume;
+    for (const ExperimentRecord& a : assays) {
+        if (!AssayBelongsTo(a, analysis)) {
+            continue;
+        }
+        if (volume && *volume != a.volume) {
+            return std::nullopt;
+        }
+        volume = a.volume;
+    }
+    return volume;
+}
+
+AnalysisMark markAnalysis(const LabState& s, const AnalysisRecord& r) {
+    AnalysisMark m;
+    m.record = r;
+    m.volume = sharedVolume(s.experiments, r);
+    const ApparentConstants truth =
+        ApparentKmVmax(s.enzyme, m.volume.value_or(0), r.pH, r.inhibitor);
+    m.trueKm = truth.km;
+    m.kmWithinLimits = std::fabs(double(r.km) - truth.km) <= r.kmHalfWidth;
+    m.kmError = (double(r.km) - truth.km) / truth.km;
+    if (m.volume) {
+        m.trueVmax = truth.vmax;
+        m.vmaxWithinLimits = std::fabs(double(r.vmax) - truth.vmax) <= r.vmaxHalfWidth;
+        m.vmaxError = (double(r.vmax) - truth.vmax) / truth.vmax;
+    }
+    return m;
+}
+
+} // namespace
+
+bool AssayBelongsTo(const ExperimentRecord& assay, const AnalysisRecord& analysis) {
+    return assay.velocity > 0 && assay.pH == analysis.pH && assay.inhibitor == analysis.inhibitor;
+}
+
+LabMark MarkLab(const LabState& s) {
+    LabMark mark;
+    const EnzymeProfile& e = s.enzyme;
+    mark.inhibition = inhibitionName(e.inhibitionType);
+    mark.pHOptimumVmax =
+        bestPH([&](float pH) { return ApparentKmVmax(e, kScanVolume, pH, 0).vmax; });
+    mark.pHOptimumVmaxOverKm = bestPH([&](float pH) {
+        const ApparentConstants c = ApparentKmVmax(e, kScanVolume, pH, 0);
+        return double(c.vmax) / c.km;
+    });
+
+    mark.days = s.day;
+    mark.assays = s.experiments.size();
+    for (const ExperimentRecord& a : s.experiments) {
+        if (!(a.velocity > 0)) {
+            ++mark.failedAssays;
+        }
+        mark.enzymeUsed += a.volume;
+    }
+    mark.kineticDone = s.progress.kineticDone;
+    mark.phProfileDone = s.progress.phProfileDone;
+    mark.precisionDone = s.progress.precisionDone;
+
+    mark.analyses.reserve(s.analyses.size());
+    for (const AnalysisRecord& r : s.analyses) {
+        AnalysisMark m = markAnalysis(s, r);
+        mark.kmWithin += m.kmWithinLimits ? 1 : 0;
+        mark.vmaxWithin += m.vmaxWithinLimits.value_or(false) ? 1 : 0;
+        mark.analyses.push_back(m);
+    }
+    return mark;
+}
+
+} // namespace vornak::tool

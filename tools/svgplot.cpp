@@ -1,0 +1,154 @@
+#include "svgplot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "htmlout.h"
+
+namespace vornak::tool {
+namespace {
+
+constexpr double kWidth = 440, kHeight = 300;
+constexpr double kLeft = 62, kRight = 14, kTop = 34, kBottom = 44;
+constexpr double kPlotW = kWidth - kLeft - kRight, kPlotH = kHeight - kTop - kBottom;
+constexpr int kCurveSteps = 64;
+constexpr int kTargetTicks = 5;
+
+bool usable(const MichaelisMenten& c) {
+    return std::isfinite(c.km) && std::isfinite(c.vmax) && c.km > 0;
+}
+
+double rate(const MichaelisMenten& c, double s) {
+    return c.vmax * s / (c.km + s);
+}
+
+// A tick step of 1, 2 or 5 times a power of ten giving about kTargetTicks.
+double tickStep(double top) {
+    const double raw = top / kTargetTicks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0}) {
+        if (m * power >= raw) {
+            return m * power;
+        }
+    }
+    return 10 * power;
+}
+
+// The axis end: a whole number of ticks at or above the largest value.
+double axisTop(double largest) {
+    // Below a picomolar or a picomole per minute there is nothing to show,
+    // and the tick arithmetic would underflow.
+    if (!(largest > 1e-12) || !std::isfinite(largest) || largest > 1e30) {
+        return 1;
+    }
+    const double step = tickStep(largest);
+    return std::ceil(largest / step - 1e-9) * step;
+}
+
+std::string num(double v) {
+    return ShortNumber(v, 5);
+}
+
+void appendCurve(std::string& out, const MichaelisMenten& c, double xTop, double yTop,
+                 const char* style) {
+    out += "<polyline class=\"";
+    out += style;
+    out += "\" points=\"";
+    for (int i = 0; i <= kCurveSteps; ++i) {
+        const double s = xTop * i / kCurveSteps;
+        const double v = std::min(rate(c, s), yTop);
+        out += num(kLeft + kPlotW * s / xTop) + "," + num(kTop + kPlotH * (1 - v / yTop)) + " ";
+    }
+    out += "\"/>";
+}
+
+void appendAxes(std::string& out, double xTop, double yTop) {
+    out += "<rect class=\"frame\" x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
+           num(kPlotW) + "\" height=\"" + num(kPlotH) + "\"/>";
+    const double xStep = tickStep(xTop), yStep = tickStep(yTop);
+    const int xTicks = static_cast<int>(std::lround(xTop / xStep));
+    const int yTicks = static_cast<int>(std::lround(yTop / yStep));
+    for (int i = 0; i <= xTicks; ++i) {
+        const double s = i * xStep;
+        const double x = kLeft + kPlotW * s / xTop;
+        out += "<line class=\"tick\" x1=\"" + num(x) + "\" y1=\"" + num(kTop + kPlotH) +
+               "\" x2=\"" + num(x) + "\" y2=\"" + num(kTop + kPlotH + 5) + "\"/>";
+        out += "<text x=\"" + num(x) + "\" y=\"" + num(kTop + kPlotH + 18) +
+               "\" text-anchor=\"middle\">" + ShortNumber(s, 4) + "</text>";
+    }
+    for (int i = 0; i <= yTicks; ++i) {
+        const double v = i * yStep;
+        const double y = kTop + kPlotH * (1 - v / yTop);
+        out += "<line class=\"tick\" x1=\"" + num(kLeft - 5) + "\" y1=\"" + num(y) + "\" x2=\"" +
+               num(kLeft) + "\" y2=\"" + num(y) + "\"/>";
+        out += "<text x=\"" + num(kLeft - 8) + "\" y=\"" + num(y + 4) + "\" text-anchor=\"end\">" +
+               ShortNumber(v, 4) + "</text>";
+    }
+    out += "<text x=\"" + num(kLeft + kPlotW / 2) + "\" y=\"" + num(kHeight - 6) +
+           "\" text-anchor=\"middle\">S (mM)</text>";
+    out += "<text transform=\"translate(14 " + num(kTop + kPlotH / 2) +
+           ") rotate(-90)\" text-anchor=\"middle\">V₀ (µmol/min)</text>";
+}
+
+void appendLegend(std::string& out, bool withTruth) {
+    const double y = 14;
+    out += "<line class=\"fit\" x1=\"" + num(kLeft) + "\" y1=\"" + num(y - 4) + "\" x2=\"" +
+           num(kLeft + 24) + "\" y2=\"" + num(y - 4) + "\"/><text x=\"" + num(kLeft + 30) +
+           "\" y=\"" + num(y) + "\">ajuste del alumno</text>";
+    const double x = kLeft + 170;
+    if (withTruth) {
+        out += "<line class=\"truth\" x1=\"" + num(x) + "\" y1=\"" + num(y - 4) + "\" x2=\"" +
+               num(x + 24) + "\" y2=\"" + num(y - 4) + "\"/><text x=\"" + num(x + 30) + "\" y=\"" +
+               num(y) + "\">curva verdadera</text>";
+    } else {
+        out += "<text x=\"" + num(x) + "\" y=\"" + num(y) +
+               "\">sin curva verdadera (volúmenes distintos)</text>";
+    }
+}
+
+} // namespace
+
+std::string KineticSvgPlot::svg() const {
+    double largestS = 0, largestV = 0;
+    for (const PlotPoint& p : points) {
+        if (std::isfinite(p.substrate) && std::isfinite(p.velocity)) {
+            largestS = std::max(largestS, p.substrate);
+            largestV = std::max(largestV, p.velocity);
+        }
+    }
+    if (!(largestS > 0)) {
+        // No assay to show: span a few Km of whichever curve there is.
+        largestS = 4 * std::max(usable(fitted) ? fitted.km : 0, truth ? truth->km : 0);
+    }
+    const double xTop = axisTop(largestS);
+    for (const auto& curve : {std::optional(fitted), truth}) {
+        if (curve && usable(*curve)) {
+            largestV = std::max(largestV, rate(*curve, xTop));
+        }
+    }
+    const double yTop = axisTop(largestV * 1.05);
+
+    std::string out;
+    out.reserve(4096 + 80 * points.size());
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" width=\"" + num(kWidth) +
+           "\" height=\"" + num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
+           "\" role=\"img\"><title>" + HtmlEscape(caption) + "</title>";
+    appendLegend(out, truth.has_value());
+    appendAxes(out, xTop, yTop);
+    if (truth && usable(*truth)) {
+        appendCurve(out, *truth, xTop, yTop, "truth");
+    }
+    if (usable(fitted)) {
+        appendCurve(out, fitted, xTop, yTop, "fit");
+    }
+    for (const PlotPoint& p : points) {
+        if (p.substrate >= 0 && p.substrate <= xTop && p.velocity >= 0 && p.velocity <= yTop) {
+            out += "<circle cx=\"" + num(kLeft + kPlotW * p.substrate / xTop) + "\" cy=\"" +
+                   num(kTop + kPlotH * (1 - p.velocity / yTop)) + "\" r=\"3\"/>";
+        }
+    }
+    out += "</svg>";
+    return out;
+}
+
+} // namespace vornak::tool
