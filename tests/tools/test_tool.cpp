@@ -16,70 +16,13 @@
 #include "datafile.h"
 #include "enzyme.h"
 #include "random.h"
+#include "tooltest.h"
 
 namespace vornak {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-class ToolTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vornak-tool-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    ToolRun tool(const std::vector<std::string>& args, const std::string& input = "") {
-        std::ofstream(dir / "in", std::ios::binary) << input;
-        std::string command = quoted(VORNAK_TOOL_PATH);
-        for (const std::string& a : args) {
-            command += " " + quoted(a);
-        }
-        command += " <" + quoted((dir / "in").string()) + " >" + quoted((dir / "out").string()) +
-                   " 2>" + quoted((dir / "err").string());
-        const int raw = std::system(command.c_str());
-        ToolRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "out");
-        r.err = slurp(dir / "err");
-        return r;
-    }
-
-    std::vector<std::string> lines(const std::string& text) {
-        std::vector<std::string> out;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
-             start = end + 1) {
-            out.push_back(text.substr(start, end - start));
-        }
-        EXPECT_EQ(start, text.size()) << "output does not end with a newline";
-        return out;
-    }
-
-    fs::path dir;
-};
 
 // %0.4f of the stored velocity, computed through the library for the n-th deviate.
 std::string expectedVelocity(const EnzymeProfile& e, float vol, float pH, float s, float i,

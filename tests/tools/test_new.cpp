@@ -1,0 +1,135 @@
+// vornak-tool new: a laboratory file a student opens with Cargar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assay.h"
+#include "datafile.h"
+#include "enzyme.h"
+#include "fakelabui.h"
+#include "formattext.h"
+#include "random.h"
+#include "tooltest.h"
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NewTest : public ToolTest {
+  protected:
+    // Through the program's own loader, as Cargar reads it.
+    bool load(const fs::path& file, LabState& state, test::FakeLabUi& ui) {
+        Laboratory lab{state, ui, ProcessEntropy(), noise};
+        return LoadLabState(lab, FromUtf8(file.string())) == 1;
+    }
+    NoiseGenerator noise;
+};
+
+TEST_F(NewTest, TheFileOpensReadyForTheFirstAssayOfDayOne) {
+    const fs::path file = dir / "ana.vrk";
+    const ToolRun r = tool({"new", "PH/37-204-102", "--thaw", "3", "-o", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+
+    LabState s;
+    test::FakeLabUi ui;
+    ASSERT_TRUE(load(file, s, ui));
+    EXPECT_TRUE(ui.messages.empty());
+    const EnzymeProfile expected = *DecodeReference(u"PH/37-204-102");
+    EXPECT_EQ(ToUtf8(s.enzyme.referenceNo), "PH/37-204-102");
+    EXPECT_EQ(s.enzyme.typeId, expected.typeId);
+    EXPECT_EQ(s.enzyme.km, expected.km);
+    EXPECT_EQ(s.enzyme.pKa1OnVmax, expected.pKa1OnVmax);
+    EXPECT_EQ(s.enzyme.inhibitionType, expected.inhibitionType);
+    EXPECT_EQ(s.progress.enzymeChosen, 1);
+    EXPECT_EQ(s.progress.helpViewed, 0);
+    EXPECT_EQ(s.progress.nextExperimentNo, 1);
+    EXPECT_EQ(s.progress.kineticDone + s.progress.phProfileDone + s.progress.precisionDone, 0);
+    EXPECT_EQ(s.progress.dayPhase, Morning);
+    EXPECT_EQ(s.day, 1);
+    EXPECT_EQ(s.hour, 10);
+    EXPECT_EQ(s.minute, 0);
+    EXPECT_EQ(s.frozenAliquots, 3);
+    EXPECT_EQ(s.thawedVolume, 1500);
+    EXPECT_TRUE(s.experiments.empty());
+    EXPECT_TRUE(s.analyses.empty());
+
+    // 20 µL at pH 7, 1 mM substrate, no inhibitor: the first assay of the day
+    // runs (never an accident) and costs half an hour.
+    ui.fields[0] = u"20";
+    ui.fields[1] = u"7";
+    ui.fields[2] = u"1";
+    ui.fields[3] = u"0";
+    Laboratory lab{s, ui, ProcessEntropy(), noise};
+    RunAssay(lab);
+    ASSERT_EQ(s.experiments.size(), 1u);
+    EXPECT_EQ(s.experiments[0].number, 1);
+    EXPECT_GT(s.experiments[0].velocity, 0);
+    EXPECT_EQ(s.thawedVolume, 1480);
+    EXPECT_EQ(s.day, 1);
+    EXPECT_EQ(s.hour, 10);
+    EXPECT_EQ(s.minute, 30);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(NewTest, DefaultsToTwoAliquots) {
+    const fs::path file = dir / "b.vrk";
+    ASSERT_EQ(tool({"new", "-o", file.string(), "DC/91-313-011"}).status, 0);
+    LabState s;
+    test::FakeLabUi ui;
+    ASSERT_TRUE(load(file, s, ui));
+    EXPECT_EQ(s.frozenAliquots, 4);
+    EXPECT_EQ(s.thawedVolume, 1000);
+}
+
+TEST_F(NewTest, NeverOverwritesWithoutForce) {
+    const fs::path file = dir / "taken.vrk";
+    std::ofstream(file) << "a student's work";
+    const ToolRun refused = tool({"new", "PR/00-000-000", "-o", file.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("exists"), std::string::npos) << refused.err;
+    EXPECT_EQ(slurp(file), "a student's work");
+
+    ASSERT_EQ(tool({"new", "PR/00-000-000", "--force", "-o", file.string()}).status, 0);
+    LabState s;
+    test::FakeLabUi ui;
+    ASSERT_TRUE(load(file, s, ui));
+    EXPECT_EQ(ToUtf8(s.enzyme.referenceNo), "PR/00-000-000");
+}
+
+TEST_F(NewTest, BadArgumentsWriteNothing) {
+    const std::string file = (dir / "x.vrk").string();
+    // clang-format off
+    const std::vector<std::vector<std::string>> calls = {
+        {"new", "PR/00-000-005", "-o", file},           // inhibition type 5
+        {"new", "XX/00-000-000", "-o", file},           // no such type
+        {"new", "PR/00-000-000"},                        // no -o
+        {"new", "-o", file},                             // no reference
+        {"new", "PR/00-000-000", "--thaw", "0", "-o", file},
+        {"new", "PR/00-000-000", "--thaw", "7", "-o", file},
+        {"new", "PR/00-000-000", "--thaw", "2x", "-o", file},
+        {"new", "PR/00-000-000", "--thaw"},
+        {"new", "PR/00-000-000", "-o", file, "--colour"},
+    };
+    // clang-format on
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.size() > 1 ? call[1] + " " + call.back() : call[0]);
+        const ToolRun r = tool(call);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err, "");
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
+
+TEST_F(NewTest, AFolderThatCannotBeWrittenLeavesNothingBehind) {
+    const fs::path file = dir / "missing-folder" / "x.vrk";
+    const ToolRun r = tool({"new", "PR/00-000-000", "-o", file.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err, "");
+    EXPECT_FALSE(fs::exists(file));
+}
+
+} // namespace
+} // namespace vornak

@@ -1,0 +1,76 @@
+// The fixture of the vornak-tool tests: the built tool run as a separate
+// process, the way a teacher runs it, in a fresh temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vornak {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+class ToolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vornak-tool-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    ToolRun tool(const std::vector<std::string>& args, const std::string& input = "") {
+        std::ofstream(dir / "in", std::ios::binary) << input;
+        std::string command = quoted(VORNAK_TOOL_PATH);
+        for (const std::string& a : args) {
+            command += " " + quoted(a);
+        }
+        command += " <" + quoted((dir / "in").string()) + " >" + quoted((dir / "out").string()) +
+                   " 2>" + quoted((dir / "err").string());
+        const int raw = std::system(command.c_str());
+        ToolRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "out");
+        r.err = slurp(dir / "err");
+        return r;
+    }
+
+    std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            out.push_back(text.substr(start, end - start));
+        }
+        EXPECT_EQ(start, text.size()) << "output does not end with a newline";
+        return out;
+    }
+
+    std::filesystem::path dir;
+};
+
+} // namespace vornak
