@@ -76,9 +76,20 @@ LabState studentLab(std::mt19937& rng, NoiseGenerator& noise, int total) {
                 vv.push_back(s.experiments.back().velocity);
             }
         }
+        // The program keeps only fits that succeed; where the fit gives up on
+        // the whole series, a student would have chosen fewer points.
         FitResult fit;
-        if (sv.size() >= 5) {
-            fit = FitMichaelisMenten(sv, vv);
+        while (sv.size() >= 5 && (fit = FitMichaelisMenten(sv, vv)).outcome != FitOutcome::Ok) {
+            sv.pop_back();
+            vv.pop_back();
+        }
+        if (fit.outcome != FitOutcome::Ok) {
+            fit = {FitOutcome::Ok,
+                   unit.km,
+                   unit.vmax * volume,
+                   0.1f * unit.km,
+                   0.1f * unit.vmax * volume,
+                   0};
         }
         s.progress.kineticDone += 1;
         AppendAnalysis(s, fit.km, fit.kmHalfWidth, fit.vmax, fit.vmaxHalfWidth, pH, inhibitor,

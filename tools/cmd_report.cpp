@@ -41,7 +41,7 @@ constexpr const char* kHelp =
     "written; 2 for bad usage.\n";
 
 constexpr const char* kStyle = R"(
-body{font-family:"Liberation Sans",Arial,sans-serif;font-size:14px;color:#111;margin:24px;max-width:1100px}
+body{font-family:"Liberation Sans",Arial,sans-serif;font-size:14px;color:#111;margin:24px}
 h1{font-size:22px;margin:0 0 4px}
 h2{font-size:17px;margin:0 0 8px;padding-bottom:3px;border-bottom:1px solid #999}
 table{border-collapse:collapse;margin:6px 0 12px}
@@ -55,9 +55,11 @@ section{margin:28px 0 0}
 .facts{display:flex;flex-wrap:wrap;gap:10px 36px}
 .facts table{margin:0}
 .facts th{text-align:left;font-weight:normal;background:#f4f4f4}
-.analyses{display:flex;flex-wrap:wrap;gap:18px}
+.analyses{display:flex;flex-wrap:wrap;gap:18px;margin-top:16px}
+caption{text-align:left;font-weight:bold;padding-bottom:2px}
 figure{margin:0;break-inside:avoid}
-figure table{font-size:12px;margin-top:2px}
+figure table{font-size:12px;margin-top:2px;width:440px}
+figure th.text{background:#f4f4f4}
 figcaption{font-weight:bold;margin-bottom:2px}
 .yes{color:#070}
 .no{color:#a00}
@@ -133,7 +135,7 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
 
 void appendFacts(std::string& out, const LabFile& f, const LabMark& m) {
     const EnzymeProfile& e = f.state.enzyme;
-    out += "<div class=\"facts\"><table><caption class=\"text\">La enzima oculta</caption>";
+    out += "<div class=\"facts\"><table><caption>La enzima oculta</caption>";
     out += "<tr><th>Enzima</th>" + cell(HtmlEscape(FieldText(e.typeName)), "text") + "</tr>";
     out += "<tr><th>Km sin inhibidor ni efecto del pH</th>" + cell(ShortNumber(e.km) + " mM") +
            "</tr>";
@@ -141,7 +143,7 @@ void appendFacts(std::string& out, const LabFile& f, const LabMark& m) {
         "<tr><th>Inhibición por azida</th>" + cell(inhibitionText(m.inhibition), "text") + "</tr>";
     out += "<tr><th>pH óptimo de Vmax</th>" + cell(pHText(m.pHOptimumVmax)) + "</tr>";
     out += "<tr><th>pH óptimo de Vmax/Km</th>" + cell(pHText(m.pHOptimumVmaxOverKm)) + "</tr>";
-    out += "</table><table><caption class=\"text\">El trabajo</caption>";
+    out += "</table><table><caption>El trabajo</caption>";
     out += "<tr><th>Días</th>" + cell(std::to_string(m.days)) + "</tr>";
     out += "<tr><th>Ensayos</th>" + cell(std::to_string(m.assays)) + "</tr>";
     out += "<tr><th>Ensayos sin velocidad (V₀ ≤ 0)</th>" + cell(std::to_string(m.failedAssays)) +
@@ -156,9 +158,27 @@ void appendFacts(std::string& out, const LabFile& f, const LabMark& m) {
 std::string analysisCaption(const AnalysisMark& a) {
     return "Análisis " + std::to_string(a.record.number) + ": pH " + ShortNumber(a.record.pH) +
            ", inhibidor " + ShortNumber(a.record.inhibitor) + " mM" +
-           (a.volume ? ", " + ShortNumber(*a.volume) + " µL" : "");
+           (a.volume ? ", " + ShortNumber(*a.volume) + " µL" : "") + "; " +
+           std::to_string(a.record.points) + " puntos";
 }
 
+// The student's value with its 95 % half-width, the true value, and the verdict.
+std::string constantRow(const char* name, float value, float halfWidth,
+                        const std::optional<float>& truth, const std::optional<bool>& within,
+                        const std::optional<double>& error) {
+    std::string row = "<tr><th class=\"text\">" + std::string(name) + "</th>" +
+                      cell(ShortNumber(value) + " ± " + ShortNumber(halfWidth, 2));
+    if (truth) {
+        row += cell(ShortNumber(*truth)) + cell(yesNo(*within)) + cell(percent(*error));
+    } else {
+        row += "<td class=\"text\" colspan=\"3\">volúmenes distintos</td>";
+    }
+    return row + "</tr>";
+}
+
+// The plot, and beneath it the analysis's figures: Km and Vmax as two lines of
+// one small table, so that the figure is no wider than its plot and two or
+// three sit side by side.
 void appendAnalysis(std::string& out, const LabState& s, const AnalysisMark& a) {
     const AnalysisRecord& r = a.record;
     KineticSvgPlot plot;
@@ -174,20 +194,12 @@ void appendAnalysis(std::string& out, const LabState& s, const AnalysisMark& a) 
     plot.caption = analysisCaption(a);
 
     out += "<figure><figcaption>" + HtmlEscape(plot.caption) + "</figcaption>" + plot.svg();
-    out += "<table><thead><tr><th>Puntos</th><th>Km (mM)</th><th>Km verdadera</th>"
-           "<th>¿Dentro?</th><th>Error</th><th>Vmax (µmol/min)</th><th>Vmax verdadera</th>"
-           "<th>¿Dentro?</th><th>Error</th></tr></thead><tbody><tr>";
-    out += cell(std::to_string(r.points));
-    out += cell(ShortNumber(r.km) + " ± " + ShortNumber(r.kmHalfWidth)) +
-           cell(ShortNumber(a.trueKm)) + cell(yesNo(a.kmWithinLimits)) + cell(percent(a.kmError));
-    out += cell(ShortNumber(r.vmax) + " ± " + ShortNumber(r.vmaxHalfWidth));
-    if (a.trueVmax) {
-        out += cell(ShortNumber(*a.trueVmax)) + cell(yesNo(*a.vmaxWithinLimits)) +
-               cell(percent(*a.vmaxError));
-    } else {
-        out += "<td class=\"text\" colspan=\"3\">volúmenes distintos</td>";
-    }
-    out += "</tr></tbody></table></figure>\n";
+    out += "<table><thead><tr><th></th><th>Alumno (± 95 %)</th><th>Verdadera</th>"
+           "<th>¿Dentro?</th><th>Error</th></tr></thead><tbody>";
+    out += constantRow("Km (mM)", r.km, r.kmHalfWidth, a.trueKm, a.kmWithinLimits, a.kmError);
+    out += constantRow("Vmax (µmol/min)", r.vmax, r.vmaxHalfWidth, a.trueVmax, a.vmaxWithinLimits,
+                       a.vmaxError);
+    out += "</tbody></table></figure>\n";
 }
 
 void appendFile(std::string& out, std::size_t index, const LabFile& f, const LabMark& m) {
