@@ -80,16 +80,7 @@ LabState mixedLab() {
 }
 // clang-format on
 
-class MarkTest : public ToolTest {
-  protected:
-    std::string save(const std::string& name, const LabState& state) {
-        const std::vector<uint8_t> image = EncodeLabState(state);
-        const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
-        return path;
-    }
-};
+using MarkTest = ToolTest;
 
 // The true constants are 32-bit values; an error relative to one is good to
 // about a millionth whatever its size.
@@ -106,8 +97,8 @@ void expectRelative(const json& value, double expected, const char* what) {
 }
 
 TEST_F(MarkTest, TrueConstantsForEachAnalysis) {
-    const std::string competitive = save("ana.vrk", competitiveLab());
-    const std::string mixed = save("luis.vrk", mixedLab());
+    const std::string competitive = saveLab("ana.vrk", competitiveLab());
+    const std::string mixed = saveLab("luis.vrk", mixedLab());
     const ToolRun r = tool({"mark", competitive, mixed});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -152,8 +143,8 @@ TEST_F(MarkTest, TrueConstantsForEachAnalysis) {
         if (row.trueVmax) {
             expectRelative(a["trueVmax"], *row.trueVmax, "trueVmax");
             EXPECT_EQ(a["vmaxWithinLimits"], *row.vmaxWithin);
-            expectError(a["vmaxError"],
-                           (a["vmax"].get<double>() - *row.trueVmax) / *row.trueVmax, "vmaxError");
+            expectError(a["vmaxError"], (a["vmax"].get<double>() - *row.trueVmax) / *row.trueVmax,
+                        "vmaxError");
         } else {
             EXPECT_TRUE(a["trueVmax"].is_null());
             EXPECT_TRUE(a["vmaxWithinLimits"].is_null());
@@ -204,8 +195,8 @@ TEST_F(MarkTest, TruthOfTheHiddenEnzyme) {
     // clang-format on
     std::vector<std::string> args = {"mark"};
     for (const Row& row : rows) {
-        args.push_back(save(ToUtf8(row.reference).substr(0, 2) + std::to_string(args.size()),
-                            lab(row.reference, {}, {})));
+        args.push_back(saveLab(ToUtf8(row.reference).substr(0, 2) + std::to_string(args.size()),
+                               lab(row.reference, {}, {})));
     }
     const ToolRun r = tool(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -222,8 +213,8 @@ TEST_F(MarkTest, TruthOfTheHiddenEnzyme) {
 }
 
 TEST_F(MarkTest, AnUnreadableFileTakesItsPlaceWithTheProgramsMessage) {
-    const std::string good = save("good.vrk", mixedLab());
-    const std::string cut = save("cut.vrk", mixedLab());
+    const std::string good = saveLab("good.vrk", mixedLab());
+    const std::string cut = saveLab("cut.vrk", mixedLab());
     fs::resize_file(cut, 200); // inside the experiment records
     const std::string missing = (dir / "missing.vrk").string();
     const ToolRun r = tool({"mark", good, cut, missing, good});
@@ -240,8 +231,8 @@ TEST_F(MarkTest, AnUnreadableFileTakesItsPlaceWithTheProgramsMessage) {
 }
 
 TEST_F(MarkTest, CsvRowPerAnalysisQuotedForASpreadsheet) {
-    const std::string odd = save("a,\"b\".vrk", competitiveLab());
-    const std::string plain = save("plain.vrk", mixedLab());
+    const std::string odd = saveLab("a,\"b\".vrk", competitiveLab());
+    const std::string plain = saveLab("plain.vrk", mixedLab());
     const ToolRun r = tool({"mark", "--csv", odd, plain});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> rows;

@@ -40,19 +40,10 @@ LabState classLab() {
     return s;
 }
 
-class ReportTest : public ToolTest {
-  protected:
-    std::string save(const std::string& name, const LabState& state) {
-        const std::vector<uint8_t> image = EncodeLabState(state);
-        const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
-        return path;
-    }
-};
+using ReportTest = ToolTest;
 
 TEST_F(ReportTest, OnePagePlotsEveryKineticAnalysisAndShowsTheBadFile) {
-    const std::string good = save("<ana>.vrk", classLab());
+    const std::string good = saveLab("<ana>.vrk", classLab());
     const std::string bad = (dir / "missing.vrk").string();
     const std::string page = (dir / "clase.html").string();
     const ToolRun r = tool({"report", good, bad, "-o", page});
@@ -88,7 +79,7 @@ TEST_F(ReportTest, OnePagePlotsEveryKineticAnalysisAndShowsTheBadFile) {
 }
 
 TEST_F(ReportTest, AllGoodExitsZeroAndUsageErrorsTwo) {
-    const std::string good = save("a.vrk", classLab());
+    const std::string good = saveLab("a.vrk", classLab());
     const std::string page = (dir / "p.html").string();
     const ToolRun r = tool({"report", good, "-o", page});
     EXPECT_EQ(r.status, 0) << r.err;

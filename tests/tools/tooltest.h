@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "datafile.h"
+
 namespace vornak {
 
 struct ToolRun {
@@ -57,6 +59,15 @@ class ToolTest : public ::testing::Test {
         r.out = slurp(dir / "out");
         r.err = slurp(dir / "err");
         return r;
+    }
+
+    // A laboratory saved as the program saves it; the file's path.
+    std::string saveLab(const std::string& name, const LabState& state) {
+        const std::vector<uint8_t> image = EncodeLabState(state);
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+        return path;
     }
 
     std::vector<std::string> lines(const std::string& text) {
