@@ -69,7 +69,8 @@ svg.plot .tick{stroke:#333}
 svg.plot .fit{fill:none;stroke:#1f5fbf;stroke-width:2}
 svg.plot .truth{fill:none;stroke:#c03020;stroke-width:2;stroke-dasharray:6 4}
 svg.plot circle{fill:#111}
-@media print{body{margin:0;max-width:none}section{break-before:page}a{color:inherit;text-decoration:none}}
+@media print{body{margin:0;font-size:11px}section{break-before:page}a{color:inherit;text-decoration:none}
+.analyses{gap:10px}svg.plot{width:340px;height:232px}figure table{width:340px;font-size:9px}}
 )";
 
 std::string inhibitionText(const char* inhibition) {
