@@ -194,29 +194,38 @@ def fig_double_reciprocal():
 
 
 def fig_inhibition():
-    s = Svg(720, 300)
-    vmax, km, i = 2.5, 1.0, 1.0  # i = I/Ki
+    # The four textbook types, two by two; i = I/Ki for the free enzyme and
+    # I/Ki' for the enzyme-substrate complex, both 1 (mixed: Ki' = 3 Ki).
+    s = Svg(560, 560)
+    vmax, km = 2.5, 1.0
+    sub = lambda t: "<tspan dy='3' font-size='9'>" + t + "</tspan><tspan dy='-3'>"
     cases = [
-        ("Competitiva", "K<tspan dy='3' font-size='9'>m</tspan><tspan dy='-3'> sube, V</tspan><tspan dy='3' font-size='9'>max</tspan><tspan dy='-3'> igual</tspan>", vmax, km * (1 + i)),
-        ("No competitiva", "K<tspan dy='3' font-size='9'>m</tspan><tspan dy='-3'> igual, V</tspan><tspan dy='3' font-size='9'>max</tspan><tspan dy='-3'> baja</tspan>", vmax / (1 + i), km),
-        ("Mixta", "K<tspan dy='3' font-size='9'>m</tspan><tspan dy='-3'> sube, V</tspan><tspan dy='3' font-size='9'>max</tspan><tspan dy='-3'> baja</tspan>", vmax / (1 + i), km * (1 + i)),
+        ("Competitiva", "K" + sub("m") + " sube, V</tspan>" + sub("max") + " igual</tspan>",
+         vmax, km * 2),
+        ("Acompetitiva", "K" + sub("m") + " y V</tspan>" + sub("max") + " bajan igual</tspan>",
+         vmax / 2, km / 2),
+        ("No competitiva", "K" + sub("m") + " igual, V</tspan>" + sub("max") + " baja</tspan>",
+         vmax / 2, km),
+        ("Mixta", "V" + sub("max") + " baja, K</tspan>" + sub("m") + " sube o baja</tspan>",
+         vmax / (1 + 1 / 3), km * 2 / (1 + 1 / 3)),
     ]
     for n, (title, note, v2, k2) in enumerate(cases):
-        left = 60 + n * 230
-        p = Plot(s, left, 40, 175, 180, 0, 10, 0, 2.8)
+        left = 70 + (n % 2) * 260
+        top = 40 + (n // 2) * 250
+        p = Plot(s, left, top, 190, 150, 0, 10, 0, 2.8)
         x0, y0 = p.px(0), p.py(0)
-        s.line(x0, y0, left + 175, y0, width=1.3)
-        s.line(x0, y0, x0, 40, width=1.3)
-        s.text(left + 87, y0 + 20, "S", 13, "middle")
-        s.text(left - 12, 130, "V<tspan dy='4' font-size='10'>0</tspan>", 13, "end")
-        s.text(left + 87, 25, title, 14, "middle", bold=True)
+        s.line(x0, y0, left + 190, y0, width=1.3)
+        s.line(x0, y0, x0, top, width=1.3)
+        s.text(left + 95, y0 + 20, "S", 13, "middle")
+        s.text(left - 12, top + 80, "V<tspan dy='4' font-size='10'>0</tspan>", 13, "end")
+        s.text(left + 95, top - 15, title, 14, "middle", bold=True)
         p.curve(mm(vmax, km), 0, 10, BLUE)
         p.curve(mm(v2, k2), 0, 10, RED, 2.2, "7,4")
-        s.text(left + 87, y0 + 42, note, 12, "middle")
-    s.line(200, 290, 230, 290, BLUE, 2.2)
-    s.text(236, 294, "sin inhibidor", 12)
-    s.line(380, 290, 410, 290, RED, 2.2, "7,4")
-    s.text(416, 294, "con inhibidor", 12)
+        s.text(left + 95, y0 + 42, note, 12, "middle")
+    s.line(140, 545, 170, 545, BLUE, 2.2)
+    s.text(176, 549, "sin inhibidor", 12)
+    s.line(320, 545, 350, 545, RED, 2.2, "7,4")
+    s.text(356, 549, "con inhibidor", 12)
     return s
 
 
@@ -274,23 +283,35 @@ def fig_km_vmax_ph():
 
 
 def fig_weighted_fit():
-    s = Svg(520, 340)
-    p = Plot(s, 80, 30, 400, 240, 0, 8, 0, 3.0)
-    p.axes("S (mM)", "V<tspan dy='4' font-size='10'>0</tspan><tspan dy='-4'> (µmol/min)</tspan>",
-           range(0, 9, 2), [0.5, 1.0, 1.5, 2.0, 2.5])
+    # The two extreme error models side by side, with the same points: the
+    # figure shows what weighting is about without saying which one applies.
+    s = Svg(660, 310)
     f = mm(2.6, 1.2)
-    p.curve(f, 0, 8)
-    # Bars of a constant relative error: larger rates carry larger absolute errors.
     noise = [0.02, -0.015, 0.03, -0.02, 0.01, 0.025, -0.03]
-    for k, x in enumerate([0.2, 0.5, 1.0, 2.0, 3.5, 5.5, 8.0]):
-        y = f(x) * (1 + noise[k])
-        e = 0.08 * f(x)
-        s.line(p.px(x), p.py(y - e), p.px(x), p.py(y + e), RED, 1.4)
-        s.line(p.px(x) - 4, p.py(y - e), p.px(x) + 4, p.py(y - e), RED, 1.4)
-        s.line(p.px(x) - 4, p.py(y + e), p.px(x) + 4, p.py(y + e), RED, 1.4)
-        s.cross(p.px(x), p.py(y), 4)
-    s.text(p.px(4.2), p.py(0.9), "las barras crecen con V<tspan dy='4' font-size='10'>0</tspan>:", 12, "start", RED)
-    s.text(p.px(4.2), p.py(0.9) + 16, "error relativo constante", 12, "start", RED)
+    xs = [0.2, 0.5, 1.0, 2.0, 3.5, 5.5, 8.0]
+    panels = [
+        ("Error absoluto constante", "las barras son todas iguales", lambda y: 0.12),
+        ("Error relativo constante", "las barras crecen con V<tspan dy='4' font-size='10'>0</tspan>",
+         lambda y: 0.08 * y),
+    ]
+    for n, (title, note, error) in enumerate(panels):
+        left = 80 + n * 320
+        p = Plot(s, left, 40, 240, 220, 0, 8, 0, 3.0)
+        p.axes("S (mM)", "V<tspan dy='4' font-size='10'>0</tspan><tspan dy='-4'> (µmol/min)</tspan>"
+               if n == 0 else "", range(0, 9, 2), [0.5, 1.0, 1.5, 2.0, 2.5] if n == 0 else [])
+        if n == 1:
+            for t in [0.5, 1.0, 1.5, 2.0, 2.5]:
+                s.line(p.px(0) - 5, p.py(t), p.px(0), p.py(t), width=1.2)
+        s.text(left + 120, 25, title, 14, "middle", bold=True)
+        p.curve(f, 0, 8)
+        for k, x in enumerate(xs):
+            y = f(x) * (1 + noise[k])
+            e = error(f(x))
+            s.line(p.px(x), p.py(y - e), p.px(x), p.py(y + e), RED, 1.4)
+            s.line(p.px(x) - 4, p.py(y - e), p.px(x) + 4, p.py(y - e), RED, 1.4)
+            s.line(p.px(x) - 4, p.py(y + e), p.px(x) + 4, p.py(y + e), RED, 1.4)
+            s.cross(p.px(x), p.py(y), 4)
+        s.text(p.px(3.2), p.py(0.7), note, 12, "start", RED)
     return s
 
 
