@@ -8,7 +8,11 @@
 #   <prefix>/share/metainfo/io.github.vornak.Vornak.metainfo.xml
 #   <prefix>/share/icons/hicolor/{16x16,32x32,48x48,256x256,scalable}/apps/vornak.*
 #   <prefix>/share/man/man1/vornak.1.gz, vornak-tool.1.gz
-#   <prefix>/share/doc/vornak/copyright
+#   <prefix>/share/doc/vornak/copyright, changelog.gz
+#
+# The publisher's site (VORNAK_PUBLISHER_SITE, top-level CMakeLists.txt) gives
+# the homepage in the AppStream file and the package, and the contact address
+# of the maintainer fields, the copyright file and the changelog.
 #
 # The program looks for the help file in its own folder, and on Linux its own
 # folder is that of the resolved executable, so starting it through the link
@@ -20,6 +24,21 @@
 
 set(VORNAK_INSTALL_PROGRAM_DIR lib/vornak)
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+set(configured_dir ${CMAKE_BINARY_DIR}/packaging)
+
+set(VORNAK_PUBLISHER_NAME "Equipo Vornak")
+if(VORNAK_PUBLISHER_SITE)
+    set(VORNAK_PUBLISHER_CONTACT "${VORNAK_PUBLISHER_NAME} <equipo@${VORNAK_PUBLISHER_SITE}>")
+    set(VORNAK_METAINFO_URLS
+        "  <url type=\"homepage\">https://${VORNAK_PUBLISHER_SITE}/</url>")
+else()
+    set(VORNAK_PUBLISHER_CONTACT "${VORNAK_PUBLISHER_NAME}")
+    set(VORNAK_METAINFO_URLS "")
+endif()
+configure_file(${packaging_dir}/io.github.vornak.Vornak.metainfo.xml.in
+               ${configured_dir}/io.github.vornak.Vornak.metainfo.xml @ONLY)
+configure_file(${packaging_dir}/copyright.in ${configured_dir}/copyright @ONLY)
+configure_file(${packaging_dir}/changelog.in ${configured_dir}/changelog @ONLY)
 
 if(TARGET vornak)
     install(TARGETS vornak RUNTIME DESTINATION ${VORNAK_INSTALL_PROGRAM_DIR})
@@ -43,9 +62,9 @@ endif()
 
 install(FILES ${packaging_dir}/io.github.vornak.Vornak.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${packaging_dir}/io.github.vornak.Vornak.metainfo.xml
+install(FILES ${configured_dir}/io.github.vornak.Vornak.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${packaging_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vornak)
+install(FILES ${configured_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vornak)
 
 # The application icon, drawn with the program's own icons.
 set(icon_dir ${PROJECT_SOURCE_DIR}/src/platform/icons)
@@ -88,27 +107,44 @@ if(compressed_pages)
     add_custom_target(vornak_man_pages ALL DEPENDS ${compressed_pages})
 endif()
 
+# The changelog, compressed under the name Debian gives a native package's.
+if(VORNAK_GZIP)
+    set(compressed_changelog ${configured_dir}/changelog.gz)
+    add_custom_command(
+        OUTPUT ${compressed_changelog}
+        COMMAND ${VORNAK_GZIP} -9 -n -c ${configured_dir}/changelog > ${compressed_changelog}
+        DEPENDS ${configured_dir}/changelog
+        COMMENT "Compressing the changelog")
+    add_custom_target(vornak_changelog ALL DEPENDS ${compressed_changelog})
+    install(FILES ${compressed_changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vornak)
+else()
+    install(FILES ${configured_dir}/changelog DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vornak)
+endif()
+
 # Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vornak)
-set(CPACK_PACKAGE_VENDOR "Equipo Vornak")
+set(CPACK_PACKAGE_VENDOR "${VORNAK_PUBLISHER_NAME}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Equipo Vornak <equipo@vornak.example.org>")
+set(CPACK_PACKAGE_CONTACT "${VORNAK_PUBLISHER_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "virtual enzyme-kinetics laboratory for students")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Equipo Vornak <equipo@vornak.example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VORNAK_PUBLISHER_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vornak.example.org/")
+if(VORNAK_PUBLISHER_SITE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${VORNAK_PUBLISHER_SITE}/")
+endif()
 # The libraries the binaries link come from dpkg-shlibdeps; what Qt loads at
 # run time does not show there: the platform plugins (xcb, wayland), the SVG
 # icon and image plugins, the Spanish translation of Qt's standard dialogs,
-# and Liberation Sans, which stands in for Arial in every plot.
+# and Liberation Sans, which stands in for Arial in every plot. (libqt6svg6 is
+# not named here: dpkg-shlibdeps finds it, since the program links QtSvg.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-liberation")
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
 # CPack puts the summary on the Description line and indents the text below
 # it, turning blank lines into the " ." separators.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -32,8 +32,8 @@ enum Command : int {
 constexpr int kCmdRepeat = 60;
 constexpr int kCmdRun = 61;
 
-// The publisher's site: the label of command 325 and the page it opens.
-constexpr const char* kPublisherSite = "vornak.example.org";
+// The path of the publisher's page of further programs (command 325); the
+// site itself is a build setting, PublisherSite().
 constexpr const char* kMoreProgramsPath = "/apps/";
 
 } // namespace vornak

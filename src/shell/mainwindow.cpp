@@ -322,9 +322,8 @@ void MainWindow::runCommand(int command) {
         ShowHelpTopic(QStringLiteral("About.html"));
         break;
     case CmdMorePrograms:
-        if (urlOpener_)
-            urlOpener_(QUrl(QStringLiteral("https://") + QString::fromLatin1(kPublisherSite) +
-                            QString::fromLatin1(kMoreProgramsPath)));
+        if (urlOpener_ && !PublisherSite().isEmpty())
+            urlOpener_(MoreProgramsUrl());
         break;
     default:
         break;

@@ -57,12 +57,19 @@ std::span<const MenuEntry> MenuResource300() {
     return kMenu300;
 }
 
-QString MoreProgramsLabel() {
-    return text(kMenu300.back().label) + QString::fromLatin1(kPublisherSite) +
-           QStringLiteral("...");
+QString PublisherSite() {
+    return QStringLiteral(VORNAK_PUBLISHER_SITE);
 }
 
-BuiltMenu BuildMenuBar(QMenuBar* bar) {
+QString MoreProgramsLabel(const QString& site) {
+    return text(kMenu300.back().label) + site + QStringLiteral("...");
+}
+
+QUrl MoreProgramsUrl(const QString& site) {
+    return QUrl(QStringLiteral("https://") + site + QString::fromLatin1(kMoreProgramsPath));
+}
+
+BuiltMenu BuildMenuBar(QMenuBar* bar, const QString& publisherSite) {
     BuiltMenu built;
     QMenu* popup = nullptr;
     for (const MenuEntry& e : kMenu300) {
@@ -76,8 +83,10 @@ BuiltMenu BuildMenuBar(QMenuBar* bar) {
             break;
         case K::Item:
         case K::BarItem: {
+            if (e.command == CmdMorePrograms && publisherSite.isEmpty())
+                break;
             const QString label =
-                e.command == CmdMorePrograms ? MoreProgramsLabel() : text(e.label);
+                e.command == CmdMorePrograms ? MoreProgramsLabel(publisherSite) : text(e.label);
             QAction* action =
                 e.kind == K::BarItem ? bar->addAction(label) : popup->addAction(label);
             action->setData(e.command);

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QUrl>
 #include <span>
 
 class QAction;
@@ -28,8 +29,13 @@ struct MenuEntry {
 // The entries of menu 300 in order.
 std::span<const MenuEntry> MenuResource300();
 
+// The publisher's site, a host name fixed when the program is built (the
+// CMake setting VORNAK_PUBLISHER_SITE); empty when there is none.
+QString PublisherSite();
 // The label of command 325: the fixed words, the site name and "...".
-QString MoreProgramsLabel();
+QString MoreProgramsLabel(const QString& site = PublisherSite());
+// The page command 325 opens.
+QUrl MoreProgramsUrl(const QString& site = PublisherSite());
 
 // Fills the bar. Every command item carries its number in QAction::data().
 // Returns the actions by command number and the popups in bar order.
@@ -37,6 +43,7 @@ struct BuiltMenu {
     QHash<int, QAction*> actions;
     QList<QMenu*> popups;
 };
-BuiltMenu BuildMenuBar(QMenuBar* bar);
+// Without a publisher's site the item of command 325 is left out.
+BuiltMenu BuildMenuBar(QMenuBar* bar, const QString& publisherSite = PublisherSite());
 
 } // namespace vornak

@@ -109,6 +109,22 @@ TEST(HelpFile, AboutNamesThisVersionAndTheLicence) {
     EXPECT_NE(about->find("GPL-3.0-or-later"), std::string::npos);
 }
 
+// The About page links the publisher's page of further programs when the
+// build names a publisher's site, and nothing else spells a domain of ours.
+TEST(HelpFile, AboutLinksThePublisherSiteOfThisBuild) {
+    const auto about = HelpFile().read("/About.html");
+    ASSERT_TRUE(about.has_value());
+    const std::string site = VORNAK_PUBLISHER_SITE;
+    const std::string link = "href=\"https://" + site + "/apps/\"";
+    EXPECT_EQ(about->find(link) != std::string::npos, !site.empty());
+    EXPECT_EQ(about->find('@'), std::string::npos) << "a placeholder left unconfigured";
+    for (const std::string& name : HelpFile().pages()) {
+        const auto page = HelpFile().read("/" + name);
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(page->find("example.org"), std::string::npos) << name;
+    }
+}
+
 TEST(HelpFile, EveryPageIsUtf8AndSaysSo) {
     const ChmArchive& chm = HelpFile();
     ASSERT_TRUE(chm.isOpen());

@@ -3,12 +3,15 @@
 // the desktop entry, the AppStream file, the icons and the manual page.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -35,6 +38,65 @@ CommandResult RunShell(const std::string& command) {
 
 bool HaveProgram(const std::string& name) {
     return RunShell("command -v " + name + " >/dev/null").status == 0;
+}
+
+// The value of one field in dpkg-deb -f output ("Name: value" lines).
+std::string ControlField(const std::string& output, const std::string& name) {
+    const std::string key = name + ": ";
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        if (output.compare(start, key.size(), key) == 0)
+            return output.substr(start + key.size(), end - start - key.size());
+        start = end + 1;
+    }
+    return {};
+}
+
+// The package names of a Depends field, versions and alternatives aside.
+std::vector<std::string> DependencyNames(const std::string& depends) {
+    std::vector<std::string> names;
+    std::string current;
+    bool inVersion = false;
+    const auto flush = [&] {
+        if (!current.empty())
+            names.push_back(current);
+        current.clear();
+    };
+    for (const char c : depends) {
+        if (c == '(')
+            inVersion = true;
+        else if (c == ')')
+            inVersion = false;
+        else if (c == ',' || c == '|')
+            flush();
+        else if (!inVersion && !std::isspace(static_cast<unsigned char>(c)))
+            current += c;
+    }
+    flush();
+    return names;
+}
+
+// Debian's hardening, as readelf sees it: a position-independent executable,
+// relocations read-only after start-up (RELRO) and bound at once (BIND_NOW),
+// the stack protector, and the checked variants of the C library's string
+// and memory functions that _FORTIFY_SOURCE substitutes.
+void ExpectHardened(const fs::path& binary) {
+    SCOPED_TRACE(binary.string());
+    const std::string name = "'" + binary.string() + "'";
+    const CommandResult header = RunShell("readelf -hW " + name);
+    EXPECT_NE(header.output.find("DYN ("), std::string::npos) << header.output;
+    const CommandResult segments = RunShell("readelf -lW " + name);
+    EXPECT_NE(segments.output.find("GNU_RELRO"), std::string::npos);
+    const CommandResult dynamic = RunShell("readelf -dW " + name);
+    EXPECT_TRUE(dynamic.output.find("BIND_NOW") != std::string::npos ||
+                dynamic.output.find("Flags: NOW") != std::string::npos)
+        << dynamic.output;
+    const CommandResult symbols = RunShell("readelf --dyn-syms -W " + name);
+    EXPECT_NE(symbols.output.find("__stack_chk_fail"), std::string::npos);
+    EXPECT_NE(symbols.output.find("_chk@"), std::string::npos) << "no fortified function";
 }
 
 class ScratchDir {
@@ -85,6 +147,7 @@ TEST_P(InstalledLayout, HasEveryFileInItsPlace) {
         "share/icons/hicolor/scalable/apps/vornak.svg",
         "share/man/man1/vornak-tool.1.gz",
         "share/doc/vornak/copyright",
+        "share/doc/vornak/changelog.gz",
     };
     for (const char* file : files)
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
@@ -140,7 +203,7 @@ TEST(PackagingFiles, DesktopEntryIsValid) {
 TEST(PackagingFiles, MetainfoIsValid) {
     if (!HaveProgram("appstreamcli"))
         GTEST_SKIP() << "appstreamcli is not installed (appstream)";
-    const CommandResult r = RunShell("appstreamcli validate --no-net '" VORNAK_SOURCE_DIR
+    const CommandResult r = RunShell("appstreamcli validate --no-net '" VORNAK_BINARY_DIR
                                      "/packaging/io.github.vornak.Vornak.metainfo.xml'");
     EXPECT_EQ(r.status, 0) << r.output;
 }
@@ -170,9 +233,27 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
     ASSERT_EQ(fields.status, 0) << fields.output;
     EXPECT_NE(fields.output.find("Package: vornak"), std::string::npos);
     EXPECT_NE(fields.output.find("Section: science"), std::string::npos);
-    for (const char* dependency : {"qt6-qpa-plugins", "qt6-translations-l10n", "fonts-liberation",
-                                   "libqt6svg6", "libc6", "libstdc++6"})
+    for (const char* dependency :
+         {"qt6-qpa-plugins", "qt6-translations-l10n", "fonts-liberation", "libc6", "libstdc++6"})
         EXPECT_NE(fields.output.find(dependency), std::string::npos) << dependency;
+    // Each package is named once, whether we list it or dpkg-shlibdeps found it.
+    const std::vector<std::string> depends =
+        DependencyNames(ControlField(fields.output, "Depends"));
+    EXPECT_EQ(std::set<std::string>(depends.begin(), depends.end()).size(), depends.size())
+        << ControlField(fields.output, "Depends");
+
+    // The publisher's site gives the homepage and the maintainer's address.
+    const CommandResult publisher =
+        RunShell("dpkg-deb -f '" + deb.string() + "' Homepage Maintainer");
+    const std::string site = VORNAK_PUBLISHER_SITE;
+    if (site.empty()) {
+        EXPECT_EQ(ControlField(publisher.output, "Homepage"), "");
+    } else {
+        EXPECT_EQ(ControlField(publisher.output, "Homepage"), "https://" + site + "/");
+        EXPECT_NE(ControlField(publisher.output, "Maintainer").find("@" + site + ">"),
+                  std::string::npos)
+            << publisher.output;
+    }
 
     const fs::path root = scratch.path / "root";
     const CommandResult unpack =
@@ -180,6 +261,36 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
     ASSERT_EQ(unpack.status, 0) << unpack.output;
     EXPECT_TRUE(fs::is_regular_file(root / "usr/lib/vornak/Vornak_es.chm"));
     EXPECT_EQ(RunShell("'" + (root / "usr/bin/vornak-tool").string() + "' --help").status, 0);
+
+    // The changelog is Debian's format, for this version.
+    const fs::path changelog = root / "usr/share/doc/vornak/changelog.gz";
+    ASSERT_TRUE(fs::is_regular_file(changelog));
+    const CommandResult version = RunShell(
+        "gzip -dc '" + changelog.string() + "' > '" + (scratch.path / "changelog").string() +
+        "' && dpkg-parsechangelog -l '" + (scratch.path / "changelog").string() + "' -S Version");
+    EXPECT_EQ(version.status, 0) << version.output;
+    EXPECT_EQ(version.output, VORNAK_VERSION "\n");
+
+    // Machine-readable copyright: every file pattern but "*" is a path of
+    // the source tree, not of the installed system.
+    std::ifstream copyright(root / "usr/share/doc/vornak/copyright");
+    int patterns = 0;
+    for (std::string line; std::getline(copyright, line);) {
+        if (line.rfind("Files: ", 0) != 0 || line == "Files: *")
+            continue;
+        ++patterns;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(VORNAK_SOURCE_DIR) / line.substr(7))) << line;
+    }
+    EXPECT_GE(patterns, 1);
+
+#ifdef VORNAK_HARDENED
+    std::vector<fs::path> binaries = {root / "usr/bin/vornak-tool"};
+#ifdef VORNAK_HAS_PROGRAM
+    binaries.push_back(root / "usr/lib/vornak/vornak");
+#endif
+    for (const fs::path& binary : binaries)
+        ExpectHardened(binary);
+#endif
 #ifdef VORNAK_HAS_PROGRAM
     for (const char* dependency :
          {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6printsupport6", "libchm1"})
@@ -201,12 +312,24 @@ std::string ReadSource(const std::string& relative) {
 }
 
 TEST(PackagingFiles, CarryTheProjectVersion) {
-    EXPECT_NE(ReadSource("packaging/io.github.vornak.Vornak.metainfo.xml")
+    EXPECT_NE(ReadSource("packaging/io.github.vornak.Vornak.metainfo.xml.in")
                   .find("<release version=\"" VORNAK_VERSION "\""),
               std::string::npos);
     for (const char* page : {"packaging/vornak-tool.1", "packaging/vornak.1"})
         EXPECT_NE(ReadSource(page).find("\"Vornak " VORNAK_VERSION "\""), std::string::npos)
             << page;
+}
+
+// The AppStream file names the publisher's site as its homepage, and nothing
+// spells the old placeholder domain.
+TEST(PackagingFiles, MetainfoHomepageIsThePublisherSite) {
+    std::ifstream in(VORNAK_BINARY_DIR "/packaging/io.github.vornak.Vornak.metainfo.xml");
+    const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(xml.empty());
+    const std::string site = VORNAK_PUBLISHER_SITE;
+    const std::string homepage = "<url type=\"homepage\">https://" + site + "/</url>";
+    EXPECT_EQ(xml.find(homepage) != std::string::npos, !site.empty());
+    EXPECT_EQ(xml.find("example.org"), std::string::npos);
 }
 
 TEST(PackagingFiles, ManualPageFormatsWithoutWarnings) {

@@ -56,13 +56,20 @@ TEST_F(CommandTest, FunctionKeysAreTheHelpCommands) {
     }
 }
 
+// The site is the build setting VORNAK_PUBLISHER_SITE; a build without one
+// has no such item (MenuWithoutAPublisherLeavesTheItemOut).
 TEST_F(CommandTest, MoreProgramsOpensTheApplicationsPage) {
+    const QString site = QStringLiteral(VORNAK_PUBLISHER_SITE);
+    if (site.isEmpty()) {
+        EXPECT_EQ(w.window->commandAction(CmdMorePrograms), nullptr);
+        return;
+    }
     QUrl opened;
     w.window->setUrlOpener([&](const QUrl& url) { opened = url; });
     w.window->commandAction(CmdMorePrograms)->trigger();
-    EXPECT_EQ(opened, QUrl(QStringLiteral("https://vornak.example.org/apps/")));
+    EXPECT_EQ(opened, QUrl(QStringLiteral("https://") + site + QStringLiteral("/apps/")));
     EXPECT_EQ(w.window->commandAction(CmdMorePrograms)->text(),
-              QStringLiteral("&Más programas de vornak.example.org..."));
+              QStringLiteral("&Más programas de ") + site + QStringLiteral("..."));
 }
 
 TEST_F(CommandTest, AltQuestionOpensAboutOnlyWhenTheWindowHasTheFocus) {

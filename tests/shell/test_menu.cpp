@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUrl>
 
 #include "commands.h"
 #include "menuresource.h"
@@ -28,7 +29,7 @@ std::vector<std::string> describe(QMenuBar* bar) {
 
 TEST_F(ShellTest, MenuBarHasMenu300InOrder) {
     ShellWindow w;
-    const std::vector<std::string> expected = {
+    std::vector<std::string> expected = {
         "[&Archivo]",
         "&Guardar...",
         "&Cargar...",
@@ -58,14 +59,38 @@ TEST_F(ShellTest, MenuBarHasMenu300InOrder) {
         "&Que hacer ahora",
         "-",
         "&Acerca de Vornak...",
-        "&Más programas de vornak.example.org...",
     };
+    // The last item names the build's publisher site, when it has one.
+    const std::string site = VORNAK_PUBLISHER_SITE;
+    if (!site.empty())
+        expected.push_back("&Más programas de " + site + "...");
     EXPECT_EQ(describe(w.window->menuBar()), expected);
     // Experimento is a command on the bar itself, not a popup.
     QAction* experiment = w.window->commandAction(CmdExperiment);
     ASSERT_NE(experiment, nullptr);
     EXPECT_EQ(experiment->menu(), nullptr);
     EXPECT_TRUE(w.window->menuBar()->actions().contains(experiment));
+}
+
+// Whatever the build's setting, the menu follows the site it is given: a
+// site names the item and its page; no site, no item, and the Ayuda popup
+// ends with About.
+TEST_F(ShellTest, MoreProgramsItemFollowsThePublisherSite) {
+    QMenuBar named;
+    const BuiltMenu withSite = BuildMenuBar(&named, QStringLiteral("programas.example.net"));
+    ASSERT_TRUE(withSite.actions.contains(CmdMorePrograms));
+    EXPECT_EQ(withSite.actions.value(CmdMorePrograms)->text(),
+              QStringLiteral("&Más programas de programas.example.net..."));
+    EXPECT_EQ(withSite.popups.last()->actions().last(), withSite.actions.value(CmdMorePrograms));
+    EXPECT_EQ(MoreProgramsUrl(QStringLiteral("programas.example.net")),
+              QUrl(QStringLiteral("https://programas.example.net/apps/")));
+
+    QMenuBar bare;
+    const BuiltMenu without = BuildMenuBar(&bare, QString());
+    EXPECT_FALSE(without.actions.contains(CmdMorePrograms));
+    EXPECT_EQ(without.actions.size(), withSite.actions.size() - 1);
+    EXPECT_EQ(without.popups.last()->actions().last()->text(),
+              QStringLiteral("&Acerca de Vornak..."));
 }
 
 struct GatingRow {
