@@ -9,6 +9,11 @@ namespace {
 // No page or picture of a help file comes near this; a larger length
 // means a damaged file, and is not worth allocating for.
 constexpr LONGUINT64 kMaxObjectBytes = 64u * 1024u * 1024u;
+int collectPath(chmFile*, chmUnitInfo* info, void* context) {
+    static_cast<QStringList*>(context)->append(QString::fromUtf8(info->path));
+    return CHM_ENUMERATOR_CONTINUE;
+}
+
 } // namespace
 
 ChmFile::ChmFile(const QString& path) : path_(path) {
@@ -29,6 +34,14 @@ bool ChmFile::contains(const QString& objectPath) const {
     const QByteArray name = objectPath.toUtf8();
     chmUnitInfo info{};
     return chm_resolve_object(handle_, name.constData(), &info) == CHM_RESOLVE_SUCCESS;
+}
+
+QStringList ChmFile::objectPaths() const {
+    QStringList paths;
+    if (handle_) {
+        chm_enumerate(handle_, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, collectPath, &paths);
+    }
+    return paths;
 }
 
 std::optional<QByteArray> ChmFile::read(const QString& objectPath) const {

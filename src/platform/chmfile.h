@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct chmFile;
@@ -24,6 +25,9 @@ class ChmFile {
     // when it is missing, unreadable or implausibly large.
     std::optional<QByteArray> read(const QString& objectPath) const;
     bool contains(const QString& objectPath) const;
+    // The paths of the file's own objects ("/bgrn0001.htm", "/images/a.png"),
+    // without the compiler's internal ones ("/#SYSTEM", "::DataSpace/...").
+    QStringList objectPaths() const;
 
   private:
     QString path_;

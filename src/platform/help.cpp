@@ -52,7 +52,14 @@ void ShowHelpTopic(const QString& topic) {
         }
         viewer = new HelpViewer;
     }
-    viewer->showTopic(helpFilePath, topic);
+    // The window the request came from: the dialog whose Ayuda was
+    // pressed, or the main window; the viewer opens beside it.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (owner == viewer)
+        owner = nullptr;
+    viewer->showTopic(helpFilePath, topic, owner);
 }
 
 QString LastHelpTopic() {

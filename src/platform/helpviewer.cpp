@@ -1,11 +1,22 @@
 #include "helpviewer.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "chmbrowser.h"
+#include "chmfile.h"
+#include "helpsearch.h"
+#include "helpviewerstrings.h"
 #include "icons.h"
 #include "strings.h"
 
@@ -13,38 +24,116 @@ namespace vornak {
 
 namespace {
 constexpr QSize kDefaultSize(720, 600);
+constexpr int kGap = 8;        // pixels between the owner and the viewer
+constexpr int kResultRows = 6; // rows of search results shown at once
+constexpr int kTopicRole = Qt::UserRole;
+
+QString text(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
+
+QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const char16_t* label,
+                        const QKeySequence& keys) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setText(text(label));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    if (!keys.isEmpty()) {
+        button->setToolTip(text(label) + QStringLiteral(" (") +
+                           keys.toString(QKeySequence::NativeText) + u')');
+    }
+    return button;
+}
 } // namespace
 
-HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new ChmBrowser(this)) {
+const QString HelpViewer::kContentsTopic = QStringLiteral("cont0001.htm");
+
+HelpViewer::HelpViewer()
+    : QWidget(nullptr, Qt::Window), browser_(new ChmBrowser(this)),
+      back_(
+          toolButton(this, QStyle::SP_ArrowBack, kHelpBack, QKeySequence(Qt::ALT | Qt::Key_Left))),
+      forward_(toolButton(this, QStyle::SP_ArrowForward, kHelpForward,
+                          QKeySequence(Qt::ALT | Qt::Key_Right))),
+      contents_(toolButton(this, QStyle::SP_DirHomeIcon, kHelpContents, QKeySequence())),
+      searchField_(new QLineEdit(this)), results_(new QListWidget(this)) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(AppIcon());
 
-    auto* back = new QToolButton(this);
-    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    back->setEnabled(false);
-    auto* forward = new QToolButton(this);
-    forward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    forward->setEnabled(false);
-    connect(back, &QToolButton::clicked, browser_, &QTextBrowser::backward);
-    connect(forward, &QToolButton::clicked, browser_, &QTextBrowser::forward);
-    connect(browser_, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
-    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+    connect(contents_, &QToolButton::clicked, this, &HelpViewer::showContents);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::updateTitle);
 
+    // Window-wide keys, whichever control has the focus.
+    const auto onKeys = [this](const QKeySequence& keys, auto slot) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    onKeys(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    onKeys(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { browser_->backward(); });
+    onKeys(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { browser_->forward(); });
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        searchField_->setFocus(Qt::ShortcutFocusReason);
+        searchField_->selectAll();
+    });
+
+    auto* searchLabel = new QLabel(text(kHelpSearchLabel), this);
+    searchLabel->setBuddy(searchField_);
+    searchField_->setPlaceholderText(text(kHelpSearchHint));
+    searchField_->setClearButtonEnabled(true);
+    searchField_->setToolTip(QKeySequence(Qt::CTRL | Qt::Key_F).toString(QKeySequence::NativeText));
+    connect(searchField_, &QLineEdit::returnPressed, this, &HelpViewer::search);
+    connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& query) {
+        if (query.trimmed().isEmpty())
+            results_->hide();
+    });
+    results_->hide();
+    connect(results_, &QListWidget::itemActivated, this, &HelpViewer::openHit);
+    connect(results_, &QListWidget::itemClicked, this, &HelpViewer::openHit);
+
     auto* bar = new QHBoxLayout;
-    bar->addWidget(back);
-    bar->addWidget(forward);
+    bar->addWidget(back_);
+    bar->addWidget(forward_);
+    bar->addWidget(contents_);
     bar->addStretch();
+    bar->addWidget(searchLabel);
+    bar->addWidget(searchField_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(browser_);
+    layout->addWidget(results_);
+    layout->addWidget(browser_, 1);
+    setTabOrder(searchField_, results_);
     resize(kDefaultSize);
     updateTitle();
 }
 
-bool HelpViewer::showTopic(const QString& helpFile, const QString& topic) {
+HelpViewer::~HelpViewer() = default;
+
+bool HelpViewer::showTopic(const QString& helpFile, const QString& topic, QWidget* owner) {
     if (!browser_->showTopic(helpFile, topic)) {
         return false;
+    }
+    helpFile_ = helpFile;
+    if (!isVisible() && owner) {
+        QWidget* ownerWindow = owner->window();
+        const QScreen* screen = ownerWindow->screen();
+        if (screen) {
+            // Before the first show the frame is not known yet; the
+            // difference is the window manager's title bar and border.
+            const QSize frame = frameGeometry().size().expandedTo(size());
+            const QRect place =
+                placeBeside(ownerWindow->frameGeometry(), frame, screen->availableGeometry());
+            const QSize border = frame - size();
+            move(place.topLeft());
+            resize(place.size() - border);
+        }
     }
     if (isMinimized()) {
         showNormal();
@@ -53,7 +142,84 @@ bool HelpViewer::showTopic(const QString& helpFile, const QString& topic) {
     }
     raise();
     activateWindow();
+    browser_->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+QRect HelpViewer::placeBeside(const QRect& owner, const QSize& size, const QRect& screen) {
+    int width = qMin(size.width(), screen.width());
+    const int height = qMin(size.height(), screen.height());
+    const int roomRight = screen.right() - owner.right() - kGap;
+    const int roomLeft = owner.left() - screen.left() - kGap;
+    const int narrowest = qMin(width, kMinimumWidth);
+    int x;
+    if (roomRight >= width) {
+        x = owner.right() + 1 + kGap;
+    } else if (roomLeft >= width) {
+        x = owner.left() - kGap - width;
+    } else if (qMax(roomRight, roomLeft) >= narrowest) {
+        // Narrower, so as not to cover the owner.
+        width = qMax(roomRight, roomLeft);
+        x = roomRight >= roomLeft ? owner.right() + 1 + kGap : screen.left();
+    } else if (roomRight >= roomLeft) {
+        x = screen.right() + 1 - width; // covers the owner as little as the screen allows
+    } else {
+        x = screen.left();
+    }
+    const int y = qBound(screen.top(), owner.top(), screen.bottom() + 1 - height);
+    return QRect(x, y, width, height);
+}
+
+void HelpViewer::showContents() {
+    if (!helpFile_.isEmpty())
+        browser_->showTopic(helpFile_, kContentsTopic);
+}
+
+void HelpViewer::search() {
+    if (helpFile_.isEmpty())
+        return;
+    if (!index_ || indexedFile_ != helpFile_) {
+        const ChmFile file(helpFile_);
+        index_ = std::make_unique<HelpSearchIndex>(file);
+        indexedFile_ = helpFile_;
+    }
+    results_->clear();
+    const QString query = searchField_->text();
+    if (query.trimmed().isEmpty()) {
+        results_->hide();
+        return;
+    }
+    const QList<HelpSearchHit> hits = index_->search(query);
+    for (const HelpSearchHit& hit : hits) {
+        auto* item = new QListWidgetItem(hit.title, results_);
+        item->setData(kTopicRole, hit.topic);
+    }
+    if (hits.isEmpty()) {
+        auto* item = new QListWidgetItem(text(kHelpNoPageFound), results_);
+        item->setFlags(Qt::NoItemFlags);
+    } else {
+        results_->setCurrentRow(0);
+    }
+    // As tall as its lines, up to a few: the page stays the larger part.
+    const int rows = qMin<int>(results_->count(), kResultRows);
+    results_->setFixedHeight(rows * results_->sizeHintForRow(0) + 2 * results_->frameWidth());
+    results_->show();
+}
+
+void HelpViewer::openHit(QListWidgetItem* item) {
+    const QString topic = item ? item->data(kTopicRole).toString() : QString();
+    if (topic.isEmpty())
+        return;
+    // A click may come with an activation: one visit, one history entry.
+    if (browser_->source().path() != ChmBrowser::topicUrl(topic).path() &&
+        !browser_->showTopic(helpFile_, topic))
+        return;
+    // Show the first place the first word appears, when it is written as typed.
+    const QStringList words =
+        searchField_->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    browser_->moveCursor(QTextCursor::Start);
+    if (!words.isEmpty())
+        browser_->find(words.first());
 }
 
 void HelpViewer::updateTitle() {

@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -8,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "chmbrowser.h"
+#include "chmfile.h"
 #include "dialogbuilder.h"
 #include "help.h"
+#include "helpsearch.h"
 #include "helpviewer.h"
 
 namespace vornak {
@@ -17,7 +22,7 @@ namespace {
 
 // The fixture is compiled by chmcmd from tests/fixtures/help: first.htm
 // links to sub/second.htm (which shows dot.png, a 4 x 4 picture) and to a
-// page that does not exist.
+// page that does not exist; cont0001.htm, the contents, links both.
 const QString kFixture = QStringLiteral(VORNAK_HELP_FIXTURE);
 
 // Catches the links the viewer hands to the desktop's browser.
@@ -167,7 +172,7 @@ TEST_F(HelpTest, ViewerUsableWhileAnOwnedDialogWaits) {
     QTimer::singleShot(0, [&] {
         ShowHelpTopic(QStringLiteral("first.htm"));
         emit Browser()->anchorClicked(QUrl(QStringLiteral("sub/second.htm")));
-        auto* back = HelpViewerWindow()->findChildren<QToolButton*>().value(0);
+        QToolButton* back = HelpViewerWindow()->backButton();
         // Through the window system, where blocked windows are refused.
         const QPoint at = back->mapTo(HelpViewerWindow(), back->rect().center());
         QTest::mouseClick(HelpViewerWindow()->windowHandle(), Qt::LeftButton, {}, at);
@@ -176,6 +181,203 @@ TEST_F(HelpTest, ViewerUsableWhileAnOwnedDialogWaits) {
     });
     dialog.exec();
     EXPECT_TRUE(shownAfterBack.contains(QStringLiteral("Página primera")));
+}
+
+// Keys reach the viewer's shortcuts only while it is the active window.
+void MakeActive(QWidget* window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+TEST_F(HelpTest, EscapeAndCtrlWCloseTheViewer) {
+    struct Keys {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool fromSearchField;
+    };
+    // clang-format off
+    const Keys rows[] = {
+        {"Escape",          Qt::Key_Escape, Qt::NoModifier,      false},
+        {"Ctrl+W",          Qt::Key_W,      Qt::ControlModifier, false},
+        {"Escape in search",Qt::Key_Escape, Qt::NoModifier,      true},
+        {"Ctrl+W in search",Qt::Key_W,      Qt::ControlModifier, true},
+    };
+    // clang-format on
+    for (const Keys& r : rows) {
+        SCOPED_TRACE(r.name);
+        ShowHelpTopic(QStringLiteral("first.htm"));
+        HelpViewer* viewer = HelpViewerWindow();
+        ASSERT_NE(viewer, nullptr);
+        MakeActive(viewer);
+        QWidget* target = r.fromSearchField ? static_cast<QWidget*>(viewer->searchField())
+                                            : static_cast<QWidget*>(viewer->browser());
+        target->setFocus();
+        QTest::keyClick(target, r.key, r.modifiers);
+        EXPECT_FALSE(viewer->isVisible());
+    }
+}
+
+TEST_F(HelpTest, BackForwardAndContentsByButtonAndKey) {
+    ShowHelpTopic(QStringLiteral("first.htm"));
+    HelpViewer* viewer = HelpViewerWindow();
+    ChmBrowser* browser = Browser();
+    MakeActive(viewer);
+    const auto shown = [&] { return browser->source().path(); };
+
+    emit browser->anchorClicked(QUrl(QStringLiteral("sub/second.htm")));
+    EXPECT_EQ(shown(), QStringLiteral("/sub/second.htm"));
+    EXPECT_TRUE(viewer->backButton()->isEnabled());
+    EXPECT_FALSE(viewer->forwardButton()->isEnabled());
+
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(shown(), QStringLiteral("/first.htm"));
+    EXPECT_TRUE(viewer->forwardButton()->isEnabled());
+    QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(shown(), QStringLiteral("/sub/second.htm"));
+    viewer->backButton()->click();
+    EXPECT_EQ(shown(), QStringLiteral("/first.htm"));
+    viewer->forwardButton()->click();
+    EXPECT_EQ(shown(), QStringLiteral("/sub/second.htm"));
+
+    // Contents is the table of contents page, and a step of the history.
+    viewer->contentsButton()->click();
+    EXPECT_EQ(shown(), QStringLiteral("/") + HelpViewer::kContentsTopic);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Índice de prueba")));
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(shown(), QStringLiteral("/sub/second.htm"));
+}
+
+TEST(HelpPlacement, BesideTheOwnerAndInsideTheScreen) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize size(720, 600);
+    struct Row {
+        const char* name;
+        QRect owner;
+        QRect expected;
+    };
+    // The gap between the two windows is 8 pixels.
+    // clang-format off
+    const Row rows[] = {
+        {"room on the right",      QRect(100, 100, 400, 300),  QRect(508, 100, 720, 600)},
+        {"room only on the left",  QRect(800, 200, 400, 300),  QRect(72, 200, 720, 600)},
+        {"low owner: moved up",    QRect(100, 700, 400, 300),  QRect(508, 424, 720, 600)},
+        {"narrower on the right",  QRect(100, 100, 500, 300),  QRect(608, 100, 672, 600)},
+        {"narrower on the left",   QRect(700, 100, 500, 300),  QRect(0, 100, 692, 600)},
+        {"no room: the wider side",QRect(300, 0, 700, 500),    QRect(0, 0, 720, 600)},
+        {"no room, more on right", QRect(200, 0, 700, 500),    QRect(560, 0, 720, 600)},
+        {"owner off the top",      QRect(100, -50, 400, 300),  QRect(508, 0, 720, 600)},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QRect place = HelpViewer::placeBeside(r.owner, size, screen);
+        EXPECT_EQ(place, r.expected);
+        EXPECT_TRUE(screen.contains(place));
+    }
+    // A screen smaller than the viewer: the viewer shrinks to it.
+    EXPECT_EQ(HelpViewer::placeBeside(QRect(0, 0, 300, 200), size, QRect(0, 0, 640, 480)),
+              QRect(0, 0, 640, 480));
+}
+
+// Opened from a dialog, the viewer appears beside it rather than on top of it.
+TEST_F(HelpTest, OpensBesideTheDialogItHelpsWith) {
+    if (HelpViewer* old = HelpViewerWindow())
+        old->close();
+    QWidget owner;
+    owner.setGeometry(20, 20, 200, 150);
+    owner.show();
+    TemplateDialog dialog(*FindDialogTemplate("PrecRes"), &owner);
+    dialog.move(20, 20);
+    QRect viewerFrame, dialogFrame;
+    QTimer::singleShot(0, [&] {
+        ShowHelpTopic(QStringLiteral("first.htm"));
+        viewerFrame = HelpViewerWindow()->frameGeometry();
+        dialogFrame = dialog.frameGeometry();
+        dialog.done(QDialog::Accepted);
+    });
+    dialog.exec();
+    ASSERT_TRUE(viewerFrame.isValid());
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(viewerFrame)) << viewerFrame.x() << "," << viewerFrame.y();
+    if (screen.right() - dialogFrame.right() >= viewerFrame.width() + 8) {
+        EXPECT_FALSE(viewerFrame.intersects(dialogFrame));
+        EXPECT_GT(viewerFrame.left(), dialogFrame.right());
+    }
+}
+
+TEST(HelpSearch, FoldsCaseAndAccents) {
+    EXPECT_EQ(FoldForSearch(QStringLiteral("Página CINÉTICA Ñandú")),
+              QStringLiteral("pagina cinetica nandu"));
+}
+
+TEST(HelpSearch, FindsThePagesWithEveryWord) {
+    const ChmFile file(kFixture);
+    ASSERT_TRUE(file.isOpen());
+    const HelpSearchIndex index(file);
+    EXPECT_EQ(index.pageCount(), 3);
+    const auto topics = [&](const char* query) {
+        QStringList found;
+        for (const HelpSearchHit& hit : index.search(QString::fromUtf8(query)))
+            found << hit.topic;
+        return found;
+    };
+    struct Row {
+        const char* query;
+        QStringList expected; // best first
+    };
+    // "primera" is in the title of first.htm (which counts most) and in a
+    // link of the contents; "pagina" in the headings of both pages.
+    // clang-format off
+    const Row rows[] = {
+        {"PRIMERA",            {"first.htm", "cont0001.htm"}},
+        {"pagina",             {"first.htm", "sub/second.htm"}},
+        {"página  texto",      {"first.htm"}},
+        {"imagen",             {"sub/second.htm"}},
+        {"primera inexistente",{}},
+        {"   ",                {}},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.query);
+        EXPECT_EQ(topics(r.query), r.expected);
+    }
+    // Titles come from the pages.
+    EXPECT_EQ(index.search(QStringLiteral("imagen")).value(0).title, QStringLiteral("Segunda"));
+}
+
+TEST_F(HelpTest, SearchFieldListsAndOpensPages) {
+    ShowHelpTopic(QStringLiteral("first.htm"));
+    HelpViewer* viewer = HelpViewerWindow();
+    MakeActive(viewer);
+    QListWidget* results = viewer->searchResults();
+
+    QTest::keyClick(viewer->browser(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(viewer->searchField()->hasFocus());
+    QTest::keyClicks(viewer->searchField(), QStringLiteral("imagen"));
+    QTest::keyClick(viewer->searchField(), Qt::Key_Return);
+    ASSERT_TRUE(results->isVisible());
+    ASSERT_EQ(results->count(), 1);
+    EXPECT_EQ(results->item(0)->text(), QStringLiteral("Segunda"));
+
+    emit results->itemActivated(results->item(0));
+    EXPECT_EQ(Browser()->source().path(), QStringLiteral("/sub/second.htm"));
+    EXPECT_EQ(Browser()->textCursor().selectedText(), QStringLiteral("imagen"));
+    viewer->backButton()->click();
+    EXPECT_EQ(Browser()->source().path(), QStringLiteral("/first.htm"));
+
+    // Nothing found: one line that says so and opens nothing.
+    viewer->searchField()->setText(QStringLiteral("inexistente"));
+    QTest::keyClick(viewer->searchField(), Qt::Key_Return);
+    ASSERT_EQ(results->count(), 1);
+    EXPECT_EQ(results->item(0)->flags(), Qt::NoItemFlags);
+    emit results->itemActivated(results->item(0));
+    EXPECT_EQ(Browser()->source().path(), QStringLiteral("/first.htm"));
+
+    // Clearing the field hides the list.
+    viewer->searchField()->clear();
+    EXPECT_FALSE(results->isVisible());
 }
 
 } // namespace
