@@ -27,12 +27,15 @@ set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(configured_dir ${CMAKE_BINARY_DIR}/packaging)
 
 set(VORNAK_PUBLISHER_NAME "Equipo Vornak")
+# The changelog's trailer must have the angle brackets even without an address.
 if(VORNAK_PUBLISHER_SITE)
     set(VORNAK_PUBLISHER_CONTACT "${VORNAK_PUBLISHER_NAME} <equipo@${VORNAK_PUBLISHER_SITE}>")
+    set(VORNAK_CHANGELOG_SIGNATURE "${VORNAK_PUBLISHER_CONTACT}")
     set(VORNAK_METAINFO_URLS
         "  <url type=\"homepage\">https://${VORNAK_PUBLISHER_SITE}/</url>")
 else()
     set(VORNAK_PUBLISHER_CONTACT "${VORNAK_PUBLISHER_NAME}")
+    set(VORNAK_CHANGELOG_SIGNATURE "${VORNAK_PUBLISHER_NAME} <>")
     set(VORNAK_METAINFO_URLS "")
 endif()
 configure_file(${packaging_dir}/io.github.vornak.Vornak.metainfo.xml.in

@@ -81,9 +81,10 @@ std::vector<std::string> DependencyNames(const std::string& depends) {
 
 // Debian's hardening, as readelf sees it: a position-independent executable,
 // relocations read-only after start-up (RELRO) and bound at once (BIND_NOW),
-// the stack protector, and the checked variants of the C library's string
-// and memory functions that _FORTIFY_SOURCE substitutes.
-void ExpectHardened(const fs::path& binary) {
+// and the stack protector. Returns whether the binary calls the checked
+// variants of the C library's functions that _FORTIFY_SOURCE substitutes
+// (only where the compiler found a call it could check).
+bool ExpectHardened(const fs::path& binary) {
     SCOPED_TRACE(binary.string());
     const std::string name = "'" + binary.string() + "'";
     const CommandResult header = RunShell("readelf -hW " + name);
@@ -96,7 +97,7 @@ void ExpectHardened(const fs::path& binary) {
         << dynamic.output;
     const CommandResult symbols = RunShell("readelf --dyn-syms -W " + name);
     EXPECT_NE(symbols.output.find("__stack_chk_fail"), std::string::npos);
-    EXPECT_NE(symbols.output.find("_chk@"), std::string::npos) << "no fortified function";
+    return symbols.output.find("_chk@") != std::string::npos;
 }
 
 class ScratchDir {
@@ -288,8 +289,10 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
 #ifdef VORNAK_HAS_PROGRAM
     binaries.push_back(root / "usr/lib/vornak/vornak");
 #endif
+    bool fortified = false;
     for (const fs::path& binary : binaries)
-        ExpectHardened(binary);
+        fortified = ExpectHardened(binary) || fortified;
+    EXPECT_TRUE(fortified) << "no checked (_FORTIFY_SOURCE) function in any binary";
 #endif
 #ifdef VORNAK_HAS_PROGRAM
     for (const char* dependency :

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -281,15 +282,16 @@ TEST(HelpPlacement, BesideTheOwnerAndInsideTheScreen) {
               QRect(0, 0, 640, 480));
 }
 
-// Opened from a dialog, the viewer appears beside it rather than on top of it.
+// Opened from a dialog, the viewer appears beside it rather than on top of it
+// (the offscreen screen is 800 pixels wide: the viewer is narrowed to fit).
 TEST_F(HelpTest, OpensBesideTheDialogItHelpsWith) {
     if (HelpViewer* old = HelpViewerWindow())
         old->close();
     QWidget owner;
-    owner.setGeometry(20, 20, 200, 150);
+    owner.setGeometry(20, 20, 300, 250);
     owner.show();
-    TemplateDialog dialog(*FindDialogTemplate("PrecRes"), &owner);
-    dialog.move(20, 20);
+    QDialog dialog(&owner);
+    dialog.setGeometry(20, 20, 200, 150);
     QRect viewerFrame, dialogFrame;
     QTimer::singleShot(0, [&] {
         ShowHelpTopic(QStringLiteral("first.htm"));
@@ -300,11 +302,11 @@ TEST_F(HelpTest, OpensBesideTheDialogItHelpsWith) {
     dialog.exec();
     ASSERT_TRUE(viewerFrame.isValid());
     const QRect screen = dialog.screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(viewerFrame)) << viewerFrame.x() << "," << viewerFrame.y();
-    if (screen.right() - dialogFrame.right() >= viewerFrame.width() + 8) {
-        EXPECT_FALSE(viewerFrame.intersects(dialogFrame));
-        EXPECT_GT(viewerFrame.left(), dialogFrame.right());
-    }
+    ASSERT_GE(screen.right() - dialogFrame.right(), 480 + 8) << "screen too small for this test";
+    EXPECT_TRUE(screen.contains(viewerFrame));
+    EXPECT_FALSE(viewerFrame.intersects(dialogFrame));
+    EXPECT_GT(viewerFrame.left(), dialogFrame.right());
+    EXPECT_EQ(viewerFrame.top(), dialogFrame.top());
 }
 
 TEST(HelpSearch, FoldsCaseAndAccents) {
