@@ -24,8 +24,9 @@ namespace vornak {
 
 namespace {
 constexpr QSize kDefaultSize(720, 600);
-constexpr int kGap = 8;        // pixels between the owner and the viewer
-constexpr int kResultRows = 6; // rows of search results shown at once
+constexpr int kGap = 8;            // pixels between the owner and the viewer
+constexpr int kMinimumWidth = 480; // narrower than this a page reads badly
+constexpr int kResultRows = 6;     // rows of search results shown at once
 constexpr int kTopicRole = Qt::UserRole;
 
 QString text(const char16_t* s) {
