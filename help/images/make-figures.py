@@ -285,7 +285,7 @@ def fig_km_vmax_ph():
 def fig_weighted_fit():
     # The two extreme error models side by side, with the same points: the
     # figure shows what weighting is about without saying which one applies.
-    s = Svg(660, 310)
+    s = Svg(600, 310)
     f = mm(2.6, 1.2)
     noise = [0.02, -0.015, 0.03, -0.02, 0.01, 0.025, -0.03]
     xs = [0.2, 0.5, 1.0, 2.0, 3.5, 5.5, 8.0]
@@ -295,14 +295,14 @@ def fig_weighted_fit():
          lambda y: 0.08 * y),
     ]
     for n, (title, note, error) in enumerate(panels):
-        left = 80 + n * 320
-        p = Plot(s, left, 40, 240, 220, 0, 8, 0, 3.0)
+        left = 70 + n * 280
+        p = Plot(s, left, 40, 220, 220, 0, 8, 0, 3.0)
         p.axes("S (mM)", "V<tspan dy='4' font-size='10'>0</tspan><tspan dy='-4'> (µmol/min)</tspan>"
                if n == 0 else "", range(0, 9, 2), [0.5, 1.0, 1.5, 2.0, 2.5] if n == 0 else [])
         if n == 1:
             for t in [0.5, 1.0, 1.5, 2.0, 2.5]:
                 s.line(p.px(0) - 5, p.py(t), p.px(0), p.py(t), width=1.2)
-        s.text(left + 120, 25, title, 14, "middle", bold=True)
+        s.text(left + 110, 25, title, 14, "middle", bold=True)
         p.curve(f, 0, 8)
         for k, x in enumerate(xs):
             y = f(x) * (1 + noise[k])
@@ -311,7 +311,7 @@ def fig_weighted_fit():
             s.line(p.px(x) - 4, p.py(y - e), p.px(x) + 4, p.py(y - e), RED, 1.4)
             s.line(p.px(x) - 4, p.py(y + e), p.px(x) + 4, p.py(y + e), RED, 1.4)
             s.cross(p.px(x), p.py(y), 4)
-        s.text(p.px(3.2), p.py(0.7), note, 12, "start", RED)
+        s.text(p.px(2.6), p.py(0.7), note, 12, "start", RED)
     return s
 
 
