@@ -34,6 +34,10 @@ std::u16string checkStock(int32_t thawedVolume, int32_t frozenAliquots) {
 // Compared exactly, in double, so that a stock below the dead volume (only
 // possible from a damaged file) cannot be drawn from.
 std::u16string checkVolume(int32_t thawedVolume, float volume) {
+    // A number too large for a float is refused as a missing one is, not
+    // with a message that would print "inf".
+    if (!std::isfinite(volume))
+        return Str(618);
     if (volume > thawedVolume - kDeadVolume) {
         if (volume <= static_cast<double>(thawedVolume))
             return FormatText(Str(617), {volume, kDeadVolume});
@@ -59,7 +63,7 @@ std::u16string checkSubstrate(float substrate) {
 }
 
 std::u16string checkInhibitor(float inhibitor) {
-    if (inhibitor < 0)
+    if (inhibitor < 0 || !std::isfinite(inhibitor))
         return Str(622);
     return {};
 }
@@ -80,7 +84,17 @@ float readField(Laboratory& lab, int index) {
     std::u16string text = lab.ui.experimentField(index);
     if (text.size() > kFieldUnits)
         text.resize(kFieldUnits);
-    return static_cast<float>(ReadLeadingNumber(text));
+    const double value = ReadLeadingNumber(text);
+    // Beyond float's range the conversion is undefined: such a value is
+    // infinite to the checks, which refuse it.
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (std::fabs(value) > kFloatMax)
+        return value > 0 ? std::numeric_limits<float>::infinity()
+                         : -std::numeric_limits<float>::infinity();
+    const float stored = static_cast<float>(value);
+    // "-0" (or a negative number too small for a float) is stored, listed
+    // and saved as 0.
+    return stored == 0 ? 0.0f : stored;
 }
 
 // 10^(-x) / 1000 with the power and the quotient each rounded to float.

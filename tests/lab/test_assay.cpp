@@ -186,6 +186,69 @@ TEST_F(Assay, BoundaryInputsAreAccepted) {
     }
 }
 
+// A number beyond a float (45 nines, 1e400, or 1e39 which a double still
+// holds) is infinite once stored: each field refuses it with its own
+// message, the volume as a missing one, and no text says "inf".
+TEST_F(Assay, NumbersBeyondAFloatAreRefusedByTheirField) {
+    const std::u16string nines(45, u'9');
+    // clang-format off
+    struct Row {
+        std::u16string volume, pH, s, i;
+        const char* message;
+    } rows[] = {
+        {nines,    u"7",     u"1",      u"0",     "Necesitas utilizar más enzima!!"},
+        {u"1e400", u"7",     u"1",      u"0",     "Necesitas utilizar más enzima!!"},
+        {u"1e39",  u"7",     u"1",      u"0",     "Necesitas utilizar más enzima!!"},
+        {u"-1e39", u"7",     u"1",      u"0",     "Necesitas utilizar más enzima!!"},
+        {u"10",    u"1e400", u"1",      u"0",     "El pH elegido está fuera del rango util de 4 a 10!"},
+        {u"10",    u"7",     nines,     u"0",     "Pensá! Estás gastando mucho sustrato."},
+        {u"10",    u"7",     u"-1e39",  u"0",     "Necesitas utilizar más sustrato!"},
+        {u"10",    u"7",     u"1",      nines,    "Estás tratando de usar una cantidad inadecuada de inhibidor!"},
+        {u"10",    u"7",     u"1",      u"1e39",  "Estás tratando de usar una cantidad inadecuada de inhibidor!"},
+        {u"10",    u"7",     u"1",      u"1e400", "Estás tratando de usar una cantidad inadecuada de inhibidor!"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(ToUtf8(row.volume + u" " + row.pH + u" " + row.s + u" " + row.i));
+        ui = test::FakeLabUi();
+        state = LabState();
+        startWorking();
+        type(row.volume.c_str(), row.pH.c_str(), row.s.c_str(), row.i.c_str());
+        EXPECT_EQ(RunAssay(lab), 0);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ToUtf8(ui.messages[0].text), row.message);
+        EXPECT_TRUE(state.experiments.empty());
+        EXPECT_EQ(state.thawedVolume, 500);
+    }
+}
+
+// "-0", and negative numbers that a float rounds to zero, are stored as 0:
+// listed and saved as "0", never "-0".
+TEST_F(Assay, NegativeZeroIsStoredAsZero) {
+    // clang-format off
+    struct Row {
+        const char16_t *s, *i;
+    } rows[] = {
+        {u"-0",    u"0"},
+        {u"1",     u"-0"},
+        {u"-0.0",  u"-0e5"},
+        {u"1",     u"-1e-60"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(ToUtf8(std::u16string(row.s) + u" " + row.i));
+        ui = test::FakeLabUi();
+        state = LabState();
+        startWorking();
+        type(u"10", u"7", row.s, row.i);
+        EXPECT_EQ(RunAssay(lab), 1);
+        ASSERT_EQ(state.experiments.size(), 1u);
+        const ExperimentRecord& r = state.experiments.back();
+        EXPECT_FALSE(std::signbit(r.substrate));
+        EXPECT_FALSE(std::signbit(r.inhibitor));
+    }
+}
+
 TEST_F(Assay, ZeroSubstrateIsTooSlow) {
     type(u"10", u"7", u"0", u"0");
     RunAssay(lab);
