@@ -8,6 +8,7 @@
 
 #include "assay.h"
 #include "commands.h"
+#include "fieldfilter.h"
 #include "formattext.h"
 #include "laboratory.h"
 #include "plotfont.h"
@@ -69,6 +70,13 @@ ExperimentPanel::ExperimentPanel(Laboratory& lab, const LayoutMetrics& metrics, 
     setTabOrder(fields_[1], fields_[2]);
     setTabOrder(fields_[2], fields_[3]);
     placeControls();
+}
+
+ExperimentPanel::~ExperimentPanel() {
+    // QWidget destroys the fields only after this destructor, when this
+    // object is no longer an ExperimentPanel; the field filter, which
+    // calls back into the panel on their last events, must go first.
+    qDeleteAll(findChildren<FieldFilter*>(Qt::FindDirectChildrenOnly));
 }
 
 bool ExperimentPanel::enzymeChosen() const {

@@ -22,6 +22,7 @@ class ExperimentPanel : public PanelFrame {
     enum class DefaultButton { None, Run, Repeat };
 
     ExperimentPanel(Laboratory& lab, const LayoutMetrics& metrics, QWidget* parent = nullptr);
+    ~ExperimentPanel() override;
 
     // ResetExperimentPanel: empty fields (each counting as a change), empty
     // result line, the experiment number; no default without an enzyme.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "experimentpanel.h"
+#include "fieldtextvalidator.h"
 
 namespace vornak {
 
@@ -24,8 +25,7 @@ bool isAcceptedCharacter(const QKeyEvent* e) {
     const QString t = e->text();
     if (t.size() != 1)
         return false;
-    const QChar c = t.at(0);
-    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'\b';
+    return IsFieldCharacter(t.at(0)) || t.at(0) == u'\b';
 }
 
 } // namespace
@@ -33,8 +33,14 @@ bool isAcceptedCharacter(const QKeyEvent* e) {
 FieldFilter::FieldFilter(ExperimentPanel* panel) : QObject(panel), panel_(panel) {}
 
 void FieldFilter::install() {
-    for (int i = 0; i < 4; ++i)
-        panel_->field(i)->installEventFilter(this);
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* field = panel_->field(i);
+        field->installEventFilter(this);
+        // Text that arrives other than by typed characters (the clipboard,
+        // the mouse selection, a drop, an input method) goes through the
+        // same rule as typing.
+        field->setValidator(new FieldTextValidator(field));
+    }
 }
 
 int FieldFilter::indexOf(QObject* watched) const {
@@ -68,7 +74,9 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event) {
             panel_->focusCurrentField();
             return true;
         }
-        if (!deliversCharacter(e))
+        // Ctrl+V (and Shift+Insert) paste like the context menu does; the
+        // pasted text is sifted by the field's validator.
+        if (!deliversCharacter(e) || e->matches(QKeySequence::Paste))
             return false;
         if (!isAcceptedCharacter(e))
             return true;

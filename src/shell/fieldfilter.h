@@ -1,6 +1,9 @@
 // The keyboard filter of the experiment panel's four input fields: digits,
 // the point and Backspace reach the field; Tab and Shift+Tab cycle through
-// the fields; Enter presses the panel's default button on key-up.
+// the fields; Enter presses the panel's default button on key-up. It also
+// gives each field the text rule that pasted and dropped text goes
+// through. The panel deletes it before its own destruction, because it
+// calls back into the panel while the fields are being destroyed.
 #pragma once
 
 #include <QObject>

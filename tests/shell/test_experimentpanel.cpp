@@ -1,11 +1,20 @@
 // The experiment panel's keyboard: the field filter, Tab cycling, Enter
 // pressing the default button, and the button states.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "experimentpanel.h"
+#include "fieldfilter.h"
 #include "shellfixture.h"
 #include "strings.h"
 
@@ -210,6 +219,177 @@ TEST_F(PanelTest, ControlsSitWhereTheLayoutSays) {
     panel()->resize(panel()->width(), 300);
     EXPECT_EQ(panel()->currentLayout().rowGap,
               (panel()->clientSize().height() - 16 * w.window->metrics().lineHeight) / 8);
+}
+
+// The ways text reaches a field other than typed characters.
+struct PasteRoute {
+    const char* name;
+    std::function<void(QLineEdit*, const QString&)> paste;
+};
+
+// The menu's Paste item, known by the shortcut its text shows (the text
+// itself is translated).
+QAction* PasteAction(QMenu* menu) {
+    const QString shortcut =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+        if (a->text().endsWith(shortcut))
+            return a;
+    return nullptr;
+}
+
+const PasteRoute kPasteRoutes[] = {
+    {"Ctrl+V",
+     [](QLineEdit* f, const QString& text) {
+         QGuiApplication::clipboard()->setText(text);
+         QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"Shift+Insert",
+     [](QLineEdit* f, const QString& text) {
+         QGuiApplication::clipboard()->setText(text);
+         QTest::keyClick(f, Qt::Key_Insert, Qt::ShiftModifier);
+     }},
+    {"context menu",
+     [](QLineEdit* f, const QString& text) {
+         QGuiApplication::clipboard()->setText(text);
+         const std::unique_ptr<QMenu> menu(f->createStandardContextMenu());
+         QAction* paste = PasteAction(menu.get());
+         ASSERT_NE(paste, nullptr);
+         paste->trigger();
+     }},
+    {"middle button",
+     [](QLineEdit* f, const QString& text) {
+         // Only where the platform has a mouse selection (X11, not the
+         // offscreen platform); elsewhere the same text is pasted as the
+         // menu does, so the row still checks the field.
+         QClipboard* clipboard = QGuiApplication::clipboard();
+         if (clipboard->supportsSelection()) {
+             clipboard->setText(text, QClipboard::Selection);
+             QTest::mouseClick(f, Qt::MiddleButton);
+         } else {
+             clipboard->setText(text);
+             f->paste();
+         }
+     }},
+    {"drop",
+     [](QLineEdit* f, const QString& text) {
+         QMimeData data;
+         data.setText(text);
+         const QPointF at = f->rect().center();
+         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(f, &enter);
+         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(f, &drop);
+     }},
+    {"input method",
+     [](QLineEdit* f, const QString& text) {
+         QInputMethodEvent e;
+         e.setCommitString(text);
+         QCoreApplication::sendEvent(f, &e);
+     }},
+};
+
+// Pasted text goes through the rule typed characters go through: only
+// ASCII digits and the point stay, whatever the route.
+TEST_F(PanelTest, EveryWayOfPastingKeepsWhatTypingWould) {
+    // clang-format off
+    struct Row {
+        QString pasted;
+        QString kept;
+    } rows[] = {
+        {QStringLiteral("12.5"),                QStringLiteral("12.5")},
+        {QStringLiteral("-0"),                  QStringLiteral("0")},
+        {QStringLiteral("5abc"),                QStringLiteral("5")},
+        {QStringLiteral("1e400"),               QStringLiteral("1400")},
+        {QStringLiteral("3\n4\r\n"),           QStringLiteral("34")},
+        {QStringLiteral("\t7 . 5"),             QStringLiteral("7.5")},
+        {QStringLiteral("inf"),                 QString()},
+        {QStringLiteral("nan"),                 QString()},
+        {QString::fromUtf8("\u0663\u0664"),     QString()}, // Arabic-Indic 3 4
+        {QString::fromUtf8("\uFF11\uFF12"),     QString()}, // full-width 1 2
+        {QString::fromUtf8("2\u00B5L"),         QStringLiteral("2")},
+    };
+    // clang-format on
+    chooseEnzyme();
+    for (const PasteRoute& route : kPasteRoutes) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(route.name) + ": " + r.pasted.toStdString());
+            field(2)->clear();
+            typeInto(2, "");
+            route.paste(field(2), r.pasted);
+            EXPECT_EQ(field(2)->text(), r.kept);
+        }
+    }
+}
+
+// Whatever arrives, RunAssay gets a sane number or refuses with the
+// field's own message; nothing on the panel says "inf" or "nan".
+TEST_F(PanelTest, HostileInputIsRefusedOrReadSanely) {
+    // clang-format off
+    struct Row {
+        int field;
+        QString pasted;
+        int message; // 0: the assay runs
+        float stored;
+    } rows[] = {
+        {3, QString(45, u'9'),      622, 0},
+        {3, QString(100000, u'9'),  622, 0}, // cut at the field's capacity
+        {0, QStringLiteral("1e400"), 616, 0}, // read as 1400 µL
+        {2, QStringLiteral("-0"),     0,   0},
+        {2, QStringLiteral("5abc"),   0,   5},
+        {3, QString::fromUtf8("\u0663"), 0, 0},
+    };
+    // clang-format on
+    const char* values[4] = {"10", "7", "1", "0"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pasted.left(20).toStdString());
+        MessageLog::reset();
+        w.state.thawedVolume = 500;
+        w.state.hour = 10; // no lunch or evening question in between
+        w.state.minute = 0;
+        w.state.experiments.clear();
+        chooseEnzyme();
+        for (int i = 0; i < 4; ++i)
+            typeInto(i, i == r.field ? "" : values[i]);
+        QGuiApplication::clipboard()->setText(r.pasted);
+        QTest::keyClick(field(r.field), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_LE(field(r.field)->text().size(), field(r.field)->maxLength());
+        QTest::keyClick(field(r.field), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (r.message != 0) {
+            ASSERT_EQ(MessageLog::shown.size(), 1u);
+            if (r.message == 616)
+                EXPECT_EQ(MessageLog::shown[0].text, FormatText(Str(616), {1400.0}));
+            else
+                EXPECT_EQ(MessageLog::shown[0].text, std::u16string(Str(r.message)));
+            EXPECT_TRUE(w.state.experiments.empty());
+        } else {
+            EXPECT_TRUE(MessageLog::shown.empty());
+            ASSERT_EQ(w.state.experiments.size(), 1u);
+            const ExperimentRecord& e = w.state.experiments.back();
+            const float stored[4] = {e.volume, e.pH, e.substrate, e.inhibitor};
+            EXPECT_EQ(stored[r.field], r.stored);
+            EXPECT_FALSE(std::signbit(stored[r.field]));
+        }
+        for (const QLabel* label : panel()->findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+            EXPECT_FALSE(label->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+        }
+    }
+}
+
+// The field filter calls back into the panel on its fields' events; it
+// must be gone before the fields are destroyed, while the panel is still
+// an ExperimentPanel.
+TEST_F(PanelTest, FieldFilterGoesBeforeTheFields) {
+    typeInto(1, "7");
+    std::vector<std::string> order;
+    auto* filter = panel()->findChild<FieldFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(filter, nullptr);
+    QObject::connect(filter, &QObject::destroyed, [&] { order.push_back("filter"); });
+    QObject::connect(field(1), &QObject::destroyed, [&] { order.push_back("field"); });
+    delete panel();
+    EXPECT_EQ(order, (std::vector<std::string>{"filter", "field"}));
 }
 
 } // namespace
