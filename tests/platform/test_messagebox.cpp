@@ -13,17 +13,19 @@
 namespace vornak {
 namespace {
 
+void PollForBox(std::function<void(QMessageBox*)> respond) {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        respond(box);
+        return;
+    }
+    // Each timer owns the next copy of respond; nothing refers to itself,
+    // so the chain is freed once the box has been answered.
+    QTimer::singleShot(5, [respond = std::move(respond)] { PollForBox(respond); });
+}
+
 // Runs respond on the message box once it is up, from inside its own loop.
 void WhenBoxShows(std::function<void(QMessageBox*)> respond) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [respond, poll] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            respond(box);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, [respond = std::move(respond)] { PollForBox(respond); });
 }
 
 QStringList ButtonTexts(QMessageBox* box) {
