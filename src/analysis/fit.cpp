@@ -20,12 +20,16 @@ constexpr float kRelativeSigma = 0.03f;
 
 } // namespace
 
-bool FitParametersInRange(const Vector2& a, float lambda) {
+bool FitParametersInRange(const Vector2& a) {
     const float vmax = a[0];
     const float km = a[1];
     if (!std::isfinite(vmax) || !std::isfinite(km))
         return false;
-    return static_cast<double>(lambda) < kLambdaLimit && km > 0.0f && vmax >= 0.0f;
+    return km > 0.0f && vmax >= 0.0f;
+}
+
+bool FitStalled(float lambda) {
+    return static_cast<double>(lambda) >= kLambdaLimit;
 }
 
 const char* FitOutcomeName(FitOutcome outcome) {
@@ -105,6 +109,7 @@ FitResult FitMichaelisMenten(std::span<const float> s, std::span<const float> v)
     }
 
     int iterations = 0;
+    bool stalled = false;
     for (;;) {
         const float chisqPrev = chisq;
         ++iterations;
@@ -113,10 +118,17 @@ FitResult FitMichaelisMenten(std::span<const float> s, std::span<const float> v)
             result.iterations = iterations;
             return result;
         }
-        if (!FitParametersInRange(a, lambda)) {
+        if (!FitParametersInRange(a)) {
             result.outcome = FitOutcome::NotMichaelisMenten;
             result.iterations = iterations;
             return result;
+        }
+        // Every trial step from a, at every damping up to 10²⁰, raised χ²:
+        // a is the single-precision minimum, typically reached by the very
+        // first call's step. That is convergence, not a refusal.
+        if (FitStalled(lambda)) {
+            stalled = true;
+            break;
         }
         // A rejected step leaves χ² equal to chisqPrev, so it never ends the
         // loop here.
@@ -129,7 +141,9 @@ FitResult FitMichaelisMenten(std::span<const float> s, std::span<const float> v)
 
     lambda = 0.0f;
     if (!stepper.step(a, alpha, m, chisq, lambda)) {
-        result.outcome = FitOutcome::CovarianceFailed;
+        // A stall on a singular curvature is no minimum that the data
+        // define: their answer, not a fault of the algorithm.
+        result.outcome = stalled ? FitOutcome::NotMichaelisMenten : FitOutcome::CovarianceFailed;
         return result;
     }
 

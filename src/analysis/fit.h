@@ -15,7 +15,8 @@ enum class FitOutcome {
     SetupFailed,        // the first Marquardt step failed
     StepFailed,         // a step inside the iteration failed
     CovarianceFailed,   // the final (λ = 0) step failed
-    NotMichaelisMenten, // λ ran away, Km ≤ 0, Vmax < 0, or a result is not finite
+    NotMichaelisMenten, // Km ≤ 0, Vmax < 0, a result not finite, or a stall
+                        // whose covariance step failed
 };
 
 // The enumerator's name, e.g. "NotMichaelisMenten" (the tool prints it).
@@ -41,10 +42,14 @@ float StudentT95(int df);
 // infinite start is left to the iteration.
 Vector2 ReciprocalLineEstimate(std::span<const float> s, std::span<const float> v);
 
-// The check after each iteration: λ below 10²⁰, Km > 0, Vmax ≥ 0, both
-// finite (an infinite or NaN parameter passes the sign tests, yet is no
-// answer).
-bool FitParametersInRange(const Vector2& a, float lambda);
+// The check after each iteration: Km > 0, Vmax ≥ 0, both finite (an
+// infinite or NaN parameter passes the sign tests, yet is no answer).
+bool FitParametersInRange(const Vector2& a);
+
+// λ has reached 10²⁰: no trial step from the current parameters lowered χ²,
+// however strongly damped. Checked after the range, it ends the iteration
+// as converged.
+bool FitStalled(float lambda);
 
 // The caller guarantees s.size() == v.size() ≥ 5, every V₀ > 0 and not all S
 // equal (the kinetic analysis refuses any other selection first). A fit that

@@ -202,32 +202,39 @@ TEST(MarquardtStepper, AnAcceptedStepLowersChisqAndLambda) {
 
 // --- The range check ---------------------------------------------------
 
-TEST(FitParametersInRange, SignsLambdaAndFiniteness) {
+TEST(FitParametersInRange, SignsAndFiniteness) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Row {
         const char* name;
-        float vmax, km, lambda;
+        float vmax, km;
         bool ok;
     };
+    // clang-format off
     const Row rows[] = {
-        {"ordinary", 2.0f, 0.5f, 0.001f, true},
-        {"Vmax 0 is allowed", 0.0f, 0.5f, 0.001f, true},
-        {"Km 0 is not", 2.0f, 0.0f, 0.001f, false},
-        {"negative Km", 2.0f, -1e-30f, 0.001f, false},
-        {"negative Vmax", -1e-30f, 0.5f, 0.001f, false},
-        // 1e20f is just above 10^20; the float below it is below.
-        {"lambda at 1e20", 2.0f, 0.5f, 1e20f, false},
-        {"lambda just below 1e20", 2.0f, 0.5f, std::nextafter(1e20f, 0.0f), true},
-        {"infinite Km", 2.0f, inf, 0.001f, false},
-        {"infinite Vmax", inf, 0.5f, 0.001f, false},
-        {"NaN Km", 2.0f, nan, 0.001f, false},
-        {"NaN Vmax", nan, 0.5f, 0.001f, false},
+        {"ordinary",          2.0f,    0.5f,    true},
+        {"Vmax 0 is allowed", 0.0f,    0.5f,    true},
+        {"Km 0 is not",       2.0f,    0.0f,    false},
+        {"negative Km",       2.0f,    -1e-30f, false},
+        {"negative Vmax",     -1e-30f, 0.5f,    false},
+        {"infinite Km",       2.0f,    inf,     false},
+        {"infinite Vmax",     inf,     0.5f,    false},
+        {"NaN Km",            2.0f,    nan,     false},
+        {"NaN Vmax",          nan,     0.5f,    false},
     };
+    // clang-format on
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(FitParametersInRange({r.vmax, r.km}, r.lambda), r.ok);
+        EXPECT_EQ(FitParametersInRange({r.vmax, r.km}), r.ok);
     }
+}
+
+TEST(FitStalled, FromLambdaTenToTheTwentyOn) {
+    // 1e20f is just above 10^20; the float below it is below.
+    EXPECT_TRUE(FitStalled(1e20f));
+    EXPECT_TRUE(FitStalled(std::numeric_limits<float>::max()));
+    EXPECT_FALSE(FitStalled(std::nextafter(1e20f, 0.0f)));
+    EXPECT_FALSE(FitStalled(0.001f));
 }
 
 // --- Whole fits --------------------------------------------------------
@@ -275,7 +282,7 @@ TEST(FitMichaelisMenten, ScalingTheRatesScalesVmaxAndItsLimitOnly) {
     ASSERT_EQ(base.outcome, FitOutcome::Ok);
     // Rounding differs between the scaled sets (the pivots can change), so
     // each fit may stop one iteration earlier or later; 2e-5 covers that.
-    const float factors[] = {0.5f, 2.0f, 4.0f, 7.0f, 8.0f, 37.0f};
+    const float factors[] = {0.5f, 2.0f, 3.0f, 4.0f, 7.0f, 8.0f, 37.0f};
     for (float c : factors) {
         SCOPED_TRACE(c);
         const FitResult f = Fit(kNineS, Scaled(kNineV, c));
@@ -288,14 +295,20 @@ TEST(FitMichaelisMenten, ScalingTheRatesScalesVmaxAndItsLimitOnly) {
     }
 }
 
-TEST(FitMichaelisMenten, AFirstStepThatLandsOnTheMinimumIsNotMichaelisMenten) {
+TEST(FitMichaelisMenten, AFirstStepThatLandsOnTheMinimumHasConverged) {
     // The same nine points times 3: the first call's step is accepted
     // (λ = 0.0001) and already sits on the float minimum, so every later
-    // step is rejected; 0.0001·10²⁴ = 10²⁰ ends the fit at iteration 24.
-    // A rejected step never counts as convergence, however good the data.
+    // step is rejected until 0.0001·10²⁴ = 10²⁰ at iteration 24. Those
+    // parameters are the answer: Km as for the unscaled set, Vmax three
+    // times its Vmax (double-precision fit, see the reference table below:
+    // Km 0.5034808768 ± 0.0523887233, Vmax 6.025255505 ± 0.3136567283).
     const FitResult f = Fit(kNineS, Scaled(kNineV, 3.0f));
-    EXPECT_EQ(f.outcome, FitOutcome::NotMichaelisMenten);
+    ASSERT_EQ(f.outcome, FitOutcome::Ok);
     EXPECT_EQ(f.iterations, 24);
+    EXPECT_NEAR(f.km, 0.5034808768, 1e-5 * 0.5034808768);
+    EXPECT_NEAR(f.kmHalfWidth, 0.0523887233, 1e-5 * 0.0523887233);
+    EXPECT_NEAR(f.vmax, 6.025255505, 1e-5 * 6.025255505);
+    EXPECT_NEAR(f.vmaxHalfWidth, 0.3136567283, 1e-5 * 0.3136567283);
 }
 
 TEST(FitMichaelisMenten, FailuresOfTheDataTable) {
@@ -319,6 +332,22 @@ TEST(FitMichaelisMenten, FailuresOfTheDataTable) {
          {0.5f, 1.0f, 2.0f, 4.0f, 8.0f},
          {1.2f, 1.0f, 0.8f, 0.6f, 0.4f},
          FitOutcome::NotMichaelisMenten},
+        // Sigmoid (Hill coefficient 4, K 1 mM, Vmax 2) and strong substrate
+        // inhibition (Km 0.5, Ki 1 mM, Vmax 4), rounded to 3 decimals.
+        {"sigmoid rates",
+         {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 3.0f},
+         {0.118f, 0.481f, 1.0f, 1.419f, 1.67f, 1.882f, 1.976f},
+         FitOutcome::NotMichaelisMenten},
+        {"substrate inhibition",
+         {0.1f, 0.25f, 0.5f, 1.0f, 2.0f, 5.0f, 10.0f, 20.0f},
+         {0.656f, 1.231f, 1.6f, 1.6f, 1.231f, 0.656f, 0.362f, 0.19f},
+         FitOutcome::NotMichaelisMenten},
+        // Exactly proportional rates: the fit runs off to Km near 5e7 mM and
+        // stalls there on a curvature that float cannot invert. No answer.
+        {"rates proportional to S, stalled",
+         {1.0f, 2.0f, 3.0f, 4.0f, 5.0f},
+         {0.7f, 1.4f, 2.1f, 2.8f, 3.5f},
+         FitOutcome::NotMichaelisMenten},
         // V = S: the start is 1/0; the curvature there is NaN, so the first
         // call has no pivot at all.
         {"rates proportional to S",
@@ -332,15 +361,21 @@ TEST(FitMichaelisMenten, FailuresOfTheDataTable) {
     }
 }
 
-TEST(FitMichaelisMenten, EveryStepRejectedEndsByLambdaBeforeTheCap) {
+TEST(FitMichaelisMenten, AStartOnTheMinimumIsTheAnswer) {
     // ExactPoints: χ² is 0 at the start, so nothing is ever accepted. The
     // first call leaves λ = 0.01, each iteration multiplies it by 10, and
     // 0.01·10²² = 10²⁰ is reached at iteration 22 (in float the product is
-    // 1.00000002e20 there and 9.99999998e18 one iteration earlier).
+    // 1.00000002e20 there and 9.99999998e18 one iteration earlier). The
+    // start is the answer; its limits by a double-precision inverse of the
+    // curvature (t = 3.182): Km ± 0.2504205371, Vmax ± 0.0646267255.
     const PointSet set = ExactPoints();
     const FitResult f = Fit(set.s, set.v);
-    EXPECT_EQ(f.outcome, FitOutcome::NotMichaelisMenten);
+    ASSERT_EQ(f.outcome, FitOutcome::Ok);
     EXPECT_EQ(f.iterations, 22);
+    EXPECT_EQ(f.km, 1.0f);
+    EXPECT_EQ(f.vmax, 1.0f);
+    EXPECT_NEAR(f.kmHalfWidth, 0.2504205371, 1e-5 * 0.2504205371);
+    EXPECT_NEAR(f.vmaxHalfWidth, 0.0646267255, 1e-5 * 0.0646267255);
 }
 
 TEST(FitMichaelisMenten, ReachingTheIterationCapStillGivesOk) {
