@@ -155,9 +155,15 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
         ui.drawAbsorbanceGraph(0.0f);
     }
 
+    // The number stays used when the record cannot be stored: the student
+    // has seen the result, and the time is charged all the same.
     ++state.progress.kineticDone;
-    AppendAnalysis(state, k.km, k.kmHalfWidth, k.vmax, k.vmaxHalfWidth, firstPH, firstInhibitor,
-                   count);
+    try {
+        AppendAnalysis(state, k.km, k.kmHalfWidth, k.vmax, k.vmaxHalfWidth, firstPH, firstInhibitor,
+                       count);
+    } catch (const std::bad_alloc&) {
+        ShowWarning(ui, kNoMemoryForAnalysis, kCaptionWarning, Owner::MainWindow);
+    }
 
     ShowError(ui, Str(817), Str(103), Owner::MainWindow);
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);

@@ -3,6 +3,7 @@
 // that selects the given records (by index in list order).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,12 @@ class RecordingUi : public FakeLabUi {
   public:
     std::vector<KineticResult> kinResShown;
     std::vector<KineticResult> kinExamShown;
+    std::function<void()> onKinResClosed; // called as KinRes closes
     void showKineticResult(const LabState& s, const KineticResult& r) override {
         kinResShown.push_back(r);
         FakeLabUi::showKineticResult(s, r);
+        if (onKinResClosed)
+            onKinResClosed();
     }
     void showKineticExam(const LabState& s, const KineticResult& r) override {
         kinExamShown.push_back(r);

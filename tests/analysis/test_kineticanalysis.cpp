@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysislab.h"
+#include "failingalloc.h"
 #include "fit.h"
 #include "formattext.h"
 #include "kineticanalysis.h"
@@ -226,6 +227,34 @@ TEST(RunKineticAnalysis, AFailedAnalysisUsesNoNumber) {
     EXPECT_EQ(t.state.analyses[1].points, 5);
     EXPECT_EQ(t.minutesPassed(), 90);
     EXPECT_EQ(t.ui.texts(), (std::vector<std::string>{k805, k816, k817, k817}));
+}
+
+TEST(RunKineticAnalysis, ARecordThatCannotBeStoredIsWarnedOfAndTheAnalysisGoesOn) {
+    AnalysisLab t(GoodSeries());
+    t.selectAll();
+    // The next allocation after KinRes is the AnalysisList's.
+    t.ui.onKinResClosed = [] { test::FailNextAllocation(); };
+
+    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 1);
+
+    EXPECT_FALSE(test::AllocationFailurePending());
+    ExpectMessages(t.ui, {{"There is not enough memory to store the kinetics analysis you have "
+                           "just done in the list of results!",
+                           "Vornak: WARNING", MsgIcon::Warning, Owner::MainWindow},
+                          {k817, kVornak, MsgIcon::None, Owner::MainWindow}});
+    EXPECT_EQ(t.ui.kineticResultShown, 1);
+    EXPECT_TRUE(t.state.analyses.empty());
+    EXPECT_EQ(t.state.progress.kineticDone, 1); // the number is used up
+    EXPECT_EQ(t.minutesPassed(), 30);
+
+    // The next analysis is stored, under the next number.
+    t.ui.onKinResClosed = nullptr;
+    t.ui.messages.clear();
+    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 1);
+    EXPECT_EQ(t.ui.texts(), std::vector<std::string>{k817});
+    ASSERT_EQ(t.state.analyses.size(), 1u);
+    EXPECT_EQ(t.state.analyses[0].number, 2);
+    EXPECT_EQ(t.minutesPassed(), 60);
 }
 
 TEST(RunKineticAnalysis, AssaysAboveFiftyKmAreMarkedAfterKinExam) {
