@@ -1,8 +1,7 @@
 // vornak-tool decode REF: the enzyme a reference number stands for.
 #include "command.h"
-#include "enzyme.h"
-#include "formattext.h"
 #include "jsonout.h"
+#include "reference.h"
 
 namespace vornak::tool {
 namespace {
@@ -19,6 +18,8 @@ constexpr const char* kHelp =
     "entry (0-9), b the specific-activity entry (0-9), c the pKa1 entry (0-4), d the\n"
     "pKa2 entry (0-4), t the type (0-4, matching CC), e and f the pKa1/pKa2 flags\n"
     "(1 acts on Vmax, 0 on Km), g the inhibition type (0 Km, 1 Vmax, 2 both).\n"
+    "Blanks around REF are ignored and its letters may be in either case; a refusal\n"
+    "says which part is wrong.\n"
     "\n"
     "Example: vornak-tool decode PH/37-204-102\n"
     "Exit status: 0, or 2 when REF is not a well-formed reference number.\n";
@@ -29,9 +30,10 @@ int runDecode(int argc, char** argv) {
                    "expects exactly one reference number (see vornak-tool decode --help)");
         return exitBadUsage;
     }
-    const auto profile = DecodeReference(FromUtf8(argv[1]));
+    std::string problem;
+    const auto profile = ReadReference(argv[1], problem);
     if (!profile) {
-        PrintError("decode", std::string("not a reference number: \"") + argv[1] + "\"");
+        PrintError("decode", problem);
         return exitBadUsage;
     }
     PrintJson(ProfileJson(*profile));

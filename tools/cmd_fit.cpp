@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <iostream>
-#include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "command.h"
 #include "fit.h"
 #include "jsonout.h"
+#include "textinput.h"
 
 namespace vornak::tool {
 namespace {
@@ -20,9 +20,10 @@ constexpr const char* kHelp =
     "\n"
     "Fits V = Vmax*S/(Km + S) to the points read from standard input, one per\n"
     "line: S V (substrate in mM, initial velocity in umol/min), separated by\n"
-    "blanks; blank lines are skipped. The fit is the program's: weighted least\n"
-    "squares with a 3 % standard deviation on each rate, single precision,\n"
-    "95 % confidence half-widths.\n"
+    "blanks, with \".\" as the decimal point and an optional sign; blank lines,\n"
+    "lines starting with # and a byte-order mark are skipped. The fit is the\n"
+    "program's: weighted least squares with a 3 % standard deviation on each rate,\n"
+    "single precision, 95 % confidence half-widths.\n"
     "\n"
     "Output: {\"outcome\", \"km\", \"kmHalfWidth\", \"vmax\", \"vmaxHalfWidth\",\n"
     "\"iterations\"}; outcome is Ok, NoMemory, SetupFailed, StepFailed,\n"
@@ -30,24 +31,20 @@ constexpr const char* kHelp =
     "unless it is Ok. A failed fit still exits 0.\n"
     "\n"
     "Example: printf '0.5 1\\n1 1.33\\n2 1.6\\n4 1.78\\n8 1.88\\n' | vornak-tool fit\n"
-    "Exit status: 0; 2 for arguments, a line that is not two decimal numbers,\n"
-    "fewer than 5 points, a V of 0 or less, or all S equal (the program never\n"
-    "fits such a set).\n";
+    "Exit status: 0; 1 when standard input cannot be read; 2 for arguments, a line\n"
+    "that is not two decimal numbers, an S or a V of 0 or less, fewer than 5\n"
+    "points, or all S equal (the program never fits such a set).\n";
 
 constexpr std::size_t kMinPoints = 5;
 
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
-
-// The whole word must be one finite decimal number ("." as the point).
+// The whole word must be one finite decimal number ("." as the point). A
+// spreadsheet may write "+0.5"; from_chars takes no plus sign itself.
 bool readNumber(const std::string& word, float& value) {
-    const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value, std::chars_format::general);
+    const char* begin = word.data();
+    const char* end = begin + word.size();
+    if (word.size() > 1 && word[0] == '+' && word[1] != '-' && word[1] != '+')
+        ++begin;
+    const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
@@ -62,19 +59,26 @@ int runFit(int argc, char**) {
 
     std::vector<float> s;
     std::vector<float> v;
-    std::string line;
-    for (int lineNo = 1; std::getline(std::cin, line); ++lineNo) {
-        const std::vector<std::string> values = words(line);
-        if (values.empty())
+    InputLines input(stdin);
+    for (std::string line; input.next(line);) {
+        if (IsBlankOrComment(line))
             continue;
+        const std::vector<std::string> values = Words(line);
+        const std::string where = "line " + std::to_string(input.lineNumber()) + ": ";
         float x = 0.0f;
         float y = 0.0f;
         if (values.size() != 2 || !readNumber(values[0], x) || !readNumber(values[1], y))
-            return refuse("line " + std::to_string(lineNo) + ": expected two numbers: S V");
+            return refuse(where + "expected two numbers: S V");
+        if (x <= 0.0f)
+            return refuse(where + "S must be greater than 0");
         if (y <= 0.0f)
-            return refuse("line " + std::to_string(lineNo) + ": V must be greater than 0");
+            return refuse(where + "V must be greater than 0");
         s.push_back(x);
         v.push_back(y);
+    }
+    if (!input.error().empty()) {
+        PrintError("fit", "cannot read standard input: " + input.error());
+        return exitBadFile;
     }
     if (s.size() < kMinPoints)
         return refuse("needs at least 5 points, got " + std::to_string(s.size()));

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstring>
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,8 @@
 #include "formattext.h"
 #include "jsonout.h"
 #include "random.h"
+#include "reference.h"
+#include "textinput.h"
 
 namespace vornak::tool {
 namespace {
@@ -24,13 +26,16 @@ constexpr const char* kHelp =
     "usage: vornak-tool simulate REF [--phase morning|afternoon|overtime|evening|night]\n"
     "\n"
     "Reads assays from standard input, one per line: volume pH S I (enzyme solution\n"
-    "in uL, pH, substrate and inhibitor in mM), separated by blanks; blank lines are\n"
-    "skipped. Each value is read as the program reads a typed field: its leading\n"
-    "decimal number, 0 when there is none. For each assay one line is printed:\n"
+    "in uL, pH, substrate and inhibitor in mM), separated by blanks; blank lines,\n"
+    "lines starting with # and a byte-order mark are skipped. Each value is read as\n"
+    "the program reads a typed field: its leading decimal number, 0 when there is\n"
+    "none. For each assay one line is printed:\n"
     "  the stored velocity in umol/min, as %0.4f\n"
     "  TooSlow, TooFast or Accident\n"
     "  refused: MESSAGE   the program's message for a volume below 5 uL, a pH\n"
-    "                     outside 4..10, S outside 0..100 mM or I below 0\n"
+    "                     outside 4..10, S outside 0..100 mM or I below 0; or\n"
+    "                     \"the rate is not a finite number\" for values beyond\n"
+    "                     the range of the program's 32-bit reals\n"
     "There is no stock of enzyme and no clock: any volume of 5 uL or more is taken.\n"
     "Noise is the program's: the n-th assay performed (refused lines do not count)\n"
     "gets the n-th deviate of the noise sequence, as in a fresh program run.\n"
@@ -39,8 +44,9 @@ constexpr const char* kHelp =
     "random source, and the first assay never has one.\n"
     "\n"
     "Example: printf '10 7 1 0\\n' | vornak-tool simulate PH/37-204-102\n"
-    "Exit status: 0; 2 for bad usage, a malformed REF or a line without exactly\n"
-    "four values (the lines before it are printed).\n";
+    "Exit status: 0; 1 when standard input cannot be read; 2 for bad usage, a\n"
+    "malformed REF or a line without exactly four values (the lines before it are\n"
+    "printed).\n";
 
 // No stock limits the volume here; the check still sees a finite amount, so
 // a huge volume is capped for the check only (its message does not show it).
@@ -66,15 +72,6 @@ std::string fixed4(float value) {
     const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value),
                                        std::chars_format::fixed, 4);
     return std::string(text, written.ptr);
-}
-
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) {
-        out.push_back(w);
-    }
-    return out;
 }
 
 float typedNumber(const std::string& word) {
@@ -116,25 +113,26 @@ int runSimulate(int argc, char** argv) {
         PrintError("simulate", "expects a reference number (see vornak-tool simulate --help)");
         return exitBadUsage;
     }
-    const auto enzyme = DecodeReference(FromUtf8(reference));
+    std::string problem;
+    const auto enzyme = ReadReference(reference, problem);
     if (!enzyme) {
-        PrintError("simulate", std::string("not a reference number: \"") + reference + "\"");
+        PrintError("simulate", problem);
         return exitBadUsage;
     }
 
     NoiseGenerator noise; // fresh: the same sequence as a newly started program
     SystemEntropy entropy;
     int performed = 0;
-    std::string line;
-    for (int lineNo = 1; std::getline(std::cin, line); ++lineNo) {
-        const std::vector<std::string> values = words(line);
-        if (values.empty()) {
+    InputLines input(stdin);
+    for (std::string line; input.next(line);) {
+        if (IsBlankOrComment(line)) {
             continue;
         }
+        const std::vector<std::string> values = Words(line);
         if (values.size() != 4) {
             std::cout.flush();
-            PrintError("simulate",
-                       "line " + std::to_string(lineNo) + ": expected four values: volume pH S I");
+            PrintError("simulate", "line " + std::to_string(input.lineNumber()) +
+                                       ": expected four values: volume pH S I");
             return exitBadUsage;
         }
         const float volume = typedNumber(values[0]);
@@ -148,8 +146,15 @@ int runSimulate(int argc, char** argv) {
             std::cout << "refused: " << ToUtf8(refusal) << std::endl;
             continue;
         }
-        ++performed;
+        // Only a value beyond the 32-bit range (a volume such as 1e39) gets
+        // here; measured, it would read back as 0 and pass for TooSlow. The
+        // program's stock check never lets such a volume through.
         const float rate = RateLaw(*enzyme, volume, pH, substrate, inhibitor);
+        if (!std::isfinite(rate)) {
+            std::cout << "refused: the rate is not a finite number" << std::endl;
+            continue;
+        }
+        ++performed;
         // The deviate is used up before the accident is decided, as at the bench.
         const float measured = MeasuredVelocity(rate, noise.gaussian());
         if (phase) {
@@ -168,6 +173,10 @@ int runSimulate(int argc, char** argv) {
         } else {
             std::cout << fixed4(velocity) << std::endl;
         }
+    }
+    if (!input.error().empty()) {
+        PrintError("simulate", "cannot read standard input: " + input.error());
+        return exitBadFile;
     }
     return exitOk;
 }

@@ -19,8 +19,8 @@ void printOverview(std::ostream& out) {
            "\n"
            "The teacher's command line of the Vornak laboratory. Each command writes its\n"
            "result to standard output (JSON unless its help says otherwise) and its errors to\n"
-           "standard error. Exit status: 0 done, 1 a file could not be read or was refused,\n"
-           "2 bad usage or bad input.\n"
+           "standard error. Exit status: 0 done, 1 a file or standard input could not be\n"
+           "read, or a file was refused, 2 bad usage or bad input.\n"
            "\n"
            "Commands:\n";
     std::size_t width = 0;

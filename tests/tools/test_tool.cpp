@@ -287,6 +287,73 @@ TEST_F(ToolTest, SimulateStopsAtAMalformedLine) {
     EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
 }
 
+// What a teacher pastes from a spreadsheet or an editor.
+TEST_F(ToolTest, TextAsTeachersPasteIt) {
+    const std::string ref = "PH/37-204-102";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string points = "0.1 0.331\n0.2 0.575\n0.3 0.748\n0.5 0.992\n0.75 1.214\n";
+    const std::string signedPoints = "+0.1 +0.331\n0.2 0.575\n+.3 0.748\n0.5 0.992\n0.75 1.214\n";
+    const std::string twoAssays = "1.3169\n1.3481\n"; // as in SimulateFirstAssaysAreDeterministic
+    const std::string fitted = tool({"fit"}, points).out;
+    const std::string decoded = tool({"decode", ref}).out;
+    ASSERT_NE(fitted.find("\"Ok\""), std::string::npos) << fitted;
+    ASSERT_NE(decoded, "");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string out;
+        const char* err; // part of standard error; "" when it must be empty
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"simulate: byte-order mark",      {"simulate", ref},     bom + "10 7 1 0\n10 7 1 0\n",                  0, twoAssays, ""},
+        {"simulate: header and comments",  {"simulate", ref},     "# volume pH S I\n\n10 7 1 0\n  # x\n10 7 1 0\n", 0, twoAssays, ""},
+        {"simulate: rate beyond float",    {"simulate", ref},     "1e39 7 1 0\n10 7 1 0\n",                      0, "refused: the rate is not a finite number\n1.3169\n", ""},
+        {"simulate: REF pasted",           {"simulate", " ph/37-204-102\t"}, "10 7 1 0\n10 7 1 0\n",             0, twoAssays, ""},
+        {"simulate: REF group named",      {"simulate", "PH/37-203-102"}, "10 7 1 0\n",                          2, "", "the type digit (9th character) is 3, but the code PH has 4"},
+        {"fit: byte-order mark",           {"fit"},               bom + points,                                  0, fitted, ""},
+        {"fit: header and comments",       {"fit"},               "# S V\n" + points + "\n  # end\n",            0, fitted, ""},
+        {"fit: leading plus",              {"fit"},               signedPoints,                                  0, fitted, ""},
+        {"fit: plus before minus",         {"fit"},               "+-0.1 0.3\n" + points,                        2, "", "line 1: expected two numbers: S V"},
+        {"fit: S = 0",                     {"fit"},               points + "0 0.2\n",                            2, "", "line 6: S must be greater than 0"},
+        {"fit: S < 0",                     {"fit"},               "# S V\n-0.05 0.2\n" + points,                 2, "", "line 2: S must be greater than 0"},
+        {"decode: blanks around",          {"decode", " PH/37-204-102 "}, "",                                    0, decoded, ""},
+        {"decode: lower case",             {"decode", "ph/37-204-102"},   "",                                    0, decoded, ""},
+        {"decode: type digit",             {"decode", "PH/37-203-102"},   "",                                    2, "", "the type digit (9th character) is 3, but the code PH has 4"},
+        {"decode: unknown code",           {"decode", "XX/37-204-102"},   "",                                    2, "", "the type code XX is none of PR, DH, HY, DC, PH"},
+        {"decode: pKa1 digit",             {"decode", "PH/37-504-102"},   "",                                    2, "", "the pKa1 digit (7th character) is not 0-4"},
+        {"decode: pKa2 flag",              {"decode", "PH/37-204-1O2"},   "",                                    2, "", "the pKa2 flag (12th character) is not 0 or 1"},
+        {"decode: inhibition digit",       {"decode", "PH/37-204-103"},   "",                                    2, "", "the inhibition digit (13th character) is not 0, 1 or 2"},
+        {"decode: too short",              {"decode", "PH/37-204-10"},    "",                                    2, "", "form CC/ab-cdt-efg, as in PH/37-204-102 (13 characters, not 12)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun r = tool(c.args, c.input);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        if (*c.err)
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        else
+            EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(ToolTest, UnreadableStandardInputIsAnError) {
+    stdinPath = dir; // a directory: open succeeds, read fails
+    for (const auto& args :
+         {std::vector<std::string>{"simulate", "PH/37-204-102"}, std::vector<std::string>{"fit"}}) {
+        SCOPED_TRACE(args[0]);
+        const ToolRun r = tool(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err,
+                  "vornak-tool " + args[0] + ": cannot read standard input: Is a directory\n");
+    }
+}
+
 TEST_F(ToolTest, AccidentsOnlyWithAPhaseAndNeverFirst) {
     std::string input;
     for (int i = 0; i < 200; ++i) {

@@ -51,8 +51,9 @@ class ToolTest : public ::testing::Test {
         for (const std::string& a : args) {
             command += " " + quoted(a);
         }
-        command += " <" + quoted((dir / "in").string()) + " >" + quoted((dir / "out").string()) +
-                   " 2>" + quoted((dir / "err").string());
+        const std::filesystem::path in = stdinPath.empty() ? dir / "in" : stdinPath;
+        command += " <" + quoted(in.string()) + " >" + quoted((dir / "out").string()) + " 2>" +
+                   quoted((dir / "err").string());
         const int raw = std::system(command.c_str());
         ToolRun r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -82,6 +83,7 @@ class ToolTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
+    std::filesystem::path stdinPath; // when set, standard input comes from here, not `input`
 };
 
 } // namespace vornak
