@@ -463,6 +463,81 @@ TEST(FitMichaelisMenten, AgreesWithAnIndependentDoublePrecisionFit) {
     }
 }
 
+// Series as students measure them, whose first step lands on the float
+// minimum: every later step is rejected and λ reaches 10²⁰ at iteration 24.
+// Made with `vornak-tool simulate` for the reference numbers named (pH near
+// the optimum, I = 0, S from about 0.2 to 5 times the apparent Km, typed to
+// 2-3 figures; bench/fit_refusals.py). Expected values: the independent
+// double-precision fit of that script (profile over Km, then Gauss-Newton;
+// the covariance the inverse of J'WJ), which agrees with SciPy's curve_fit
+// on the reference table above to 1e-8. The float fit stops where its χ²
+// stops falling, within 2e-4 of the exact minimum.
+TEST(FitMichaelisMenten, RealisticSeriesThatStallConverge) {
+    struct Row {
+        const char* name;
+        std::vector<float> s, v;
+        double km, kmHalfWidth, vmax, vmaxHalfWidth;
+    };
+    const Row rows[] = {
+        {"DH/91-201-111, 11 points",
+         {0.000196f, 0.00028f, 0.000389f, 0.00055f, 0.00077f, 0.00109f, 0.00153f, 0.0022f, 0.00305f,
+          0.00429f, 0.006f},
+         {0.8194f, 1.0047f, 1.3532f, 1.6802f, 2.244f, 2.5206f, 2.7266f, 3.3528f, 3.5987f, 3.7712f,
+          3.8236f},
+         0.0009299966455,
+         8.121149205e-05,
+         4.590534158,
+         0.210096085},
+        {"PH/21-144-011, 7 points",
+         {0.14f, 0.23f, 0.37f, 0.607f, 0.987f, 1.6f, 2.61f},
+         {0.6448f, 0.9766f, 1.2713f, 1.7665f, 2.2803f, 2.5857f, 2.9092f},
+         0.6557835796,
+         0.0887879461,
+         3.668741533,
+         0.2778388327},
+        {"DC/86-433-010, 9 points",
+         {0.0029f, 0.0042f, 0.0061f, 0.00882f, 0.0128f, 0.019f, 0.027f, 0.039f, 0.0564f},
+         {1.7635f, 2.3208f, 3.064f, 3.9643f, 4.6669f, 5.2096f, 6.463f, 7.0461f, 7.282f},
+         0.01181879542,
+         0.001313564014,
+         8.962210361,
+         0.5258136099},
+        {"DC/18-323-010, 12 points",
+         {0.28f, 0.37f, 0.495f, 0.654f, 0.86f, 1.14f, 1.5f, 2.0f, 2.64f, 3.5f, 4.61f, 6.1f},
+         {0.8462f, 0.9948f, 1.2962f, 1.6313f, 1.8709f, 2.1996f, 2.5545f, 2.8547f, 3.1539f, 3.4674f,
+          3.6494f, 3.8221f},
+         1.301661867,
+         0.1168884692,
+         4.708213791,
+         0.2295271129},
+        {"DH/13-421-011, 6 points",
+         {0.268f, 0.51f, 0.966f, 1.8f, 3.5f, 6.63f},
+         {0.3953f, 0.6529f, 0.9596f, 1.2803f, 1.597f, 1.8382f},
+         1.183870546,
+         0.1717204009,
+         2.14500597,
+         0.1655492919},
+        {"HY/33-432-002, 8 points",
+         {0.12f, 0.193f, 0.312f, 0.503f, 0.81f, 1.31f, 2.12f, 3.42f},
+         {0.6695f, 0.9796f, 1.3934f, 1.8685f, 2.3993f, 2.7042f, 3.3597f, 3.6116f},
+         0.644395181,
+         0.07126695321,
+         4.25374559,
+         0.2605534522},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const FitResult f = Fit(r.s, r.v);
+        ASSERT_EQ(f.outcome, FitOutcome::Ok);
+        EXPECT_EQ(f.iterations, 24);
+        constexpr double tol = 2e-4;
+        EXPECT_NEAR(f.km, r.km, tol * r.km);
+        EXPECT_NEAR(f.kmHalfWidth, r.kmHalfWidth, tol * r.kmHalfWidth);
+        EXPECT_NEAR(f.vmax, r.vmax, tol * r.vmax);
+        EXPECT_NEAR(f.vmaxHalfWidth, r.vmaxHalfWidth, tol * r.vmaxHalfWidth);
+    }
+}
+
 TEST(FitOutcomeName, NamesAreTheEnumerators) {
     EXPECT_STREQ(FitOutcomeName(FitOutcome::Ok), "Ok");
     EXPECT_STREQ(FitOutcomeName(FitOutcome::NoMemory), "NoMemory");
