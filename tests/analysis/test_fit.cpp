@@ -467,11 +467,13 @@ TEST(FitMichaelisMenten, AgreesWithAnIndependentDoublePrecisionFit) {
 // minimum: every later step is rejected and λ reaches 10²⁰ at iteration 24.
 // Made with `vornak-tool simulate` for the reference numbers named (pH near
 // the optimum, I = 0, S from about 0.2 to 5 times the apparent Km, typed to
-// 2-3 figures; bench/fit_refusals.py). Expected values: the independent
-// double-precision fit of that script (profile over Km, then Gauss-Newton;
-// the covariance the inverse of J'WJ), which agrees with SciPy's curve_fit
-// on the reference table above to 1e-8. The float fit stops where its χ²
-// stops falling, within 2e-4 of the exact minimum.
+// 2-3 figures; bench/fit_refusals.py). The noise-free ones are the rate
+// law's values for such series, rounded to 4 decimals as rates are stored.
+// Expected values: the independent double-precision fit of that script
+// (profile over Km, then Gauss-Newton; the covariance the inverse of J'WJ),
+// which agrees with SciPy's curve_fit on the reference table above to 1e-8.
+// The float fit stops where its χ² stops falling, within 2e-4 of the exact
+// minimum.
 TEST(FitMichaelisMenten, RealisticSeriesThatStallConverge) {
     struct Row {
         const char* name;
@@ -524,6 +526,27 @@ TEST(FitMichaelisMenten, RealisticSeriesThatStallConverge) {
          0.07126695321,
          4.25374559,
          0.2605534522},
+        {"DH/91-201-111, 5 points, noise-free",
+         {0.00019f, 0.00046f, 0.00107f, 0.0025f, 0.00593f},
+         {1.0652f, 2.102f, 3.4486f, 4.7655f, 5.7089f},
+         0.001000028799,
+         0.0001682317475,
+         6.671691032,
+         0.6170226455},
+        {"PH/04-444-012, 5 points, noise-free",
+         {0.52f, 1.12f, 2.4f, 5.23f, 11.0f},
+         {1.2993f, 2.2864f, 3.5238f, 4.7378f, 5.5954f},
+         2.158848026,
+         0.3943042882,
+         6.693520118,
+         0.651398256},
+        {"PH/21-144-011, 9 points, noise-free",
+         {0.14f, 0.197f, 0.286f, 0.414f, 0.6f, 0.87f, 1.26f, 1.8f, 2.65f},
+         {0.7941f, 1.038f, 1.3563f, 1.7167f, 2.1039f, 2.4921f, 2.8544f, 3.1621f, 3.4395f},
+         0.6047754481,
+         0.06765760305,
+         4.224478441,
+         0.2571615282},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
