@@ -15,6 +15,7 @@
 #include "fieldvalidator.h"
 #include "fontfaces.h"
 #include "icons.h"
+#include "screenplacement.h"
 #include "templatelistbox.h"
 
 namespace vornak {
@@ -214,6 +215,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
     if (firstTabStop) {
         firstTabStop->setFocus(Qt::OtherFocusReason);
     }
+    CentreOnScreenWhenShown(*this);
 }
 
 int TemplateDialog::dluToPixelsX(int units) const {

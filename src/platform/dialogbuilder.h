@@ -23,6 +23,8 @@
 //   reached with Tab, in template order; the first one has the focus.
 // - With an owner the dialog is modal to the owner's window only, so the
 //   help viewer stays usable while the dialog waits.
+// - Every dialog opens centred on the screen (a tall one with its caption
+//   at the top edge), not over its owner.
 #pragma once
 
 #include <QDialog>

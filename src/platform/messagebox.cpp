@@ -86,6 +86,12 @@ MsgAnswer ShowMessageBox(QWidget* owner, const Message& message) {
         box.setDefaultButton(message.defaultAnswer == MsgAnswer::No ? no : yes);
         break;
     }
+    // The style may decorate standard buttons with generic icons (a tick on
+    // Aceptar, coloured balls on Sí and No) that match no other button of
+    // the program.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
+
     EscapeBlocker blocker;
     if (message.buttons == MsgButtons::YesNo) {
         box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &

@@ -43,7 +43,7 @@ QFont CreatePlotFont(int style, const QPaintDevice* device, int sizeTenths) {
 }
 
 void DrawPlotText(QPainter& painter, double x, double y, double points, double angle,
-                  const QString& text) {
+                  const QString& text, TextBackground background) {
     painter.save();
     const QFont font = CreatePlotFont(0, painter.device(), static_cast<int>(points) * 10);
     painter.setFont(font);
@@ -59,8 +59,9 @@ void DrawPlotText(QPainter& painter, double x, double y, double points, double a
     // Reference point: middle of the baseline, along the text's own direction.
     const int width = metrics.horizontalAdvance(text);
     const int left = -(width / 2);
-    painter.fillRect(QRect(left, -metrics.ascent(), width, metrics.height()),
-                     painter.background().color());
+    if (background == TextBackground::Opaque)
+        painter.fillRect(QRect(left, -metrics.ascent(), width, metrics.height()),
+                         painter.background().color());
     painter.setPen(Qt::black);
     painter.drawText(left, 0, text);
     painter.restore();

@@ -18,10 +18,12 @@ QFont CreatePlotFont(int style, const QPaintDevice* device, int sizeTenths);
 // Writes text centred horizontally on x with its baseline on y; angle
 // exactly 90 reads upwards, exactly -90 downwards, anything else is
 // horizontal. Size truncated to whole points. The text cell is filled
-// with the painter's current background colour; text is black. Leaves
-// the painter's state as it found it.
+// with the painter's current background colour unless the caller asks for
+// a transparent background (a title squeezed between tick labels must not
+// wipe them); text is black. Leaves the painter's state as it found it.
+enum class TextBackground { Opaque, Transparent };
 void DrawPlotText(QPainter& painter, double x, double y, double points, double angle,
-                  const QString& text);
+                  const QString& text, TextBackground background = TextBackground::Opaque);
 
 // Character metrics of a font on a device: average width, and height
 // plus external leading (the "line height" every layout here uses).

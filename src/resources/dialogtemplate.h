@@ -63,5 +63,7 @@ struct DialogTemplate {
 
 // The template of that name, or nullptr.
 const DialogTemplate* FindDialogTemplate(std::string_view name);
+// Every template of the program, for the tests that lay them all out.
+std::span<const DialogTemplate> AllDialogTemplates();
 
 } // namespace vornak

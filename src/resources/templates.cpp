@@ -136,14 +136,18 @@ constexpr std::array kKinSelControls{
     ControlTemplate{kIdStatic, K::Label, u"Seleccione los experimentos para el análisis cinético:",
                     1, 6, 280, 10, StyleCentre},
     ControlTemplate{336, K::Label, kListHeader, 60, 22, 207, 8, StyleLeft},
-    ControlTemplate{360, K::List, u"", 60, 32, 233, 66, kSelectList | StyleTabStop},
+    // 4 units lower than drawn for a narrower font, so that the count row
+    // below stays clear of it.
+    ControlTemplate{360, K::List, u"", 60, 32, 233, 62, kSelectList | StyleTabStop},
     ControlTemplate{kIdStatic, K::Label, u"Vol", 11, 33, 16, 8, StyleCentre},
     ControlTemplate{361, K::Edit, u"", 27, 31, 24, 12, kFilterEdit},
     ControlTemplate{kIdStatic, K::Label, u"pH", 11, 51, 16, 8, StyleCentre},
     ControlTemplate{362, K::Edit, u"", 27, 49, 24, 12, kFilterEdit},
     ControlTemplate{kIdStatic, K::Label, u"I", 11, 71, 16, 8, StyleCentre},
     ControlTemplate{364, K::Edit, u"", 27, 69, 24, 12, kFilterEdit},
-    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 91, 94, 48, 16,
+    // Widened leftwards so its two lines hold "No. de Experimentos" in the
+    // fonts we ship (three lines at the original 48 units).
+    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 71, 94, 68, 16,
                     StyleCentre},
     ControlTemplate{365, K::Label, u"0", 141, 98, 16, 8, StyleRight},
     ControlTemplate{kIdStatic, K::BlackFrame, u"", 139, 96, 25, 12, StyleNone},
@@ -165,7 +169,7 @@ constexpr std::array kPHPSelControls{
     ControlTemplate{403, K::Edit, u"", 24, 52, 24, 12, kFilterEdit | StyleRight},
     ControlTemplate{kIdStatic, K::Label, u"I", 8, 74, 16, 8, StyleCentre},
     ControlTemplate{404, K::Edit, u"", 24, 72, 24, 12, kFilterEdit | StyleRight},
-    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 79, 103, 48, 16,
+    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 59, 103, 68, 16,
                     StyleCentre},
     ControlTemplate{405, K::Label, u"0", 129, 107, 16, 8, StyleRight},
     ControlTemplate{kIdStatic, K::BlackFrame, u"", 127, 105, 25, 12, StyleNone},
@@ -190,7 +194,7 @@ constexpr std::array kPrecSelControls{
     ControlTemplate{412, K::Edit, u"", 22, 70, 24, 12, kFilterEdit | StyleRight},
     ControlTemplate{kIdStatic, K::Label, u"I", 6, 90, 16, 8, StyleCentre},
     ControlTemplate{413, K::Edit, u"", 22, 88, 24, 12, kFilterEdit | StyleRight},
-    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 88, 111, 50, 16,
+    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 70, 111, 68, 16,
                     StyleCentre},
     // Marked both centred and right-aligned; the builder lets right win.
     ControlTemplate{414, K::Label, u"0", 150, 114, 20, 8, StyleCentre | StyleRight},
@@ -232,7 +236,9 @@ constexpr std::array kPrecResControls{
     // placeholder
     ControlTemplate{422, K::Label, u"(7 experiments selected)", 0, 19, 220, 8, StyleCentre},
     ControlTemplate{336, K::Label, kListHeaderNoBlank, 6, 33, 212, 8, StyleLeft},
-    ControlTemplate{423, K::List, u"", 6, 43, 208, 74, kSelectList | StyleTabStop},
+    // Wide enough for an outcome label in the last column beside the
+    // scroll bar (the dialog grew with it).
+    ControlTemplate{423, K::List, u"", 6, 43, 218, 74, kSelectList | StyleTabStop},
     ControlTemplate{kIdStatic, K::BlackFrame, u"", 14, 129, 84, 24, StyleNone},
     ControlTemplate{kIdStatic, K::Label, u"Promedio:", 18, 133, 36, 8, StyleCentre},
     // placeholder
@@ -248,7 +254,9 @@ constexpr std::array kPrecResControls{
 constexpr std::array kResLisControls{
     ControlTemplate{kIdStatic, K::Label, u"Resultados hasta la fecha:", 0, 8, 216, 8, StyleCentre},
     ControlTemplate{336, K::Label, kListHeaderNoBlank, 4, 22, 210, 8, StyleLeft},
-    ControlTemplate{430, K::List, u"", 4, 32, 212, 66, kPlainList},
+    // Wide enough for an outcome label in the last column beside the
+    // scroll bar (the dialog grew with it).
+    ControlTemplate{430, K::List, u"", 4, 32, 218, 66, kPlainList},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 8, 115, 47, 14, kDefButton},
     ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 86, 115, 47, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 164, 115, 47, 14, kButton},
@@ -261,7 +269,9 @@ constexpr std::array kAnListControls{
                     u"    No         Pts              pH                     I (mM)          "
                     u"      Km                          Vmax ",
                     4, 22, 292, 8, StyleLeft},
-    ControlTemplate{310, K::List, u"", 4, 32, 300, 74, kPlainList},
+    // 3 units wider than drawn for a narrower font: the widest analysis
+    // line fits beside the scroll bar.
+    ControlTemplate{310, K::List, u"", 4, 32, 303, 74, kPlainList},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 51, 118, 63, 18, kDefButton},
     ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 122, 118, 63, 18, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 193, 118, 63, 18, kButton},
@@ -301,9 +311,9 @@ constexpr std::array kTemplates{
     DialogTemplate{"KinExam", u"Examinación de los resultados experimentales", kArial, 10, 307, 217,
                    false, true, kKinExamControls},
     DialogTemplate{"PHPRes", u"Perfil de pH", kArial, 10, 307, 217, false, true, kPHPResControls},
-    DialogTemplate{"PrecRes", u"Resultados del Análisis de Precisión", kShellDlg, 8, 220, 181,
+    DialogTemplate{"PrecRes", u"Resultados del Análisis de Precisión", kShellDlg, 8, 228, 181,
                    false, false, kPrecResControls},
-    DialogTemplate{"ResLis", u"Lista de Resultados Experimentales", kShellDlg, 8, 219, 137, false,
+    DialogTemplate{"ResLis", u"Lista de Resultados Experimentales", kShellDlg, 8, 226, 137, false,
                    false, kResLisControls},
     DialogTemplate{"AnList", u"Lista de Análisis Cinéticos", kShellDlg, 8, 308, 149, false, false,
                    kAnListControls},
@@ -313,6 +323,10 @@ constexpr std::array kTemplates{
 };
 
 } // namespace
+
+std::span<const DialogTemplate> AllDialogTemplates() {
+    return kTemplates;
+}
 
 const DialogTemplate* FindDialogTemplate(std::string_view name) {
     for (const DialogTemplate& t : kTemplates) {

@@ -206,7 +206,10 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         WriteText(painter, label, g.x0 - cw - cw / 2, yk + lh / 2, HAlign::Right, VAlign::Bottom);
     }
 
-    DrawPlotText(painter, g.x0 - 2.5 * cw, g.y0 - 2 * g.ylen / 4, 10, 90, ToQString(Str(402)));
+    // Transparent: at small panel sizes the title reaches the 0.25 and 0.75
+    // labels, and its cell would wipe their middles.
+    DrawPlotText(painter, g.x0 - 2.5 * cw, g.y0 - 2 * g.ylen / 4, 10, 90, ToQString(Str(402)),
+                 TextBackground::Transparent);
 
     float animate = animateSeconds;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {

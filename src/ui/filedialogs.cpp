@@ -10,6 +10,7 @@
 #include "formattext.h"
 #include "help.h"
 #include "laboratory.h"
+#include "screenplacement.h"
 #include "strings.h"
 
 namespace vornak {
@@ -48,6 +49,13 @@ bool ChooseFile(QWidget* owner, LabState& state, bool save) {
     if (!gDataFileTitle.isEmpty())
         dialog.selectFile(gDataFileTitle);
     AddFileDialogHelp(dialog, state);
+    // No style icons on its buttons, like every other button of the program.
+    if (QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            button->setIcon(QIcon());
+    // Centred on the screen like every dialog of the program, rather than
+    // over the main window.
+    CentreOnScreenWhenShown(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QStringList files = dialog.selectedFiles();

@@ -63,7 +63,7 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
     DrawAxisTitle(painter, 0.08 * W, 0.5 * H, 10, 90,
                   ToQString(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain));
     DrawAlignedText(painter, W / 2, H, ToQString(kSubstrateAxisTitle), HAlign::Centre,
-                    VAlign::Baseline);
+                    VAlign::Bottom);
 
     painter.translate(20, 2 * L);
     const int pw = W - 20;

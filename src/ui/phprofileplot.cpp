@@ -36,7 +36,7 @@ void DrawPhProfilePlot(QPainter& painter, int width, int height, const LabState&
                     VAlign::Top);
     DrawAxisTitle(painter, 0.08 * W, 0.5 * H, 10, 90,
                   ToQString(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain));
-    DrawAlignedText(painter, W / 2, H, ToQString(kPhAxisTitle), HAlign::Centre, VAlign::Baseline);
+    DrawAlignedText(painter, W / 2, H, ToQString(kPhAxisTitle), HAlign::Centre, VAlign::Bottom);
 
     painter.translate(20, 2 * lh);
     const int pw = int16_t(W - 20);

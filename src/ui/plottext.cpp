@@ -36,7 +36,11 @@ void DrawAlignedText(QPainter& painter, int x, int y, const QString& text, HAlig
         left = x - width / 2;
     else if (h == HAlign::Right)
         left = x - width;
-    int baseline = v == VAlign::Top ? y + fm.ascent() : y;
+    int baseline = y;
+    if (v == VAlign::Top)
+        baseline = y + fm.ascent();
+    else if (v == VAlign::Bottom)
+        baseline = y - fm.descent();
     if (painter.backgroundMode() == Qt::OpaqueMode)
         painter.fillRect(QRect(left, baseline - fm.ascent(), width, fm.height()),
                          painter.background());

@@ -21,7 +21,9 @@ inline QString ToQString(const std::u16string& text) {
 int BeginPlot(QPainter& painter);
 
 enum class HAlign { Left, Centre, Right };
-enum class VAlign { Top, Baseline };
+// Bottom: the text's descent ends on the row above y, so a title written
+// at the bottom edge of its area keeps its descenders inside it.
+enum class VAlign { Top, Baseline, Bottom };
 
 // Writes text with its reference point at (x, y) in the painter's current
 // coordinates, using the painter's font and pen. The text cell is first

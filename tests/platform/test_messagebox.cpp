@@ -1,7 +1,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -152,6 +154,51 @@ TEST_F(MessageBoxTest, TextShownAsPlainText) {
 
 Message hookedMessage;
 QWidget* hookedOwner = nullptr;
+
+// A style that puts its standard icons on dialog buttons, as some desktop
+// themes do.
+class ButtonIconStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+TEST_F(MessageBoxTest, ButtonsCarryNoIconsWhateverTheStyle) {
+    const QString styleBefore = QApplication::style()->name();
+    QApplication::setStyle(new ButtonIconStyle);
+    // clang-format off
+    const struct { MsgButtons buttons; const char* answer; } cases[] = {
+        {MsgButtons::Ok,       "Aceptar"},
+        {MsgButtons::OkCancel, "Cancelar"},
+        {MsgButtons::YesNo,    "No"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Message message;
+        message.text = u"¿Seguro?";
+        message.buttons = c.buttons;
+        message.icon = MsgIcon::Question;
+        int buttons = 0;
+        QStringList withIcons;
+        WhenBoxShows([&](QMessageBox* box) {
+            for (QAbstractButton* b : box->buttons()) {
+                ++buttons;
+                if (!b->icon().isNull())
+                    withIcons << b->text();
+            }
+            ButtonWithText(box, QString::fromUtf8(c.answer))->click();
+        });
+        ShowMessageBox(nullptr, message);
+        EXPECT_GT(buttons, 0);
+        EXPECT_EQ(withIcons, QStringList());
+    }
+    QApplication::setStyle(styleBefore);
+}
 
 TEST_F(MessageBoxTest, HookAnswersInsteadOfShowing) {
     SetMessageBoxHook([](QWidget* owner, const Message& m) {

@@ -193,6 +193,28 @@ TEST(DrawPlotText, LeavesPainterStateAsFound) {
     EXPECT_EQ(painter.transform(), QTransform::fromTranslate(5, 7));
 }
 
+TEST(DrawPlotText, TransparentBackgroundLeavesWhatIsUnderTheCell) {
+    // A turned title over a red picture with a blue text background: the
+    // opaque cell shows blue, the transparent one none.
+    for (const TextBackground background : {TextBackground::Opaque, TextBackground::Transparent}) {
+        QImage image = ImageAtDpi(96, 100, 100);
+        image.fill(Qt::red);
+        {
+            QPainter painter(&image);
+            painter.setBackground(Qt::blue);
+            DrawPlotText(painter, 50, 50, 10, 90, QStringLiteral("Absorbancia"), background);
+        }
+        int blue = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                blue += image.pixelColor(x, y) == QColor(Qt::blue);
+        if (background == TextBackground::Opaque)
+            EXPECT_GT(blue, 0);
+        else
+            EXPECT_EQ(blue, 0);
+    }
+}
+
 TEST(DrawPlotText, ScalesWithDeviceResolution) {
     // The same call on a 600 dpi page: 83 px instead of 13 px.
     QImage page = ImageAtDpi(600, 1200, 400);

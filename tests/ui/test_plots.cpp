@@ -356,6 +356,25 @@ TEST_F(PlotTest, PhProfileAxesTitlesAndPoints) {
     EXPECT_EQ(title->v, VAlign::Top);
     ASSERT_TRUE(log.find("pH"));
     EXPECT_EQ(log.find("pH")->at, QPoint(300, 400));
+    EXPECT_EQ(log.find("pH")->v, VAlign::Bottom);
+    // The title's descent fits in the picture: the descender of "p" shows
+    // in its last rows, and the "H" beside it stands above them.
+    {
+        const QFontMetrics fm(CreatePlotFont(0, &image, 100), &image);
+        const int left = 300 - fm.horizontalAdvance(QStringLiteral("pH")) / 2;
+        const int split = left + fm.horizontalAdvance(QStringLiteral("p"));
+        const int right = left + fm.horizontalAdvance(QStringLiteral("pH"));
+        bool pInked = false;
+        bool hInked = false;
+        for (int y = 400 - fm.descent(); y < 400; ++y) {
+            for (int x = left; x < split; ++x)
+                pInked = pInked || image.pixelColor(x, y) != QColor(Qt::white);
+            for (int x = split; x < right; ++x)
+                hInked = hInked || image.pixelColor(x, y) != QColor(Qt::white);
+        }
+        EXPECT_TRUE(pInked);
+        EXPECT_FALSE(hInked);
+    }
     ASSERT_TRUE(log.find(QString::fromUtf16(u"Vₒ  (µmol/min)")));
     EXPECT_EQ(log.find(QString::fromUtf16(u"Vₒ  (µmol/min)"))->at, QPoint(48, 200));
     // pH labels 4 … 10 at (0.85 k / 6 + 0.1) of 580: k = 3 (pH 7) at 0.525 → 304.

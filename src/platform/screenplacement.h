@@ -1,0 +1,21 @@
+// Where the program's own dialogs appear: centred on the screen of their
+// owner (or the primary screen), the way the start-up dialogs always were,
+// and never with the caption bar above the screen's top edge, so a dialog
+// taller than the screen keeps its title and its first controls in view.
+#pragma once
+
+class QWidget;
+
+namespace vornak {
+
+// Moves a top-level window so that its frame is centred in the available
+// area of its owner's screen; a frame larger than that area is aligned to
+// its top-left corner instead.
+void CentreOnScreen(QWidget& window);
+
+// The same, done once when the window is first shown, once it has the size
+// it will be shown at (dialogs that size themselves while they open). A
+// window the student has moved since stays where it is.
+void CentreOnScreenWhenShown(QWidget& window);
+
+} // namespace vornak
