@@ -138,6 +138,7 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
     k.vmaxHalfWidth = fit.vmaxHalfWidth;
     k.aboveLimit = 0;
     k.pH = firstPH;
+    k.inhibitor = firstInhibitor;
     ui.showKineticResult(state, k);
 
     int above = 0;

@@ -9,7 +9,8 @@ struct KineticResult {
     float kmHalfWidth = 0;
     float vmaxHalfWidth = 0;
     float pH = 0;
-    int aboveLimit = 0; // selected assays with S/Km > 50; 0 while KinRes shows
+    float inhibitor = 0; // mM, of the series
+    int aboveLimit = 0;  // selected assays with S/Km > 50; 0 while KinRes shows
 };
 
 } // namespace vornak

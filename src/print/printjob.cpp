@@ -1,24 +1,27 @@
 #include "printjob.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QPageLayout>
+#include <QDate>
+#include <QDir>
 #include <QPainter>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include "dialogbuilder.h"
 #include "kineticplot.h"
 #include "kineticresult.h"
 #include "labstate.h"
+#include "pagefooter.h"
 #include "phprofileplot.h"
 #include "printedlists.h"
+#include "printqueue.h"
 #include "strings.h"
 
 namespace vornak {
 
 namespace {
+
+constexpr int kDocumentName = 910;
 
 // The modeless "Vornak: imprimiendo" dialog. Cancelar (or Escape) aborts
 // the job, gives the owner its input back and closes the dialog.
@@ -73,51 +76,78 @@ bool PumpAndContinue() {
     return !printAborted;
 }
 
-void DrawPage(QPainter& painter, int kind, const PrintSource& source, int width, int height) {
-    if (!source.state)
-        return;
-    // The plots take the page size as signed 16-bit numbers.
-    const int w = static_cast<int16_t>(width);
-    const int h = static_cast<int16_t>(height);
-    switch (kind) {
-    case PrintKineticPlot:
-        if (source.kinetic)
-            DrawKineticPlot(painter, w, h, *source.state, *source.kinetic);
-        break;
-    case PrintExperiments:
-        PrintExperimentList(painter, *source.state, PumpAndContinue);
-        break;
-    case PrintAnalyses:
-        PrintAnalysisList(painter, *source.state, PumpAndContinue);
-        break;
-    case PrintPhProfile:
-        DrawPhProfilePlot(painter, w, h, *source.state);
-        break;
-    default:
-        break;
+// Draws every page of the kind; false when the job was aborted meanwhile.
+// The printable area is `page`; the footer takes the bottom of it.
+bool DrawPages(QPainter& painter, QPrinter& printer, int kind, const PrintSource& source,
+               const QRect& page) {
+    if (!source.state || kind < PrintKineticPlot || kind > PrintPhProfile)
+        return PumpAndContinue();
+    const LabState& state = *source.state;
+    const QDate today = QDate::currentDate();
+    const int bodyHeight = std::max(1, page.height() - PageFooterHeight(&printer));
+
+    if (kind == PrintExperiments || kind == PrintAnalyses) {
+        const PrintedTable table =
+            kind == PrintExperiments ? ExperimentTable(state) : AnalysisTable(state);
+        const TableLayout layout = LayOutTable(table, &printer, {page.width(), bodyHeight});
+        for (int p = 0; p < layout.pageCount; ++p) {
+            if (p > 0 && !printer.newPage())
+                return false;
+            if (!DrawTablePage(painter, table, layout, p, PumpAndContinue))
+                return false;
+            DrawPageFooter(painter, page, state, today, p + 1, layout.pageCount);
+        }
+        return PumpAndContinue();
     }
+
+    // The plots take the page size as signed 16-bit numbers.
+    const int w = static_cast<int16_t>(page.width());
+    const int h = static_cast<int16_t>(bodyHeight);
+    if (kind == PrintKineticPlot && source.kinetic)
+        DrawKineticPlot(painter, w, h, state, *source.kinetic);
+    else if (kind == PrintPhProfile)
+        DrawPhProfilePlot(painter, w, h, state);
+    DrawPageFooter(painter, page, state, today, 1, 1);
+    return PumpAndContinue();
+}
+
+// A file beside the other temporary files for the job's PDF; it stays until
+// the print queue has read it.
+QString JobFileName() {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/vornak-job-XXXXXX.pdf"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    return file.fileName();
 }
 
 } // namespace
 
-std::unique_ptr<QPrinter> OpenDefaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || info.printerName().isEmpty())
-        return nullptr;
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!printer->isValid())
-        return nullptr;
-    return printer;
-}
-
 int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
                 std::unique_ptr<QPrinter> printer) {
     if (!printer)
-        printer = OpenDefaultPrinter();
+        printer = OpenSessionPrinter();
     if (!printer)
         return 1;
 
-    printer->setDocName(QString::fromUtf16(Str(910)));
+    // A queue receives the finished PDF from us instead of from Qt, which
+    // would hand over whatever was drawn even after an abort.
+    const bool toQueue = printer->outputFormat() == QPrinter::NativeFormat;
+    PrinterChoice queueChoice;
+    QString jobFile;
+    if (toQueue) {
+        queueChoice = ReadPrinterChoice(*printer);
+        const int resolution = printer->resolution();
+        jobFile = JobFileName();
+        if (jobFile.isEmpty())
+            return 1;
+        printer->setOutputFileName(jobFile);
+        printer->setResolution(resolution);
+        printer->setPageLayout(queueChoice.layout);
+        printer->setColorMode(queueChoice.colour);
+        printer->setCopyCount(1); // the queue makes the copies
+    }
+    printer->setDocName(QString::fromUtf16(Str(kDocumentName)));
     printer->setFullPage(false);
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
 
@@ -133,16 +163,26 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
     if (!PumpAndContinue() || !painter.begin(printer.get())) {
         failed = true;
     } else {
-        DrawPage(painter, kind, source, page.width(), page.height());
-        if (!PumpAndContinue()) {
-            printer->abort();
+        const QRect origin(0, 0, page.width(), page.height());
+        if (!DrawPages(painter, *printer, kind, source, origin))
             failed = true;
-        }
         if (!painter.end())
             failed = true;
     }
     if (painter.isActive())
         painter.end();
+
+    if (toQueue) {
+        if (failed || printAborted) {
+            QFile::remove(jobFile);
+        } else {
+            const int job =
+                SubmitToQueue(queueChoice.queue, jobFile, QString::fromUtf16(Str(kDocumentName)),
+                              QueueOptions(queueChoice), [] { return !printAborted; });
+            if (job <= 0)
+                failed = true;
+        }
+    }
 
     if (!printAborted) {
         if (owner)
@@ -152,16 +192,6 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
     }
     abortDialog = nullptr;
     return (failed || printAborted) ? 1 : 0;
-}
-
-void SetUpPrinter(QWidget* owner) {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.exec();
 }
 
 void SetPrintPumpHook(std::function<void()> hook) {

@@ -1,10 +1,14 @@
-// One-page print jobs on the system's default printer, with the modeless
-// abort dialog, and the printer set-up command.
+// Print jobs of the four kinds on the session's printer (the one chosen in
+// the printer set-up, else the system's default), with the modeless abort
+// dialog. A job is drawn whole into a file first and handed to the print
+// queue only when it was not aborted, so Cancelar leaves nothing queued.
 #pragma once
 
 #include <QPrinter>
 #include <functional>
 #include <memory>
+
+#include "printersetup.h"
 
 class QWidget;
 
@@ -26,18 +30,14 @@ struct PrintSource {
     const KineticResult* kinetic = nullptr; // the result KinRes shows
 };
 
-// The system's default printer, or nullptr when there is none.
-std::unique_ptr<QPrinter> OpenDefaultPrinter();
-
-// Prints one page of the kind on the given printer (the default printer
-// when none is given). 0 when the page was printed; 1 when there is no
-// printer, the job could not start or finish, or the student aborted.
-// Nothing is reported to the user.
+// Prints the pages of the kind on the given printer (the session's printer
+// when none is given; a printer writing a PDF file gets the file directly).
+// The lists take as many pages as their rows need; every page carries the
+// footer. 0 when the job was printed; 1 when there is no printer, the job
+// could not start or finish, or the student aborted. Nothing is reported
+// to the user.
 int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
                 std::unique_ptr<QPrinter> printer = nullptr);
-
-// The printer set-up dialog of menu item 304; nothing of the answer is kept.
-void SetUpPrinter(QWidget* owner);
 
 // Tests: called on every pump of the abort procedure while a page is drawn.
 void SetPrintPumpHook(std::function<void()> hook);

@@ -64,6 +64,17 @@ constexpr const char16_t* kSubstrateAxisTitle = u"S (mM)";
 constexpr const char16_t* kPhAxisTitle = u"pH";
 constexpr const char16_t* kSubstrateLimitFormat = u"%gKm"; // the dotted 50 Km line's label
 constexpr const char16_t* kPrecisionRateFormat = u"%.3f µmol/min";
+// The result line under the kinetic plot of an inhibitor series (string
+// 811 with the series' I beside its pH).
+constexpr const char16_t* kKineticResultWithInhibitor =
+    u"Km = %.3g %c %.3g    Vmax = %.3g %c %.3g  (a pH %g, I = %g mM) ";
+// The footer of every printed page: program, enzyme reference number and
+// date; then the page number.
+constexpr const char16_t* kPageFooterFormat = u"%s  ·  enzima %s  ·  %s";
+constexpr const char16_t* kPageNumberFormat = u"página %d de %d";
+// The printer set-up dialog of menu item 304.
+constexpr const char16_t* kPrinterSetupCaption = u"Configurar impresora";
+constexpr const char16_t* kPrinterSetupAccept = u"Aceptar";
 constexpr const char16_t* kVornakFileFilter = u"Vornak files (*.vrk)";
 
 } // namespace vornak

@@ -39,12 +39,16 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
                         VAlign::Baseline);
         DrawAlignedText(painter, W / 2, H - 2 * L, ToQString(Str(810)), HAlign::Centre,
                         VAlign::Baseline);
-        DrawAlignedText(painter, W / 2, H - L / 2,
-                        ToQString(FormatText(
-                            Str(811), {double(result.km), kPlusMinus, double(result.kmHalfWidth),
-                                       double(result.vmax), kPlusMinus,
-                                       double(result.vmaxHalfWidth), double(result.pH)})),
-                        HAlign::Centre, VAlign::Baseline);
+        // An inhibitor series names its I beside its pH, so a printed page
+        // says which series it is.
+        const bool inhibited = result.inhibitor > 0;
+        DrawAlignedText(
+            painter, W / 2, H - L / 2,
+            ToQString(FormatText(inhibited ? kKineticResultWithInhibitor : Str(811),
+                                 {double(result.km), kPlusMinus, double(result.kmHalfWidth),
+                                  double(result.vmax), kPlusMinus, double(result.vmaxHalfWidth),
+                                  double(result.pH), double(result.inhibitor)})),
+            HAlign::Centre, VAlign::Baseline);
         H -= 5 * L;
     }
 
@@ -139,7 +143,7 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
     if (result.aboveLimit > 0) {
         if (const std::optional<int> xm = x(double(result.km) * kSubstrateLimit)) {
             const QPen previous = painter.pen();
-            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.setPen(PlotPen(painter.device(), Qt::black, Qt::DotLine));
             painter.drawLine(*xm, int(0.93 * ph), *xm, int(0.08 * ph));
             painter.setPen(previous);
             DrawAlignedText(painter, *xm, int(0.505 * ph),

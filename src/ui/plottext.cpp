@@ -65,8 +65,15 @@ int BeginPlot(QPainter& painter) {
     const QPalette palette = QGuiApplication::palette();
     painter.setBackground(palette.color(QPalette::Base));
     painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setPen(QPen(palette.color(QPalette::Text), 0));
+    painter.setPen(PlotPen(painter.device(), palette.color(QPalette::Text)));
     return MeasureFont(font, painter.device()).lineHeight;
+}
+
+QPen PlotPen(const QPaintDevice* device, const QColor& colour, Qt::PenStyle style) {
+    // Half a point in the device's pixels; a one-pixel line at 1200 dpi is
+    // 0.06 pt and can vanish from a laser print.
+    const double halfPoint = device ? 0.5 * device->logicalDpiY() / 72.0 : 0.0;
+    return QPen(colour, halfPoint > 1.0 ? halfPoint : 0.0, style);
 }
 
 } // namespace vornak

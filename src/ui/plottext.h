@@ -2,12 +2,14 @@
 // titles and labels, plus a recording seam for tests.
 #pragma once
 
+#include <QPen>
 #include <QPoint>
 #include <QString>
 #include <functional>
 #include <string>
 
 class QPainter;
+class QPaintDevice;
 
 namespace vornak {
 
@@ -19,6 +21,10 @@ inline QString ToQString(const std::u16string& text) {
 // device, window-text pen and an opaque window-colour text background.
 // Returns the font's line height. The caller restores the painter.
 int BeginPlot(QPainter& painter);
+
+// The pen of plot lines on a device: at least half a point wide on paper
+// whatever its resolution, the one-pixel cosmetic pen on a screen.
+QPen PlotPen(const QPaintDevice* device, const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
 
 enum class HAlign { Left, Centre, Right };
 // Bottom: the text's descent ends on the row above y, so a title written

@@ -1,6 +1,7 @@
 // Print jobs against a real print queue (the private CUPS server that
-// script/test starts, with a cups-pdf queue as default printer) and against
-// a QPrinter writing a PDF file. The PDFs are read back with poppler-utils.
+// script/test starts) and against a QPrinter writing a PDF file. The PDFs
+// are read back with poppler-utils.
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,8 +16,11 @@
 #include "kineticresult.h"
 #include "labstate.h"
 #include "printjob.h"
+#include "silentserver.h"
+#include "test_print_support.h"
 
 using namespace vornak;
+using namespace vornak::test;
 
 namespace {
 
@@ -48,26 +52,6 @@ KineticResult SampleResult() {
     r.vmaxHalfWidth = 0.2f;
     r.pH = 7.0f;
     return r;
-}
-
-QString RunProgram(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PageCount(const QString& pdf) {
-    const QString info = RunProgram(QStringLiteral("pdfinfo"), {pdf});
-    for (const QString& line : info.split('\n'))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString PdfText(const QString& pdf) {
-    return RunProgram(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
 struct KindCase {
@@ -107,6 +91,7 @@ TEST(PrintJob, EachKindPrintsOnePageToAPdfPrinter) {
         const QString text = PdfText(file);
         for (const QString& t : c.expected)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << " not in:\n" << text.toStdString();
+        ExpectFooter(text, 1, 1);
     }
 }
 
@@ -144,6 +129,20 @@ TEST(PrintJob, NoDefaultPrinterShowsNothingAndLeavesTheOwnerUsable) {
     QWidget owner;
     owner.show();
     EXPECT_EQ(OpenDefaultPrinter(), nullptr);
+    EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(PrintAbortDialog(), nullptr);
+}
+
+TEST(PrintJob, ASilentPrintServerMeansNoPrinter) {
+    // Like cupsd stopped with SIGSTOP: connections are taken, nothing is
+    // answered. The lookup gives up after a few seconds, the window painted.
+    const SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    const ServerAddress address(silent.address());
+    const LabState lab = SampleLab();
+    QWidget owner;
+    owner.show();
     EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(PrintAbortDialog(), nullptr);

@@ -525,5 +525,31 @@ TEST_F(ResultDialogTest, PhpResDrawsTheProfilePrintsKind3AndHelps) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(PlotTest, AnInhibitorSeriesNamesItsIBesideItsPH) {
+    const LabState state = KineticRun();
+    struct Case {
+        float inhibitor;
+        const char16_t* line;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0,    u"Km = 0.25 ± 0.031    Vmax = 3.5 ± 0.15  (a pH 7) "},
+        {2.5f, u"Km = 0.25 ± 0.031    Vmax = 3.5 ± 0.15  (a pH 7, I = 2.5 mM) "},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inhibitor);
+        QImage image = WhiteImage();
+        TextLog log;
+        KineticResult result = Result(0.25f, 0);
+        result.inhibitor = c.inhibitor;
+        {
+            QPainter painter(&image);
+            DrawKineticPlot(painter, kW, kH, state, result);
+        }
+        EXPECT_TRUE(log.find(QString::fromUtf16(c.line)));
+    }
+}
+
 } // namespace
 } // namespace vornak::test

@@ -1,0 +1,160 @@
+#include "printersetup.h"
+
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPrintEngine>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+#include "strings.h"
+
+namespace vornak {
+
+namespace {
+
+// Qt's print dialog keeps its further job options (pages per sheet, the
+// driver's own options) as name, value pairs under this engine key.
+constexpr auto kQueueOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+std::optional<PrinterChoice>& Choice() {
+    static std::optional<PrinterChoice> choice;
+    return choice;
+}
+
+std::unique_ptr<QPrinter> MakePrinter(const QString& queue) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    if (info.isNull())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!printer->isValid() || printer->outputFormat() != QPrinter::NativeFormat)
+        return nullptr;
+    return printer;
+}
+
+enum class Server { Answered, Silent };
+
+// The printer of the session's choice or, failing that, of the default
+// queue. Every question to the server is bounded first: QPrinter itself
+// asks the server with no limit.
+std::unique_ptr<QPrinter> ChosenOrDefaultPrinter(Server& server) {
+    server = Server::Silent;
+    if (const std::optional<PrinterChoice>& choice = Choice()) {
+        const std::optional<QString> queue = LookUpQueue(choice->queue);
+        if (!queue)
+            return nullptr;
+        if (!queue->isEmpty()) {
+            if (std::unique_ptr<QPrinter> printer = MakePrinter(*queue)) {
+                server = Server::Answered;
+                ApplyPrinterChoice(*choice, *printer);
+                return printer;
+            }
+        }
+    }
+    const std::optional<QString> queue = LookUpQueue();
+    if (!queue)
+        return nullptr;
+    server = Server::Answered;
+    return queue->isEmpty() ? nullptr : MakePrinter(*queue);
+}
+
+} // namespace
+
+const std::optional<PrinterChoice>& SessionPrinterChoice() {
+    return Choice();
+}
+
+void ForgetSessionPrinterChoice() {
+    Choice().reset();
+}
+
+std::unique_ptr<QPrinter> OpenSessionPrinter() {
+    Server server;
+    return ChosenOrDefaultPrinter(server);
+}
+
+std::unique_ptr<QPrinter> OpenDefaultPrinter() {
+    const std::optional<QString> queue = LookUpQueue();
+    if (!queue || queue->isEmpty())
+        return nullptr;
+    return MakePrinter(*queue);
+}
+
+PrinterChoice ReadPrinterChoice(QPrinter& printer) {
+    PrinterChoice c;
+    c.queue = printer.printerName();
+    c.layout = printer.pageLayout();
+    c.copies = printer.copyCount();
+    c.collate = printer.collateCopies();
+    c.duplex = printer.duplex();
+    c.colour = printer.colorMode();
+    c.queueOptions = printer.printEngine()->property(kQueueOptionsKey).toStringList();
+    return c;
+}
+
+void ApplyPrinterChoice(const PrinterChoice& choice, QPrinter& printer) {
+    printer.setPageLayout(choice.layout);
+    printer.setCopyCount(choice.copies);
+    printer.setCollateCopies(choice.collate);
+    printer.setDuplex(choice.duplex);
+    printer.setColorMode(choice.colour);
+    printer.printEngine()->setProperty(kQueueOptionsKey, choice.queueOptions);
+}
+
+std::vector<QueueOption> QueueOptions(const PrinterChoice& choice) {
+    // What Qt's own print engine tells the server for the same settings.
+    std::vector<QueueOption> options;
+    options.push_back({"media", choice.layout.pageSize().key().toUtf8()});
+    if (choice.copies > 1) {
+        options.push_back({"copies", QByteArray::number(choice.copies)});
+        if (choice.collate)
+            options.push_back({"Collate", "True"});
+    }
+    const bool portrait = choice.layout.orientation() == QPageLayout::Portrait;
+    switch (choice.duplex) {
+    case QPrinter::DuplexNone:
+        options.push_back({"sides", "one-sided"});
+        break;
+    case QPrinter::DuplexAuto:
+        options.push_back({"sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge"});
+        break;
+    case QPrinter::DuplexLongSide:
+        options.push_back({"sides", "two-sided-long-edge"});
+        break;
+    case QPrinter::DuplexShortSide:
+        options.push_back({"sides", "two-sided-short-edge"});
+        break;
+    }
+    if (!portrait)
+        options.push_back({"landscape", ""});
+    for (int i = 0; i + 1 < choice.queueOptions.size(); i += 2)
+        options.push_back({choice.queueOptions[i].toUtf8(), choice.queueOptions[i + 1].toUtf8()});
+    return options;
+}
+
+void SetUpPrinter(QWidget* owner) {
+    Server server;
+    std::unique_ptr<QPrinter> printer = ChosenOrDefaultPrinter(server);
+    if (server == Server::Silent)
+        return;
+    if (!printer) {
+        // No default queue: Qt offers the first printer there is, if any.
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (printer->outputFormat() != QPrinter::NativeFormat)
+            return;
+    }
+    QPrintDialog dialog(printer.get(), owner);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // A set-up, not a print: nothing is printed when it closes.
+    dialog.setWindowTitle(QString::fromUtf16(kPrinterSetupCaption));
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(QString::fromUtf16(kPrinterSetupAccept));
+    }
+    if (dialog.exec() == QDialog::Accepted)
+        Choice() = ReadPrinterChoice(*printer);
+}
+
+} // namespace vornak

@@ -1,0 +1,55 @@
+// The printer set-up of menu item 304 and the choice it leaves for the rest
+// of the session: the print jobs use that printer and its page settings.
+#pragma once
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "printqueue.h"
+
+class QWidget;
+
+namespace vornak {
+
+struct PrinterChoice {
+    QString queue;
+    QPageLayout layout;
+    int copies = 1;
+    bool collate = false;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    QPrinter::ColorMode colour = QPrinter::Color;
+    QStringList queueOptions; // further name, value pairs of the set-up
+};
+
+// Shows the printer set-up dialog ("Configurar impresora", Aceptar and
+// Cancelar) over owner. Aceptar keeps the printer and page settings for
+// the session; Cancelar keeps the previous choice. When the print server
+// does not answer, nothing is shown.
+void SetUpPrinter(QWidget* owner);
+
+// The session's choice, or nothing before the first Aceptar.
+const std::optional<PrinterChoice>& SessionPrinterChoice();
+void ForgetSessionPrinterChoice();
+
+// A printer of the session's choice, or of the system's default queue when
+// nothing was chosen (or the chosen queue is gone). nullptr when there is
+// no printer or the print server did not answer in time.
+std::unique_ptr<QPrinter> OpenSessionPrinter();
+
+// The system's default printer, or nullptr when there is none or the print
+// server did not answer within a few seconds.
+std::unique_ptr<QPrinter> OpenDefaultPrinter();
+
+// The settings of a printer and back.
+PrinterChoice ReadPrinterChoice(QPrinter& printer);
+void ApplyPrinterChoice(const PrinterChoice& choice, QPrinter& printer);
+
+// The job options the print server needs to print a PDF with the choice.
+std::vector<QueueOption> QueueOptions(const PrinterChoice& choice);
+
+} // namespace vornak

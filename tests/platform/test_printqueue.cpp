@@ -1,0 +1,70 @@
+// Questions to the print server from a worker thread: the private CUPS
+// server when script/test started one, a server that refuses, and one
+// that accepts the connection and never answers.
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "printqueue.h"
+#include "silentserver.h"
+
+namespace vornak::test {
+namespace {
+
+// Counts the paint events it gets, to show the interface was painted.
+class PaintCounter : public QWidget {
+  public:
+    int paints = 0;
+
+  protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(PrintQueue, ASilentServerIsNoAnswerAndTheWindowKeepsPainting) {
+    const SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    const ServerAddress address(silent.address());
+
+    PaintCounter window;
+    window.resize(200, 100);
+    window.show();
+    QCoreApplication::processEvents();
+    const int paintsBefore = window.paints;
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &window, [&] { window.update(); });
+    repaint.start(20);
+
+    const std::optional<QString> queue = LookUpQueue({}, 300);
+    repaint.stop();
+    EXPECT_FALSE(queue.has_value()) << queue.value_or(QString()).toStdString();
+    EXPECT_GT(window.paints, paintsBefore);
+}
+
+TEST(PrintQueue, ARefusingServerHasNoDefaultQueue) {
+    const ServerAddress address("127.0.0.1:1"); // nothing listens there
+    const std::optional<QString> queue = LookUpQueue({}, 10000);
+    ASSERT_TRUE(queue.has_value());
+    EXPECT_TRUE(queue->isEmpty());
+}
+
+TEST(PrintQueue, ThePrivateServerNamesItsDefaultAndItsQueues) {
+    if (qEnvironmentVariableIsEmpty("VORNAK_TEST_PDF_FILE") ||
+        qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "no private CUPS server (script/test starts one)";
+    struct Case {
+        QString asked;
+        QString answer;
+    };
+    for (const Case& c :
+         {Case{"", "VornakPDF"}, Case{"VornakPDF", "VornakPDF"}, Case{"NoSuchQueue", ""}}) {
+        SCOPED_TRACE(c.asked.toStdString());
+        const std::optional<QString> queue = LookUpQueue(c.asked);
+        ASSERT_TRUE(queue.has_value());
+        EXPECT_EQ(*queue, c.answer);
+    }
+}
+
+} // namespace
+} // namespace vornak::test
