@@ -1,12 +1,14 @@
 #include "absorbancegraph.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "formattext.h"
 #include "labstate.h"
@@ -58,11 +60,38 @@ QString OutcomeText(float velocity) {
     return ToQString(Str(411));
 }
 
-// Busy waiting: the animation holds the interface thread on purpose.
-void WaitUntil(const MillisecondClock& clock, double targetMs) {
-    while (static_cast<double>(clock()) < targetMs) {
+// Times the columns of the animation from its start. The interface thread
+// is held on purpose (no input is taken meanwhile), but asleep: with the
+// real clock each wait is one sleep until the column is due.
+class Pacer {
+  public:
+    explicit Pacer(const MillisecondClock& testClock)
+        : testClock_(testClock), start_(std::chrono::steady_clock::now()),
+          testStart_(testClock ? testClock() : 0) {}
+
+    double elapsedMs() const {
+        if (testClock_)
+            return static_cast<double>(testClock_() - testStart_);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count();
     }
-}
+
+    void waitUntil(double dueMs) const {
+        if (testClock_) {
+            while (elapsedMs() < dueMs) {
+            }
+            return;
+        }
+        std::this_thread::sleep_until(
+            start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double, std::milli>(dueMs)));
+    }
+
+  private:
+    const MillisecondClock& testClock_;
+    std::chrono::steady_clock::time_point start_;
+    int64_t testStart_;
+};
 
 double TraceSlope(float velocity, double fullScale, const AbsorbanceGeometry& g) {
     return double(velocity) * g.ylen / (5 * fullScale) / g.xlen;
@@ -106,17 +135,6 @@ double FullScaleFor(float velocity) {
     return 2.0;
 }
 
-MillisecondClock DefaultMillisecondClock() {
-    return [] {
-        static QElapsedTimer timer = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
-        return static_cast<int64_t>(timer.elapsed());
-    };
-}
-
 AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
                                       const LabState& state, float animateSeconds,
                                       AbsorbanceGraphState& graph, const MillisecondClock& clock,
@@ -127,7 +145,6 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         return result;
     result.drewAnything = true;
 
-    const MillisecondClock& now = clock ? clock : DefaultMillisecondClock();
     // Win32's window and window-text colours are Qt's Base and Text roles.
     const QPalette palette = QGuiApplication::palette();
     const QColor windowColour = palette.color(QPalette::Base);
@@ -211,50 +228,71 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
     DrawPlotText(painter, g.x0 - 2.5 * cw, g.y0 - 2 * g.ylen / 4, 10, 90, ToQString(Str(402)),
                  TextBackground::Transparent);
 
-    float animate = animateSeconds;
+    // The run of repeats ending at the newest record: a record under other
+    // conditions ends it; a failed repeat counts but has no trace.
+    std::vector<const ExperimentRecord*> run;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const ExperimentRecord& record = *it;
-        if (it != list.rbegin() && !SameConditions(record, newest))
+        if (it != list.rbegin() && !SameConditions(*it, newest))
             break;
-        ++result.recordsVisited;
+        run.push_back(&*it);
+    }
+    result.recordsVisited = static_cast<int>(run.size());
 
-        painter.setPen(it == list.rbegin() ? redPen : blackPen);
-        const double slope = TraceSlope(record.velocity, fullScale, g);
-        if (animate < 0)
-            animate = -animate;
-        const double msPerPixel = g.xlen > 0 ? animate * 1000.0 / g.xlen : 0;
-        const int64_t t0 = now();
+    // Zero for a failed repeat and for a velocity with no drawable trace.
+    auto slopeOf = [&](const ExperimentRecord& r) {
+        return TraceDrawable(r.velocity, fullScale, g) ? TraceSlope(r.velocity, fullScale, g) : 0;
+    };
+    auto drawFinalLine = [&](double slope) {
+        painter.setPen(blackPen);
+        painter.drawLine(g.x0, g.y0, g.x0 + g.xlen - 1,
+                         g.y0 - static_cast<int>((g.xlen - 1) * slope));
+        ++result.tracesDrawn;
+    };
 
-        if (slope > 0 && g.xlen > 0 && TraceDrawable(record.velocity, fullScale, g)) {
-            QPoint pen(g.x0, g.y0);
-            QRect pending;
-            const int firstColumn = animate == 0 ? g.xlen - 1 : 0;
-            for (int i = firstColumn; i < g.xlen; ++i) {
-                const QPoint next(g.x0 + i, g.y0 - static_cast<int>(i * slope));
-                painter.drawLine(pen, next);
-                const QRect segment = SegmentRect(pen, next);
-                pen = next;
-                const double due = static_cast<double>(t0) + i * msPerPixel;
-                if (animate != 0 && flush) {
-                    // Shown column by column; a display too slow to keep up
-                    // (a whole column late) gets the columns in batches, so
-                    // the trace still takes animateSeconds.
-                    pending |= segment;
-                    if (static_cast<double>(now()) < due + msPerPixel) {
-                        flush(pending);
-                        pending = QRect();
-                    }
+    // The older traces go under the new one before it is animated, so the
+    // student watches it grow on the finished axes and the earlier repeats.
+    // The older traces are black over black: the order changes no pixel of
+    // the finished graph.
+    if (g.xlen > 0)
+        for (std::size_t k = 1; k < run.size(); ++k)
+            if (const double slope = slopeOf(*run[k]); slope > 0)
+                drawFinalLine(slope);
+
+    const float animate = std::abs(animateSeconds);
+    const double slope = slopeOf(newest);
+    if (slope > 0 && g.xlen > 0) {
+        const bool animated = animate != 0 && flush;
+        if (animated)
+            flush(QRect(0, 0, width, height));
+        const double msPerPixel = animate * 1000.0 / g.xlen;
+        const Pacer pacer(clock);
+        painter.setPen(redPen);
+        QPoint pen(g.x0, g.y0);
+        QRect pending;
+        const int firstColumn = animate == 0 ? g.xlen - 1 : 0;
+        for (int i = firstColumn; i < g.xlen; ++i) {
+            const QPoint next(g.x0 + i, g.y0 - static_cast<int>(i * slope));
+            painter.drawLine(pen, next);
+            const QRect segment = SegmentRect(pen, next);
+            pen = next;
+            if (animate == 0)
+                continue;
+            const double due = i * msPerPixel;
+            if (animated) {
+                // Shown column by column; a display too slow to keep up
+                // (a whole column late) gets the columns in batches, so
+                // the trace still takes animateSeconds.
+                pending |= segment;
+                if (pacer.elapsedMs() < due + msPerPixel) {
+                    flush(pending);
+                    pending = QRect();
                 }
-                WaitUntil(now, due);
             }
-            if (!pending.isNull())
-                flush(pending);
-            painter.setPen(blackPen);
-            painter.drawLine(g.x0, g.y0, g.x0 + g.xlen - 1,
-                             g.y0 - static_cast<int>((g.xlen - 1) * slope));
-            ++result.tracesDrawn;
+            pacer.waitUntil(due);
         }
-        animate = 0;
+        if (!pending.isNull())
+            flush(pending);
+        drawFinalLine(slope);
     }
 
     painter.setPen(textColour);

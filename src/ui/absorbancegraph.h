@@ -36,12 +36,14 @@ AbsorbanceGeometry ComputeAbsorbanceGeometry(int width, int height, int cw, int 
 // The full scale a velocity (µmol/min) asks for: 0.2, 0.4, 1.0 or 2.0.
 double FullScaleFor(float velocity);
 
-// Monotonic milliseconds; the animation paces itself on it by busy waiting.
+// A test's monotonic millisecond clock. Its time moves only when it is
+// read, so the animation reads it until each column is due; with no clock
+// the animation sleeps the thread until then on the system's steady clock.
 using MillisecondClock = std::function<int64_t()>;
-MillisecondClock DefaultMillisecondClock();
 
-// Called after each animated segment with the rectangle just drawn, so the
-// caller can show it at once (the panel repaints that rectangle).
+// Called with the whole panel once the axes (and the older traces of a
+// repeat) are drawn, then after each animated segment with the rectangle
+// just drawn, so the caller can show it at once (the panel repaints it).
 using FlushCallback = std::function<void(const QRect& dirty)>;
 
 // What a drawing did, for the panel and for tests.

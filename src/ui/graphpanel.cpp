@@ -31,7 +31,7 @@ struct GraphPanel::Private {
     const LabState& state;
     QImage image;
     AbsorbanceGraphState graph;
-    MillisecondClock clock = DefaultMillisecondClock();
+    MillisecondClock clock; // none: the animation sleeps on the steady clock
     // While drawAbsorbanceGraph runs (and for its closing repaint) a paint
     // only shows the backing image: redrawing there would spoil the animation.
     bool showImageOnly = false;
@@ -47,7 +47,7 @@ GraphPanel::~GraphPanel() {
 }
 
 void GraphPanel::setClock(std::function<int64_t()> clockMs) {
-    d->clock = clockMs ? std::move(clockMs) : DefaultMillisecondClock();
+    d->clock = std::move(clockMs);
 }
 
 double GraphPanel::fullScale() const {

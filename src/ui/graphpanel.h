@@ -23,7 +23,8 @@ class GraphPanel : public QWidget {
     // the animation has finished.
     void drawAbsorbanceGraph(float animateSeconds);
 
-    // Monotonic millisecond clock used to pace the animation (tests inject one).
+    // A test's millisecond clock to pace the animation on, read until each
+    // column is due; none (the default) sleeps on the steady clock.
     void setClock(std::function<int64_t()> clockMs);
 
     double fullScale() const;    // GraphFullScale

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QStringList>
 
 #include "analysisdialogs.h"
 #include "help.h"
@@ -19,6 +20,13 @@ constexpr int kAssayListId = 430;
 constexpr int kAnalysisListId = 310;
 constexpr int kPrintAssays = 1;
 constexpr int kPrintAnalyses = 2;
+
+// One insertion for all lines, and rows of one height, so a run of many
+// thousands of assays is laid out without measuring every line.
+void AddLines(QListWidget& list, const QStringList& lines) {
+    list.setUniformItemSizes(true);
+    list.addItems(lines);
+}
 } // namespace
 
 ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* parent)
@@ -28,12 +36,19 @@ ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* pa
         if (!SubscriptTextsEnabled())
             if (QLabel* header = controlAs<QLabel>(kHeaderId))
                 header->setText(QString::fromStdU16String(Str(kPlainHeader)));
-        if (QListWidget* list = controlAs<QListWidget>(kAssayListId))
+        if (QListWidget* list = controlAs<QListWidget>(kAssayListId)) {
+            QStringList lines;
+            lines.reserve(qsizetype(state.experiments.size()));
             for (const ExperimentRecord& r : state.experiments)
-                list->addItem(QString::fromStdU16String(FormatExperimentLine(r)));
+                lines.append(QString::fromStdU16String(FormatExperimentLine(r)));
+            AddLines(*list, lines);
+        }
     } else if (QListWidget* list = controlAs<QListWidget>(kAnalysisListId)) {
+        QStringList lines;
+        lines.reserve(qsizetype(state.analyses.size()));
         for (const AnalysisRecord& r : state.analyses)
-            list->addItem(QString::fromStdU16String(FormatAnalysisLine(r)));
+            lines.append(QString::fromStdU16String(FormatAnalysisLine(r)));
+        AddLines(*list, lines);
     }
 }
 

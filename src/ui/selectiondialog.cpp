@@ -1,8 +1,10 @@
 #include "selectiondialog.h"
 
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStringList>
 
 #include "formattext.h"
 #include "help.h"
@@ -107,15 +109,16 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
         minimum->setText(
             QString::fromStdU16String(FormatText(Str(kMinimumFormat), {kMinimumShown})));
 
-    // The line index lives in the 16-bit selection field while the dialog
-    // is open. A run never gets near 32767 assays; past that the index
-    // would wrap to a line that does not exist and the record could not
-    // be selected, nothing worse.
+    // Line i shows experiments[i]: the laboratory cannot change while this
+    // modal dialog is open. One insertion for all lines, and rows of one
+    // height, so a list of many thousands of assays is laid out at once.
+    list_->setUniformItemSizes(true);
+    QStringList lines;
+    lines.reserve(qsizetype(state_.experiments.size()));
+    for (const ExperimentRecord& r : state_.experiments)
+        lines.append(QString::fromStdU16String(FormatExperimentLine(r)));
     listUpdating_ = true;
-    for (ExperimentRecord& r : state_.experiments) {
-        list_->addItem(QString::fromStdU16String(FormatExperimentLine(r)));
-        r.selection = int16_t(list_->count() - 1);
-    }
+    list_->addItems(lines);
     listUpdating_ = false;
 
     for (int i = 0; i < spec.fieldCount; ++i)
@@ -153,17 +156,36 @@ void SelectionDialog::takeFiltersFrom(const ExperimentRecord& record) {
 void SelectionDialog::reselect() {
     const SelectionSpec& spec = Spec(kind_);
     SelectionMemory& memory = Memory(kind_);
+    // The matching lines go to the selection model as one selection of
+    // contiguous ranges: selecting line by line merges each line into the
+    // model's ranges and costs time in proportion to the lines selected so far.
+    const QAbstractItemModel* model = list_->model();
+    QItemSelection selection;
     int count = 0;
-    listUpdating_ = true;
-    for (const ExperimentRecord& r : state_.experiments) {
-        bool match = r.velocity > 0;
-        for (int i = 0; i < spec.fieldCount && match; ++i)
-            match = r.*(spec.fields[i].field) == memory.filters[i];
-        if (QListWidgetItem* item = list_->item(r.selection))
-            item->setSelected(match);
-        if (match)
+    int runStart = -1;
+    const int lineCount = list_->count();
+    for (int line = 0; line <= lineCount; ++line) {
+        bool match = false;
+        if (line < lineCount) {
+            const ExperimentRecord& r = state_.experiments[std::size_t(line)];
+            match = r.velocity > 0;
+            for (int i = 0; i < spec.fieldCount && match; ++i)
+                match = r.*(spec.fields[i].field) == memory.filters[i];
+        }
+        if (match) {
             ++count;
+            if (runStart < 0)
+                runStart = line;
+        } else if (runStart >= 0) {
+            selection.select(model->index(runStart, 0), model->index(line - 1, 0));
+            runStart = -1;
+        }
     }
+    listUpdating_ = true;
+    // Cleared first: replacing one selection by another makes the model
+    // compare their ranges pairwise before it tells the view.
+    list_->selectionModel()->clearSelection();
+    list_->selectionModel()->select(selection, QItemSelectionModel::Select);
     listUpdating_ = false;
     showCount(count);
 }
@@ -187,20 +209,18 @@ void SelectionDialog::listSelectionChanged() {
         showCount(selectedLineCount());
         return;
     }
-    for (const ExperimentRecord& r : state_.experiments) {
-        if (r.selection != line)
-            continue;
-        if (r.velocity < 0) {
-            // A failed assay has no series worth taking: refuse the click
-            // and keep the filters.
-            listUpdating_ = true;
-            current->setSelected(false);
-            listUpdating_ = false;
-            showCount(selectedLineCount());
-        } else {
-            takeFiltersFrom(r);
-        }
+    if (line < 0 || std::size_t(line) >= state_.experiments.size())
         return;
+    const ExperimentRecord& r = state_.experiments[std::size_t(line)];
+    if (r.velocity < 0) {
+        // A failed assay has no series worth taking: refuse the click and
+        // keep the filters.
+        listUpdating_ = true;
+        current->setSelected(false);
+        listUpdating_ = false;
+        showCount(selectedLineCount());
+    } else {
+        takeFiltersFrom(r);
     }
 }
 
@@ -209,8 +229,20 @@ void SelectionDialog::showCount(int count) {
         countLabel_->setText(QString::fromStdU16String(FormatText(u"%d", {count})));
 }
 
+std::vector<bool> SelectionDialog::selectedLines() const {
+    // The model keeps its ranges disjoint, so this reads each line once.
+    std::vector<bool> lines(std::size_t(list_->count()), false);
+    for (const QItemSelectionRange& range : list_->selectionModel()->selection())
+        for (int line = range.top(); line <= range.bottom(); ++line)
+            lines[std::size_t(line)] = true;
+    return lines;
+}
+
 int SelectionDialog::selectedLineCount() const {
-    return int(list_->selectedItems().size());
+    int count = 0;
+    for (const QItemSelectionRange& range : list_->selectionModel()->selection())
+        count += range.height();
+    return count;
 }
 
 void SelectionDialog::onCommand(int id) {
@@ -223,10 +255,11 @@ void SelectionDialog::onCommand(int id) {
 
 bool SelectionDialog::run(int& count) {
     const bool ok = exec() == QDialog::Accepted;
+    const std::vector<bool> lines = ok ? selectedLines() : std::vector<bool>();
     count = 0;
-    for (ExperimentRecord& r : state_.experiments) {
-        const QListWidgetItem* item = list_->item(r.selection);
-        r.selection = ok && item && item->isSelected() ? 1 : 0;
+    for (std::size_t i = 0; i < state_.experiments.size(); ++i) {
+        ExperimentRecord& r = state_.experiments[i];
+        r.selection = i < lines.size() && lines[i] ? 1 : 0;
         count += r.selection;
     }
     return ok;

@@ -4,6 +4,8 @@
 // conditions; a click on an assay copies its conditions into the boxes.
 #pragma once
 
+#include <vector>
+
 #include "dialogbuilder.h"
 
 class QLabel;
@@ -20,8 +22,8 @@ enum class SelectionKind { Kinetic = 0, PhProfile = 1, Precision = 2 };
 class SelectionDialog : public TemplateDialog {
     Q_OBJECT
   public:
-    // Fills the list and selects the series of the newest assay. While the
-    // dialog is open each record's selection holds the index of its line.
+    // Fills the list (line i is experiments[i]) and selects the series of
+    // the newest assay.
     SelectionDialog(SelectionKind kind, LabState& state, QWidget* parent);
 
     // Runs the dialog modally and leaves 1/0 in every record's selection
@@ -42,6 +44,7 @@ class SelectionDialog : public TemplateDialog {
     void listSelectionChanged();
     void showCount(int count);
     int selectedLineCount() const;
+    std::vector<bool> selectedLines() const; // indexed by line
 
     SelectionKind kind_;
     LabState& state_;

@@ -434,8 +434,9 @@ TEST(AbsorbanceGraph, StaticDrawingNeverWaits) {
 
 TEST(AbsorbanceGraph, AnimationPacesEachColumnOnTheClock) {
     // A clock that moves 1 ms per reading: the animation of 2 s must read it
-    // until the last column's time, t0 + (xlen - 1) * 2000 / xlen, and flush
-    // one segment per column of the x-axis. Repeats animate over |seconds|.
+    // until the last column's time, t0 + (xlen - 1) * 2000 / xlen, show the
+    // whole panel once (axes and the older trace) and then one segment per
+    // column of the x-axis. Repeats animate over |seconds|.
     for (float seconds : {2.0f, -2.0f}) {
         SCOPED_TRACE(seconds);
         AbsorbanceGraphState graph{0.4, false};
@@ -444,48 +445,73 @@ TEST(AbsorbanceGraph, AnimationPacesEachColumnOnTheClock) {
         const AbsorbanceGeometry g = ExpectedGeometry(image);
         QPainter painter(&image);
         int64_t now = 0;
-        int flushes = 0;
-        QRect flushed;
+        std::vector<QRect> flushes;
         const AbsorbanceDrawing report = DrawAbsorbanceGraph(
             painter, kWidth, kHeight, state, seconds, graph, [&] { return ++now; },
-            [&](const QRect& r) {
-                ++flushes;
-                flushed |= r;
-            });
-        EXPECT_EQ(flushes, g.xlen);
+            [&](const QRect& r) { flushes.push_back(r); });
+        ASSERT_EQ(int(flushes.size()), 1 + g.xlen);
+        EXPECT_EQ(flushes.front(), QRect(0, 0, kWidth, kHeight));
+        QRect segments;
+        for (std::size_t i = 1; i < flushes.size(); ++i)
+            segments |= flushes[i];
         const double lastColumn = (g.xlen - 1) * 2000.0 / g.xlen;
         EXPECT_GE(now, lastColumn);
         EXPECT_LT(now, lastColumn + 50); // no waiting beyond it (older trace is static)
         const double slope = 1.5 * g.ylen / (5 * 0.4) / g.xlen;
-        EXPECT_TRUE(flushed.contains(
+        EXPECT_TRUE(segments.contains(QPoint(g.x0, g.y0)));
+        EXPECT_TRUE(segments.contains(
             QPoint(g.x0 + g.xlen - 1, g.y0 - static_cast<int>((g.xlen - 1) * slope))));
         EXPECT_EQ(report.tracesDrawn, 2);
     }
 }
 
+TEST(AbsorbanceGraph, OlderTracesAreDrawnBeforeTheNewOneIsShown) {
+    // When the whole panel goes out, the repeat before the newest assay is
+    // already drawn (black to its end) and the newest not yet begun.
+    AbsorbanceGraphState graph{0.4, true}; // erased: the last drawing was an outcome
+    const LabState state = StateWith({Assay(1.0f), Assay(1.5f)});
+    QImage image = MakeImage();
+    const AbsorbanceGeometry g = ExpectedGeometry(image);
+    QPainter painter(&image);
+    int64_t now = 0;
+    QImage atFirstFlush;
+    DrawAbsorbanceGraph(
+        painter, kWidth, kHeight, state, -2.0f, graph, [&] { return now += 1000; },
+        [&](const QRect&) {
+            if (atFirstFlush.isNull())
+                atFirstFlush = image.copy();
+        });
+    ASSERT_FALSE(atFirstFlush.isNull());
+    const double olderSlope = 1.0 * g.ylen / (5 * 0.4) / g.xlen;
+    const double newestSlope = 1.5 * g.ylen / (5 * 0.4) / g.xlen;
+    EXPECT_TRUE(IsBlack(atFirstFlush, g.x0 + g.xlen - 1,
+                        g.y0 - static_cast<int>((g.xlen - 1) * olderSlope)));
+    EXPECT_TRUE(IsBackground(atFirstFlush, g.x0 + g.xlen - 1,
+                             g.y0 - static_cast<int>((g.xlen - 1) * newestSlope)));
+    EXPECT_TRUE(IsBlack(atFirstFlush, g.x0, 3 * g.lh)); // top of the y-axis
+}
+
 TEST(AbsorbanceGraph, ADisplayThatFallsBehindGetsTheColumnsInOneBatch) {
     // Every reading of this clock is a second later: each column is already
     // late, so nothing is flushed column by column, and the whole staircase
-    // goes out in one flush at the end instead of stretching the animation.
+    // goes out in one flush at the end (after the one of the whole panel)
+    // instead of stretching the animation.
     AbsorbanceGraphState graph;
     const LabState state = StateWith({Assay(1.5f)});
     QImage image = MakeImage();
     const AbsorbanceGeometry g = ExpectedGeometry(image);
     QPainter painter(&image);
     int64_t now = 0;
-    int flushes = 0;
-    QRect flushed;
+    std::vector<QRect> flushes;
     DrawAbsorbanceGraph(
         painter, kWidth, kHeight, state, 2.0f, graph, [&] { return now += 1000; },
-        [&](const QRect& r) {
-            ++flushes;
-            flushed |= r;
-        });
-    EXPECT_EQ(flushes, 1);
+        [&](const QRect& r) { flushes.push_back(r); });
+    ASSERT_EQ(flushes.size(), 2u);
+    EXPECT_EQ(flushes[0], QRect(0, 0, kWidth, kHeight));
     const double slope = 1.5 * g.ylen / (5 * 0.4) / g.xlen;
-    EXPECT_TRUE(flushed.contains(QPoint(g.x0, g.y0)));
-    EXPECT_TRUE(
-        flushed.contains(QPoint(g.x0 + g.xlen - 1, g.y0 - static_cast<int>((g.xlen - 1) * slope))));
+    EXPECT_TRUE(flushes[1].contains(QPoint(g.x0, g.y0)));
+    EXPECT_TRUE(flushes[1].contains(
+        QPoint(g.x0 + g.xlen - 1, g.y0 - static_cast<int>((g.xlen - 1) * slope))));
 }
 
 } // namespace

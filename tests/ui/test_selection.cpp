@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -38,11 +39,13 @@ LabState PlayedRun() {
     });
 }
 
+// In ascending order; read from the model's ranges in one pass, as asking
+// line by line would take long on the lists of many thousands of lines.
 std::vector<int> SelectedLines(const QListWidget* list) {
     std::vector<int> lines;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            lines.push_back(i);
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+        lines.push_back(index.row());
+    std::sort(lines.begin(), lines.end());
     return lines;
 }
 
@@ -81,8 +84,6 @@ TEST_F(SelectionTest, ListShowsEveryAssayAsItsExperimentLine) {
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(dialog.list()->item(i)->text(),
                   QString::fromStdU16String(FormatExperimentLine(state.experiments[i])));
-        // While open, selection is the line index.
-        EXPECT_EQ(state.experiments[i].selection, i);
     }
     EXPECT_EQ(dialog.controlAs<QLabel>(366)->text(), QString::fromUtf16(u"(mínimo 5)"));
     EXPECT_EQ(dialog.controlAs<QLabel>(336)->text(),
@@ -250,6 +251,53 @@ TEST_F(SelectionTest, RangeSelectionMayHoldFailedAssays) {
     EXPECT_EQ(count, 6);
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(state.experiments[i].selection, i <= 5 ? 1 : 0) << i;
+}
+
+TEST_F(SelectionTest, LinesBeyondSixteenBitsStayWithTheirAssays) {
+    // 40,000 assays in two pH series taking turns in blocks of three
+    // (pH 7.5 where line / 3 is even). The newest, line 39999, is at pH 7;
+    // a click on line 39996, at pH 7.5, takes that series. Lines above
+    // 32767 must reach their own records both ways.
+    constexpr int kAssays = 40000;
+    LabState state;
+    for (int line = 0; line < kAssays; ++line) {
+        ExperimentRecord r;
+        r.number = line + 1;
+        r.volume = 10;
+        r.pH = (line / 3) % 2 == 0 ? 7.5f : 7.0f;
+        r.substrate = float(1 + line % 3);
+        r.velocity = 1.0f;
+        state.experiments.push_back(r);
+    }
+    auto series = [&](float pH) {
+        std::vector<int> lines;
+        for (int line = 0; line < kAssays; ++line)
+            if (state.experiments[std::size_t(line)].pH == pH)
+                lines.push_back(line);
+        return lines;
+    };
+    ASSERT_EQ(state.experiments.back().pH, 7.0f);
+    ASSERT_EQ(state.experiments[39996].pH, 7.5f);
+
+    const std::vector<int> expected = series(7.5f);
+    SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
+    EXPECT_EQ(SelectedLines(dialog.list()), series(7.0f));
+    EXPECT_EQ(CountText(dialog, 365), QString::number(series(7.0f).size()));
+    OnModal<SelectionDialog>([&](SelectionDialog* d) {
+        d->list()->scrollToItem(d->list()->item(39996));
+        ClickLine(d->list(), 39996);
+        EXPECT_EQ(BoxTexts(*d), (std::vector<QString>{"10", "7.5", "0"}));
+        EXPECT_EQ(SelectedLines(d->list()), expected);
+        d->accept();
+    });
+    int count = 0;
+    ASSERT_TRUE(dialog.run(count));
+    EXPECT_EQ(count, int(expected.size()));
+    std::vector<int> marked;
+    for (int line = 0; line < kAssays; ++line)
+        if (state.experiments[std::size_t(line)].selection == 1)
+            marked.push_back(line);
+    EXPECT_EQ(marked, expected);
 }
 
 TEST_F(SelectionTest, CancelarClearsEveryMark) {
