@@ -108,6 +108,9 @@ bool TraceDrawable(float velocity, double fullScale, const AbsorbanceGeometry& g
     return PlotPixel(g.y0 - (g.xlen - 1) * TraceSlope(velocity, fullScale, g)).has_value();
 }
 
+// 250 wake-ups a second at most: more often than any display refreshes.
+constexpr double kMinWakeMs = 4;
+
 QRect SegmentRect(QPoint a, QPoint b) {
     return QRect(a, b).normalized().adjusted(-1, -1, 1, 1);
 }
@@ -268,30 +271,28 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         const Pacer pacer(clock);
         painter.setPen(redPen);
         QPoint pen(g.x0, g.y0);
-        QRect pending;
-        const int firstColumn = animate == 0 ? g.xlen - 1 : 0;
-        for (int i = firstColumn; i < g.xlen; ++i) {
-            const QPoint next(g.x0 + i, g.y0 - static_cast<int>(i * slope));
-            painter.drawLine(pen, next);
-            const QRect segment = SegmentRect(pen, next);
-            pen = next;
-            if (animate == 0)
-                continue;
-            const double due = i * msPerPixel;
-            if (animated) {
-                // Shown column by column; a display too slow to keep up
-                // (a whole column late) gets the columns in batches, so
-                // the trace still takes animateSeconds.
-                pending |= segment;
-                if (pacer.elapsedMs() < due + msPerPixel) {
-                    flush(pending);
-                    pending = QRect();
-                }
-            }
-            pacer.waitUntil(due);
+        // Each column is drawn once it is due, on a wake-up at its due time;
+        // the columns that fall due within kMinWakeMs of a wake-up wait for
+        // the next one, so a wide panel costs no more wake-ups and repaints
+        // than a narrow one. A display slow to repaint gets the columns that
+        // fell due meanwhile in one batch: the trace still takes
+        // animateSeconds.
+        int i = animate == 0 ? g.xlen - 1 : 0;
+        while (i < g.xlen) {
+            const double now = animate == 0 ? 0 : pacer.elapsedMs();
+            QRect pending;
+            do {
+                const QPoint next(g.x0 + i, g.y0 - static_cast<int>(i * slope));
+                painter.drawLine(pen, next);
+                pending |= SegmentRect(pen, next);
+                pen = next;
+                ++i;
+            } while (i < g.xlen && i * msPerPixel <= now);
+            if (animated)
+                flush(pending);
+            if (i < g.xlen)
+                pacer.waitUntil(std::max(i * msPerPixel, now + kMinWakeMs));
         }
-        if (!pending.isNull())
-            flush(pending);
         drawFinalLine(slope);
     }
 

@@ -2,6 +2,7 @@
 // titles, outcome texts and the pacing of the animation on a fake clock.
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -433,36 +434,49 @@ TEST(AbsorbanceGraph, StaticDrawingNeverWaits) {
 }
 
 TEST(AbsorbanceGraph, AnimationPacesEachColumnOnTheClock) {
-    // A clock that moves 1 ms per reading: the animation of 2 s must read it
-    // until the last column's time, t0 + (xlen - 1) * 2000 / xlen, show the
-    // whole panel once (axes and the older trace) and then one segment per
-    // column of the x-axis. Repeats animate over |seconds|.
-    for (float seconds : {2.0f, -2.0f}) {
-        SCOPED_TRACE(seconds);
-        AbsorbanceGraphState graph{0.4, false};
-        const LabState state = StateWith({Assay(1.5f), Assay(1.5f)});
-        QImage image = MakeImage();
-        const AbsorbanceGeometry g = ExpectedGeometry(image);
-        QPainter painter(&image);
-        int64_t now = 0;
-        std::vector<QRect> flushes;
-        const AbsorbanceDrawing report = DrawAbsorbanceGraph(
-            painter, kWidth, kHeight, state, seconds, graph, [&] { return ++now; },
-            [&](const QRect& r) { flushes.push_back(r); });
-        ASSERT_EQ(int(flushes.size()), 1 + g.xlen);
-        EXPECT_EQ(flushes.front(), QRect(0, 0, kWidth, kHeight));
-        QRect segments;
-        for (std::size_t i = 1; i < flushes.size(); ++i)
-            segments |= flushes[i];
-        const double lastColumn = (g.xlen - 1) * 2000.0 / g.xlen;
-        EXPECT_GE(now, lastColumn);
-        EXPECT_LT(now, lastColumn + 50); // no waiting beyond it (older trace is static)
-        const double slope = 1.5 * g.ylen / (5 * 0.4) / g.xlen;
-        EXPECT_TRUE(segments.contains(QPoint(g.x0, g.y0)));
-        EXPECT_TRUE(segments.contains(
-            QPoint(g.x0 + g.xlen - 1, g.y0 - static_cast<int>((g.xlen - 1) * slope))));
-        EXPECT_EQ(report.tracesDrawn, 2);
-    }
+    // A clock that moves 1 ms per reading. The animation of 2 s shows the
+    // whole panel once (axes and the older trace), then every column of the
+    // x-axis, none before its time t0 + i * 2000 / xlen and at most one
+    // batch per 4 ms; it ends at the last column's time. Repeats animate
+    // over |seconds|. At 600 px a column is due about every 4.6 ms, at
+    // 3000 px every 0.7 ms (batches of about six).
+    for (int width : {kWidth, 3000})
+        for (float seconds : {2.0f, -2.0f}) {
+            SCOPED_TRACE(testing::Message() << width << " px, " << seconds << " s");
+            AbsorbanceGraphState graph{0.4, false};
+            const LabState state = StateWith({Assay(1.5f), Assay(1.5f)});
+            QImage image = MakeImage(width, kHeight);
+            const AbsorbanceGeometry g = ExpectedGeometry(image);
+            const double msPerColumn = 2000.0 / g.xlen;
+            QPainter painter(&image);
+            int64_t now = 0;
+            std::vector<QRect> flushes;
+            int early = 0;
+            const AbsorbanceDrawing report = DrawAbsorbanceGraph(
+                painter, width, kHeight, state, seconds, graph, [&] { return ++now; },
+                [&](const QRect& r) {
+                    // The animation's time starts at the first reading (1).
+                    const int dueColumns = static_cast<int>((now - 1) / msPerColumn);
+                    if (!flushes.empty() && r.right() > g.x0 + dueColumns + 1)
+                        ++early;
+                    flushes.push_back(r);
+                });
+            ASSERT_GE(flushes.size(), 2u);
+            EXPECT_EQ(flushes.front(), QRect(0, 0, width, kHeight));
+            EXPECT_EQ(early, 0);
+            EXPECT_LE(int(flushes.size()), 1 + std::min(g.xlen, 2000 / 4 + 1));
+            QRect segments;
+            for (std::size_t i = 1; i < flushes.size(); ++i)
+                segments |= flushes[i];
+            const double lastColumn = (g.xlen - 1) * msPerColumn;
+            EXPECT_GE(now, lastColumn);
+            EXPECT_LT(now, lastColumn + 50); // no waiting beyond it (older trace is static)
+            const double slope = 1.5 * g.ylen / (5 * 0.4) / g.xlen;
+            EXPECT_TRUE(segments.contains(QPoint(g.x0, g.y0)));
+            EXPECT_TRUE(segments.contains(
+                QPoint(g.x0 + g.xlen - 1, g.y0 - static_cast<int>((g.xlen - 1) * slope))));
+            EXPECT_EQ(report.tracesDrawn, 2);
+        }
 }
 
 TEST(AbsorbanceGraph, OlderTracesAreDrawnBeforeTheNewOneIsShown) {
@@ -491,11 +505,11 @@ TEST(AbsorbanceGraph, OlderTracesAreDrawnBeforeTheNewOneIsShown) {
     EXPECT_TRUE(IsBlack(atFirstFlush, g.x0, 3 * g.lh)); // top of the y-axis
 }
 
-TEST(AbsorbanceGraph, ADisplayThatFallsBehindGetsTheColumnsInOneBatch) {
-    // Every reading of this clock is a second later: each column is already
-    // late, so nothing is flushed column by column, and the whole staircase
-    // goes out in one flush at the end (after the one of the whole panel)
-    // instead of stretching the animation.
+TEST(AbsorbanceGraph, ADisplayThatFallsBehindGetsTheColumnsInBatches) {
+    // Every reading of this clock is a second later, as if each repaint took
+    // a second: the first wake-up finds half the columns due, the next all
+    // the rest, so the staircase goes out in two batches (after the whole
+    // panel) instead of stretching the animation.
     AbsorbanceGraphState graph;
     const LabState state = StateWith({Assay(1.5f)});
     QImage image = MakeImage();
@@ -506,11 +520,11 @@ TEST(AbsorbanceGraph, ADisplayThatFallsBehindGetsTheColumnsInOneBatch) {
     DrawAbsorbanceGraph(
         painter, kWidth, kHeight, state, 2.0f, graph, [&] { return now += 1000; },
         [&](const QRect& r) { flushes.push_back(r); });
-    ASSERT_EQ(flushes.size(), 2u);
+    ASSERT_EQ(flushes.size(), 3u);
     EXPECT_EQ(flushes[0], QRect(0, 0, kWidth, kHeight));
     const double slope = 1.5 * g.ylen / (5 * 0.4) / g.xlen;
     EXPECT_TRUE(flushes[1].contains(QPoint(g.x0, g.y0)));
-    EXPECT_TRUE(flushes[1].contains(
+    EXPECT_TRUE(flushes[2].contains(
         QPoint(g.x0 + g.xlen - 1, g.y0 - static_cast<int>((g.xlen - 1) * slope))));
 }
 

@@ -186,7 +186,7 @@ TEST(GraphPanel, MidAnimationShowsTheNewFrameNotTheOld) {
         panel.drawAbsorbanceGraph(c.seconds);
         panel.drawAbsorbanceGraph(0); // as after every assay
         const QImage final = Shown(panel);
-        ASSERT_EQ(final, panel.image().convertToFormat(QImage::Format_RGB32));
+        ASSERT_TRUE(final == panel.image().convertToFormat(QImage::Format_RGB32));
         ASSERT_TRUE(middle.has_value());
 
         const FontMetricsPx m = MeasureFont(CreatePlotFont(0, &panel.image(), 100), &panel.image());
@@ -196,8 +196,8 @@ TEST(GraphPanel, MidAnimationShowsTheNewFrameNotTheOld) {
         ASSERT_GT(column, g.x0 + g.xlen / 4);
         ASSERT_LT(column, g.x0 + 3 * g.xlen / 4);
 
-        EXPECT_EQ(middle->copy(0, 0, g.x0, g.y0), final.copy(0, 0, g.x0, g.y0))
-            << "y-axis, its labels and title";
+        EXPECT_TRUE(middle->copy(0, 0, g.x0, g.y0) == final.copy(0, 0, g.x0, g.y0))
+            << "the new y-axis, its labels and title";
         const QColor background = middle->pixelColor(g.x0 + g.xlen, 3 * g.lh);
         int strays = 0;
         for (int x = column + 3; x < g.x0 + g.xlen; ++x)
