@@ -69,6 +69,25 @@ LabState LongRun(int assays) {
     return state;
 }
 
+// The laboratory of a long run in the shown main window, with its panels.
+struct LabWindow {
+    NoAccidents entropy;
+    NoiseGenerator noise;
+    LabState state;
+    ShellLabUi ui;
+    Laboratory lab{state, ui, entropy, noise};
+    MainWindow* window = nullptr;
+
+    explicit LabWindow(int assays) : state(LongRun(assays)) {
+        window = new MainWindow(lab);
+        ui.setMainWindow(window);
+        window->show();
+        window->createPanels();
+        QApplication::processEvents();
+    }
+    ~LabWindow() { delete window; }
+};
+
 // Calls action with the next modal dialog of type T as soon as the nested
 // event loop that shows it runs.
 template <class T> void WhenModal(std::function<void(T*)> action) {
@@ -91,17 +110,7 @@ void BM_KineticAnalysisSteps(benchmark::State& bench) {
     const int assays = static_cast<int>(bench.range(0));
     double open = 0, click = 0, analysis = 0, finish = 0;
     for (auto _ : bench) {
-        NoAccidents entropy;
-        NoiseGenerator noise;
-        LabState state = LongRun(assays);
-        ShellLabUi ui;
-        Laboratory lab{state, ui, entropy, noise};
-        auto* window = new MainWindow(lab);
-        ui.setMainWindow(window);
-        window->show();
-        window->createPanels();
-        QApplication::processEvents();
-
+        LabWindow lab(assays);
         Clock::time_point start;
         WhenModal<SelectionDialog>([&](SelectionDialog* dialog) {
             Settle(dialog);
@@ -130,12 +139,11 @@ void BM_KineticAnalysisSteps(benchmark::State& bench) {
 
         start = Clock::now();
         const auto wholeStart = Clock::now();
-        window->runCommand(CmdKinetic);
+        lab.window->runCommand(CmdKinetic);
         finish += Seconds(start);
         bench.SetIterationTime(Seconds(wholeStart));
-        if (state.analyses.empty())
+        if (lab.state.analyses.empty())
             bench.SkipWithError("the analysis did not finish");
-        delete window;
     }
     SetMessageBoxHook(nullptr);
     const double n = static_cast<double>(bench.iterations());
@@ -148,16 +156,7 @@ void BM_KineticAnalysisSteps(benchmark::State& bench) {
 // ResLis opened from the menu and shown, for comparison with KinSel's list.
 void BM_ResultListOpen(benchmark::State& bench) {
     SetMessageBoxHook(&AnswerDefault);
-    NoAccidents entropy;
-    NoiseGenerator noise;
-    LabState state = LongRun(static_cast<int>(bench.range(0)));
-    ShellLabUi ui;
-    Laboratory lab{state, ui, entropy, noise};
-    auto* window = new MainWindow(lab);
-    ui.setMainWindow(window);
-    window->show();
-    window->createPanels();
-    QApplication::processEvents();
+    LabWindow lab(static_cast<int>(bench.range(0)));
     for (auto _ : bench) {
         Clock::time_point start;
         WhenModal<ResultListDialog>([&](ResultListDialog* dialog) {
@@ -166,9 +165,8 @@ void BM_ResultListOpen(benchmark::State& bench) {
             dialog->accept();
         });
         start = Clock::now();
-        window->runCommand(CmdResultList);
+        lab.window->runCommand(CmdResultList);
     }
-    delete window;
     SetMessageBoxHook(nullptr);
 }
 
