@@ -1,17 +1,31 @@
-// libFuzzer target for the data-file decoder (script/fuzz-datafile builds and
-// runs it). Properties checked on every input:
+// libFuzzer target for loading a data file (script/fuzz-datafile builds and
+// runs it). Each input is decoded in memory and then loaded as a file, through
+// the program's LoadLabState on a real path (a memfd), and the clock of a
+// loaded laboratory is run for half an hour. Properties checked on every input:
 //  - a refused image leaves the destination exactly as it was;
 //  - an accepted image keeps every stored value: re-encoding it gives the
 //    input's bytes back, except the padding, the links, the text units after
 //    a terminator (all written as zero) and any bytes after the last analysis;
 //  - the re-encoded image is canonical: it decodes again and encodes to
-//    itself, byte for byte.
+//    itself, byte for byte;
+//  - the file load agrees with the decoder: it succeeds exactly when the
+//    decoder does, with the decoded state (the clock's minute brought into
+//    0..59) and no message; otherwise it shows one message, of the decoder's
+//    kind, and leaves the laboratory as it was;
+//  - the clock of a loaded laboratory keeps its minute in 0..59.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
+#include "clock.h"
 #include "datafile.h"
+#include "fakelabui.h"
+#include "formattext.h"
+#include "strings.h"
 
 namespace {
 
@@ -53,6 +67,80 @@ void checkText(const uint8_t* data, const uint8_t* encoded) {
     }
 }
 
+class NoEntropy : public vornak::EntropySource {
+  public:
+    uint32_t next() override { return 0; }
+};
+
+// One memory-backed file for the whole run, rewritten for each input; its
+// /proc path is a real path that open() follows like any other.
+int inputFile() {
+    static const int fd = memfd_create("vornak-fuzz.vrk", MFD_CLOEXEC);
+    check(fd >= 0);
+    return fd;
+}
+
+void writeInput(const uint8_t* data, std::size_t size) {
+    const int fd = inputFile();
+    check(::ftruncate(fd, 0) == 0);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+        check(n > 0);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// The message the load must show for a decoder refusal.
+const char16_t* expectedFormat(DecodeError error) {
+    switch (error) {
+    case DecodeError::None:
+        break;
+    case DecodeError::Experiments:
+        return vornak::Str(709);
+    case DecodeError::Analyses:
+        return vornak::Str(710);
+    case DecodeError::ExperimentsNoMemory:
+        return vornak::kNoMemoryToLoadExperiments;
+    case DecodeError::AnalysesNoMemory:
+        return vornak::kNoMemoryToLoadAnalyses;
+    }
+    return nullptr;
+}
+
+// The whole load path, as the program's Cargar runs it.
+void checkFileLoad(const uint8_t* data, std::size_t size, DecodeError decoded,
+                   const LabState& decodedState) {
+    writeInput(data, size);
+    const std::u16string path = vornak::FromUtf8("/proc/self/fd/" + std::to_string(inputFile()));
+
+    LabState state;
+    state.day = 654321;
+    state.experiments.resize(1);
+    const std::vector<uint8_t> before = vornak::EncodeLabState(state);
+    vornak::test::FakeLabUi ui; // questions get their default answer: work goes on
+    NoEntropy entropy;
+    vornak::NoiseGenerator noise;
+    vornak::Laboratory lab{state, ui, entropy, noise};
+
+    const int loaded = vornak::LoadLabState(lab, path);
+    if (decoded != DecodeError::None) {
+        check(loaded == 0);
+        check(ui.messages.size() == 1 && ui.refreshes == 0);
+        check(ui.messages[0].text == vornak::FormatText(expectedFormat(decoded), {path}));
+        check(vornak::EncodeLabState(state) == before);
+        return;
+    }
+    check(loaded == 1 && ui.messages.empty() && ui.refreshes == 1);
+    LabState expected = decodedState;
+    vornak::NormaliseClock(expected);
+    check(vornak::EncodeLabState(state) == vornak::EncodeLabState(expected));
+    check(state.minute >= 0 && state.minute < 60);
+
+    vornak::AdvanceClock(lab, vornak::Owner::MainWindow, vornak::kHalfHour);
+    check(state.minute >= 0 && state.minute < 60);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -62,7 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     state.analyses.resize(1);
     const std::vector<uint8_t> before = vornak::EncodeLabState(state);
 
-    if (vornak::DecodeLabState(data, size, state) != DecodeError::None) {
+    const DecodeError decoded = vornak::DecodeLabState(data, size, state);
+    checkFileLoad(data, size, decoded, state);
+    if (decoded != DecodeError::None) {
         check(vornak::EncodeLabState(state) == before);
         return 0;
     }

@@ -1,9 +1,7 @@
 // vornak-tool inspect FILE: a saved laboratory as JSON.
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sys/stat.h>
-#include <vector>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "command.h"
 #include "datafile.h"
@@ -32,16 +30,47 @@ constexpr const char* kHelp =
     "finite number prints as null. Values are shown as stored, even when the\n"
     "program would never have written them.\n"
     "\n"
-    "Exit status: 0; 1 when the file cannot be read or the program would refuse it\n"
-    "(its own message is printed on standard error); 2 for bad usage.\n";
+    "A file the program would refuse is not printed: standard error gets\n"
+    "\"vornak-tool inspect: \", the program's own message and, when the system\n"
+    "gave one, the reason. Anything but a regular file (a folder, a device, a\n"
+    "FIFO) is refused without being read; of a file, only the bytes that its\n"
+    "counts describe are read.\n"
+    "\n"
+    "Exit status: 0; 1 when the file cannot be read or the program would refuse\n"
+    "it; 2 for bad usage.\n";
 
-// The program's own message, with the path as given, alone on stderr.
-std::string programMessage(const char16_t* format, const char* path) {
-    return ToUtf8(FormatText(format, {FromUtf8(path)}));
-}
-
-void printMessage(const std::string& text) {
-    std::cerr << text << '\n';
+// The program's own message, with the path as given, then the system's
+// reason when there is one.
+void printRefusal(const LoadResult& result, const char* path) {
+    std::string text = ToUtf8(FormatText(LoadErrorFormat(result.error), {FromUtf8(path)}));
+    std::string reason;
+    switch (result.error == LoadError::NotRegularFile ? result.kind : FileKind::Regular) {
+    case FileKind::Regular:
+        reason = result.systemError != 0 ? std::strerror(result.systemError) : "";
+        break;
+    case FileKind::Directory:
+        reason = std::strerror(EISDIR);
+        break;
+    case FileKind::Fifo:
+        reason = "a FIFO, not a regular file";
+        break;
+    case FileKind::CharDevice:
+        reason = "a character device, not a regular file";
+        break;
+    case FileKind::BlockDevice:
+        reason = "a block device, not a regular file";
+        break;
+    case FileKind::Socket:
+        reason = "a socket, not a regular file";
+        break;
+    case FileKind::Other:
+        reason = "not a regular file";
+        break;
+    }
+    if (!reason.empty()) {
+        text += ": " + reason;
+    }
+    PrintError("inspect", text);
 }
 
 Json experimentsJson(const ExperimentList& list) {
@@ -104,40 +133,14 @@ int runInspect(int argc, char** argv) {
         return exitBadUsage;
     }
     const char* path = argv[1];
-    struct stat info {};
-    std::ifstream in;
-    if (::stat(path, &info) == 0 && !S_ISDIR(info.st_mode)) {
-        in.open(path, std::ios::binary);
-    }
-    if (!in.is_open()) {
-        printMessage(programMessage(Str(708), path));
-        return exitBadFile;
-    }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        printMessage(programMessage(Str(709), path));
-        return exitBadFile;
-    }
     LabState state;
-    switch (DecodeLabState(bytes.data(), bytes.size(), state)) {
-    case DecodeError::None:
-        PrintJson(labJson(state));
-        return exitOk;
-    case DecodeError::Experiments:
-        printMessage(programMessage(Str(709), path));
-        break;
-    case DecodeError::Analyses:
-        printMessage(programMessage(Str(710), path));
-        break;
-    case DecodeError::ExperimentsNoMemory:
-        printMessage(programMessage(kNoMemoryToLoadExperiments, path));
-        break;
-    case DecodeError::AnalysesNoMemory:
-        printMessage(programMessage(kNoMemoryToLoadAnalyses, path));
-        break;
+    const LoadResult result = ReadDataFile(path, state);
+    if (result.error != LoadError::None) {
+        printRefusal(result, path);
+        return exitBadFile;
     }
-    return exitBadFile;
+    PrintJson(labJson(state));
+    return exitOk;
 }
 
 const RegisterCommand registered{

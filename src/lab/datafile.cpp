@@ -1,16 +1,18 @@
 #include "datafile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <new>
 #include <string_view>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
 
+#include "filereplace.h"
 #include "formattext.h"
 #include "strings.h"
 
@@ -193,125 +195,100 @@ void showFileMessage(Laboratory& lab, const char16_t* format, const std::u16stri
     lab.ui.showMessage(m);
 }
 
-void showError(Laboratory& lab, int stringId, const std::u16string& path) {
-    showFileMessage(lab, Str(stringId), path, Str(113), MsgIcon::None);
+void showError(Laboratory& lab, const char16_t* format, const std::u16string& path) {
+    showFileMessage(lab, format, path, Str(113), MsgIcon::None);
 }
 
-bool writeAll(int fd, const uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+FileKind kindOf(mode_t mode) {
+    switch (mode & S_IFMT) {
+    case S_IFREG:
+        return FileKind::Regular;
+    case S_IFDIR:
+        return FileKind::Directory;
+    case S_IFIFO:
+        return FileKind::Fifo;
+    case S_IFCHR:
+        return FileKind::CharDevice;
+    case S_IFBLK:
+        return FileKind::BlockDevice;
+    case S_IFSOCK:
+        return FileKind::Socket;
+    default:
+        return FileKind::Other;
+    }
+}
+
+// Appends to out until it holds `want` bytes or the file ends. The buffer
+// grows only with what is actually read (the file's size sets how much is
+// reserved ahead, up to 64 MiB), so a count in the file can never by itself
+// claim memory.
+int readUpTo(int fd, std::vector<uint8_t>& out, uint64_t want, uint64_t sizeHint) {
+    constexpr uint64_t kMostReservedAhead = uint64_t{1} << 26;
+    if (want > out.max_size()) {
+        throw std::bad_alloc();
+    }
+    out.reserve(static_cast<std::size_t>(std::min({want, sizeHint, kMostReservedAhead})));
+    uint8_t chunk[1 << 16];
+    while (out.size() < want) {
+        const auto step =
+            static_cast<std::size_t>(std::min<uint64_t>(want - out.size(), sizeof chunk));
+        const ssize_t n = ::read(fd, chunk, step);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return errno;
         }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// "<folder>/.<name>.<pid>.<stamp>.tmp" beside the target, so the final rename
-// stays inside one file system. The name part is cut so the whole stays
-// within the usual 255-byte limit of one path component.
-std::string temporaryName(const std::string& target, unsigned attempt) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.size() > 180) {
-        name.resize(180);
-    }
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return folder + "." + name + "." + std::to_string(::getpid()) + "." +
-           std::to_string(static_cast<unsigned long long>(stamp)) + "." + std::to_string(attempt) +
-           ".tmp";
-}
-
-// Best effort: makes the rename itself durable. The new file is already in
-// place, so a failure here is not reported.
-void syncFolderOf(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos
-                                   ? std::string(".")
-                                   : (slash == 0 ? "/" : target.substr(0, slash));
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-bool writeFileAtomically(const std::string& target, const std::vector<uint8_t>& bytes) {
-    int fd = -1;
-    std::string temp;
-    for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = temporaryName(target, attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
+        if (n == 0) {
+            break;
         }
+        out.insert(out.end(), chunk, chunk + n);
     }
-    if (fd < 0) {
-        return false;
-    }
-    // A file saved over keeps its permissions, as it would when truncated in place.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(fd, old.st_mode & 07777);
-    }
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncFolderOf(target);
-    return true;
+    return 0;
 }
 
-enum class ReadResult { Ok, CannotOpen, ReadFailed, NoMemory };
-
-ReadResult readWholeFile(const std::string& name, std::vector<uint8_t>& out) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return ReadResult::CannotOpen;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return ReadResult::CannotOpen;
-    }
-    ReadResult result = ReadResult::Ok;
+// The three stretches the counts describe, read in turn. A file that ends
+// early comes back short, for the decoder to name the part that is missing.
+LoadResult readImage(int fd, uint64_t sizeHint, std::vector<uint8_t>& bytes) {
+    LoadResult result;
+    LoadError noMemory = LoadError::ExperimentsNoMemory;
     try {
-        // The size is only a hint (the file may change while read): read to the end.
-        std::size_t used = 0;
-        out.resize(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
-        for (;;) {
-            if (used == out.size()) {
-                out.resize(out.size() * 2);
-            }
-            const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                result = ReadResult::ReadFailed;
-                break;
-            }
-            if (n == 0) {
-                break;
-            }
-            used += static_cast<std::size_t>(n);
+        uint64_t want = kFixedBlockBytes + kCountBytes;
+        result.systemError = readUpTo(fd, bytes, want, sizeHint);
+        if (result.systemError == 0 && bytes.size() == want) {
+            want += uint64_t{get<uint32_t>(bytes.data() + kFixedBlockBytes)} * kExperimentBytes +
+                    kCountBytes;
+            result.systemError = readUpTo(fd, bytes, want, sizeHint);
         }
-        out.resize(used);
+        if (result.systemError == 0 && bytes.size() == want) {
+            noMemory = LoadError::AnalysesNoMemory;
+            want += uint64_t{get<uint32_t>(bytes.data() + want - kCountBytes)} * kAnalysisBytes;
+            result.systemError = readUpTo(fd, bytes, want, sizeHint);
+        }
     } catch (const std::bad_alloc&) {
-        result = ReadResult::NoMemory;
+        result.error = noMemory;
+        return result;
     }
-    ::close(fd);
+    if (result.systemError != 0) {
+        result.error = LoadError::ReadFailed;
+    }
     return result;
+}
+
+LoadError fromDecodeError(DecodeError error) {
+    switch (error) {
+    case DecodeError::None:
+        return LoadError::None;
+    case DecodeError::Experiments:
+        return LoadError::Experiments;
+    case DecodeError::Analyses:
+        return LoadError::Analyses;
+    case DecodeError::ExperimentsNoMemory:
+        return LoadError::ExperimentsNoMemory;
+    case DecodeError::AnalysesNoMemory:
+        return LoadError::AnalysesNoMemory;
+    }
+    return LoadError::Experiments;
 }
 
 } // namespace
@@ -388,18 +365,93 @@ DecodeError DecodeLabState(const uint8_t* data, std::size_t size, LabState& out)
     return DecodeError::None;
 }
 
+LoadResult ReadDataFile(const std::string& fileName, LabState& out) {
+    LoadResult result;
+    // A look before opening: opening a device can have effects of its own
+    // (a tape rewinds, a terminal is taken), and a FIFO would wait for a writer.
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        result.error = LoadError::NotRegularFile;
+        result.kind = kindOf(info.st_mode);
+        return result;
+    }
+    // Without blocking and checked again on the open file, in case the name
+    // was replaced in between.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = LoadError::CannotOpen;
+        result.systemError = errno;
+        return result;
+    }
+    if (::fstat(fd, &info) != 0) {
+        result.error = LoadError::CannotOpen;
+        result.systemError = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        result.error = LoadError::NotRegularFile;
+        result.kind = kindOf(info.st_mode);
+    }
+    if (result.error != LoadError::None) {
+        ::close(fd);
+        return result;
+    }
+    std::vector<uint8_t> bytes;
+    result = readImage(fd, static_cast<uint64_t>(info.st_size), bytes);
+    ::close(fd);
+    if (result.error == LoadError::None) {
+        result.error = fromDecodeError(DecodeLabState(bytes.data(), bytes.size(), out));
+    }
+    return result;
+}
+
+const char16_t* LoadErrorFormat(LoadError error) {
+    switch (error) {
+    case LoadError::None:
+    case LoadError::CannotOpen:
+    case LoadError::NotRegularFile:
+        return Str(708);
+    case LoadError::ReadFailed:
+    case LoadError::Experiments:
+        return Str(709);
+    case LoadError::Analyses:
+        return Str(710);
+    case LoadError::ExperimentsNoMemory:
+        return kNoMemoryToLoadExperiments;
+    case LoadError::AnalysesNoMemory:
+        return kNoMemoryToLoadAnalyses;
+    }
+    return Str(708);
+}
+
+bool LoadErrorIsWarning(LoadError error) {
+    return error == LoadError::ExperimentsNoMemory || error == LoadError::AnalysesNoMemory;
+}
+
+void NormaliseClock(LabState& state) {
+    constexpr int64_t kMinutesPerHour = 60;
+    int64_t minute = state.minute;
+    int64_t hour = state.hour + minute / kMinutesPerHour;
+    minute %= kMinutesPerHour;
+    if (minute < 0) {
+        minute += kMinutesPerHour;
+        hour -= 1;
+    }
+    state.minute = static_cast<int32_t>(minute);
+    state.hour = static_cast<int32_t>(std::clamp<int64_t>(hour, std::numeric_limits<int32_t>::min(),
+                                                          std::numeric_limits<int32_t>::max()));
+}
+
 int SaveLabState(Laboratory& lab, const std::u16string& path) {
     std::string name;
     bool ok = toFileName(path, name);
     if (ok) {
         try {
-            ok = writeFileAtomically(name, EncodeLabState(lab.state));
+            ok = ReplaceFile(name, EncodeLabState(lab.state)) == 0;
         } catch (const std::bad_alloc&) {
             ok = false;
         }
     }
     if (!ok) {
-        showError(lab, 707, path);
+        showError(lab, Str(707), path);
         return 0;
     }
     return 1;
@@ -407,42 +459,23 @@ int SaveLabState(Laboratory& lab, const std::u16string& path) {
 
 int LoadLabState(Laboratory& lab, const std::u16string& path) {
     std::string name;
-    if (!toFileName(path, name)) {
-        showError(lab, 708, path);
-        return 0;
-    }
-    std::vector<uint8_t> bytes;
-    switch (readWholeFile(name, bytes)) {
-    case ReadResult::Ok:
-        break;
-    case ReadResult::CannotOpen:
-        showError(lab, 708, path);
-        return 0;
-    case ReadResult::ReadFailed:
-        showError(lab, 709, path);
-        return 0;
-    case ReadResult::NoMemory:
-        showFileMessage(lab, kNoMemoryToLoadExperiments, path, kCaptionWarning, MsgIcon::Warning);
-        return 0;
-    }
-
     LabState loaded;
-    switch (DecodeLabState(bytes.data(), bytes.size(), loaded)) {
-    case DecodeError::None:
-        break;
-    case DecodeError::Experiments:
-        showError(lab, 709, path);
-        return 0;
-    case DecodeError::Analyses:
-        showError(lab, 710, path);
-        return 0;
-    case DecodeError::ExperimentsNoMemory:
-        showFileMessage(lab, kNoMemoryToLoadExperiments, path, kCaptionWarning, MsgIcon::Warning);
-        return 0;
-    case DecodeError::AnalysesNoMemory:
-        showFileMessage(lab, kNoMemoryToLoadAnalyses, path, kCaptionWarning, MsgIcon::Warning);
+    LoadResult result;
+    if (toFileName(path, name)) {
+        result = ReadDataFile(name, loaded);
+    } else {
+        result.error = LoadError::CannotOpen;
+    }
+    if (result.error != LoadError::None) {
+        if (LoadErrorIsWarning(result.error)) {
+            showFileMessage(lab, LoadErrorFormat(result.error), path, kCaptionWarning,
+                            MsgIcon::Warning);
+        } else {
+            showError(lab, LoadErrorFormat(result.error), path);
+        }
         return 0;
     }
+    NormaliseClock(loaded);
     lab.state = std::move(loaded);
     lab.ui.refreshMainWindow();
     return 1;

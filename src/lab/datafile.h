@@ -30,13 +30,53 @@ enum class DecodeError { None, Experiments, Analyses, ExperimentsNoMemory, Analy
 // analysis are ignored. Values are otherwise kept as they are.
 DecodeError DecodeLabState(const uint8_t* data, std::size_t size, LabState& out);
 
-// Writes through a temporary file in the target's folder (created with
-// O_EXCL, flushed with fsync) renamed over the target. Shows 707 on any
-// failure, leaving the previous file untouched, and returns 0; 1 on success.
-// Paths are UTF-16; the file system gets their UTF-8 form.
+// The whole load path short of the messages, shared by the program and the
+// tool. Refusals: the name cannot be opened (CannotOpen, 708) or is not a
+// regular file (NotRegularFile, 708: a folder, a device, a FIFO or a socket,
+// looked at without opening it, or opened without blocking); reading failed
+// (ReadFailed, 709); the rest as DecodeError.
+enum class LoadError {
+    None,
+    CannotOpen,
+    NotRegularFile,
+    ReadFailed,
+    Experiments,
+    Analyses,
+    ExperimentsNoMemory,
+    AnalysesNoMemory,
+};
+enum class FileKind { Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, Other };
+struct LoadResult {
+    LoadError error = LoadError::None;
+    int systemError = 0;               // errno of the call that failed, 0 when none did
+    FileKind kind = FileKind::Regular; // what was found instead, for NotRegularFile
+};
+
+// Reads the file `fileName` (bytes, as the file system takes them) into out,
+// only when it is whole and sound. Reads no more than the counts in the file
+// describe: the fixed block, the experiments that N announces, the analyses
+// that M announces; whatever follows is never read.
+LoadResult ReadDataFile(const std::string& fileName, LabState& out);
+
+// The program's message for a refused load: the format (with %s for the
+// path) and whether it is a warning (caption "Vornak: WARNING", warning icon)
+// rather than an error (caption 113).
+const char16_t* LoadErrorFormat(LoadError error);
+bool LoadErrorIsWarning(LoadError error);
+
+// The clock a loaded file may carry is brought to a minute of 0 to 59, the
+// whole hours moved into the hour (held at the int32 limits): the clock steps
+// it a minute at a time and would overflow.
+void NormaliseClock(LabState& state);
+
+// Saves through ReplaceFile (filereplace.h): links followed, the old file
+// whole after any failure, read-only files refused. Shows 707 on any failure
+// and returns 0; 1 on success. Paths are UTF-16; the file system gets their
+// UTF-8 form.
 int SaveLabState(Laboratory& lab, const std::u16string& path);
-// Reads the whole file, replaces the state only on success, then
-// refreshes the main window. Shows 708/709/710 and returns 0 on failure.
+// ReadDataFile, then NormaliseClock; replaces the state only on success, then
+// refreshes the main window. Shows 708/709/710 or a memory warning and returns
+// 0 on failure.
 int LoadLabState(Laboratory& lab, const std::u16string& path);
 
 } // namespace vornak

@@ -9,15 +9,18 @@
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
+#include "clock.h"
 #include "datafile.h"
 #include "fakelabui.h"
 #include "formattext.h"
 #include "laboratory.h"
+#include "ordinaryuser.h"
 
 namespace vornak {
 namespace {
@@ -427,6 +430,148 @@ TEST_F(DataFileTest, FolderInsteadOfAFileShows708) {
     expectOneMessage("No se peude leer del archivo: " + dir.string() + "\n(¿Existe?)");
 }
 
+// Loading anything but a regular file must neither block (a FIFO without a
+// writer), nor read without end (/dev/zero), nor read a folder.
+TEST_F(DataFileTest, WhatIsNotARegularFileIsRefusedWith708) {
+    const fs::path fifo = dir / "tubo.vrk";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    fs::create_symlink(fifo, dir / "enlace.vrk");
+    const fs::path socketPath = dir / "enchufe.vrk";
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.string().size(), sizeof address.sun_path);
+    std::copy_n(socketPath.c_str(), socketPath.string().size(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Case {
+        fs::path path;
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {fifo, FileKind::Fifo},
+        {dir / "enlace.vrk", FileKind::Fifo},
+        {socketPath, FileKind::Socket},
+        {"/dev/zero", FileKind::CharDevice},
+        {"/dev/null", FileKind::CharDevice},
+        {dir, FileKind::Directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        state = sampleState();
+        ui.messages.clear();
+        Laboratory l = lab();
+        EXPECT_EQ(LoadLabState(l, path16(c.path)), 0);
+        expectOneMessage("No se peude leer del archivo: " + c.path.string() + "\n(¿Existe?)");
+        EXPECT_EQ(EncodeLabState(state), sampleImage());
+
+        LabState out;
+        const LoadResult result = ReadDataFile(c.path.string(), out);
+        EXPECT_EQ(result.error, LoadError::NotRegularFile);
+        EXPECT_EQ(result.kind, c.kind);
+    }
+    EXPECT_EQ(ui.refreshes, 0);
+    ::close(sock);
+}
+
+TEST_F(DataFileTest, UnreadableFileShows708WithTheReason) {
+    const fs::path file = dir / "ajeno.vrk";
+    writeFile(file, sampleImage());
+    fs::permissions(file, fs::perms::owner_write); // 0200: not readable
+    fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+    test::ownedByTestUser(file);
+    EXPECT_CHILD_OK(test::asOrdinaryUser([&]() -> std::string {
+        Laboratory l = lab();
+        const std::string expected =
+            "No se peude leer del archivo: " + file.string() + "\n(¿Existe?)";
+        if (LoadLabState(l, path16(file)) != 0 ||
+            ui.texts() != std::vector<std::string>{expected}) {
+            return "not refused with 708";
+        }
+        LabState out;
+        const LoadResult result = ReadDataFile(file.string(), out);
+        return result.error == LoadError::CannotOpen && result.systemError == EACCES
+                   ? ""
+                   : "ReadDataFile did not say EACCES";
+    }));
+}
+
+// A file far larger than its counts describe (a sparse terabyte here) loads:
+// only the described bytes are read, the rest never is.
+TEST_F(DataFileTest, OnlyTheBytesTheCountsDescribeAreRead) {
+    const fs::path file = dir / "enorme.vrk";
+    writeFile(file, sampleImage());
+    std::error_code ec;
+    fs::resize_file(file, uintmax_t{1} << 40, ec);
+    if (ec) {
+        fs::resize_file(file, uintmax_t{1} << 34, ec); // 16 GB where files cannot be larger
+    }
+    if (ec) {
+        GTEST_SKIP() << "this file system has no sparse files of 16 GB: " << ec.message();
+    }
+    Laboratory l = lab();
+    ASSERT_EQ(LoadLabState(l, path16(file)), 1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(EncodeLabState(state), sampleImage());
+}
+
+// The clock steps a minute at a time; a loaded minute out of 0..59 would run
+// it past the int32 limit. Whole hours go into the hour, held at its limits.
+TEST_F(DataFileTest, LoadedMinuteIsNormalised) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t hour, minute;
+        int32_t expectedHour, expectedMinute;
+    };
+    // 2147483647 = 35791394 * 60 + 7; -2147483648 = -35791395 * 60 + 52.
+    // clang-format off
+    const Case cases[] = {
+        {14,   30,   14,            30},
+        {14,   59,   14,            59},
+        {14,   60,   15,            0},
+        {14,   -1,   13,            59},
+        {14,   kMax, 14 + 35791394, 7},
+        {14,   kMin, 14 - 35791395, 52},
+        {kMax, 120,  kMax,          0},
+        {-3,   -61,  -5,            59},
+    };
+    // clang-format on
+    const fs::path file = dir / "reloj.vrk";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        LabState saved = sampleState();
+        saved.hour = c.hour;
+        saved.minute = c.minute;
+        writeFile(file, EncodeLabState(saved));
+        LabState decoded; // the decoder itself keeps the stored value
+        const Bytes image = EncodeLabState(saved);
+        ASSERT_EQ(DecodeLabState(image.data(), image.size(), decoded), DecodeError::None);
+        EXPECT_EQ(decoded.minute, c.minute);
+
+        Laboratory l = lab();
+        ASSERT_EQ(LoadLabState(l, path16(file)), 1);
+        EXPECT_EQ(state.hour, c.expectedHour);
+        EXPECT_EQ(state.minute, c.expectedMinute);
+        ASSERT_EQ(AdvanceClock(l, Owner::MainWindow, 30), 1);
+        EXPECT_GE(state.minute, 0);
+        EXPECT_LT(state.minute, 60);
+    }
+}
+
+TEST_F(DataFileTest, UnterminatedReferenceLoadsWithItsFourteenUnits) {
+    Bytes image = sampleImage();
+    for (int i = 0; i < kTextUnits; ++i) { // "PR/52-310-0110X": 15 units, no terminator
+        image[4 + 2 * i] = static_cast<uint8_t>(u"PR/52-310-0110X"[i]);
+        image[4 + 2 * i + 1] = 0;
+    }
+    const fs::path file = dir / "ref.vrk";
+    writeFile(file, image);
+    Laboratory l = lab();
+    ASSERT_EQ(LoadLabState(l, path16(file)), 1);
+    EXPECT_EQ(std::u16string(state.enzyme.referenceNo), u"PR/52-310-0110");
+}
+
 TEST_F(DataFileTest, SaveIntoAMissingFolderShows707WithTheFullPath) {
     const fs::path file = dir / "no" / "hay" / "carpeta.vrk";
     Laboratory l = lab();
@@ -435,54 +580,8 @@ TEST_F(DataFileTest, SaveIntoAMissingFolderShows707WithTheFullPath) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-// Permissions do not bind root, so as root the save runs in a child process
-// that has given up root for the unprivileged "nobody" (uid/gid 65534).
-TEST_F(DataFileTest, SaveIntoAnUnwritableFolderLeavesTheOldFile) {
-    const fs::path folder = dir / "solo-lectura";
-    fs::create_directory(folder);
-    const fs::path file = folder / "lab.vrk";
-    const Bytes old(300, 0x42);
-    writeFile(file, old);
-    const std::string expected = "No se puede escribir al archivo: " + file.string();
-    state = sampleState();
-
-    if (::geteuid() != 0) {
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-        Laboratory l = lab();
-        EXPECT_EQ(SaveLabState(l, path16(file)), 0);
-        expectOneMessage(expected);
-        fs::permissions(folder, fs::perms::owner_all);
-    } else {
-        // The folder stays root's own (rwxr-xr-x): readable, not writable, by nobody.
-        fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
-        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // No gtest assertions here: the child reports through its exit status.
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-                ::_exit(3);
-            }
-            Laboratory l = lab();
-            const bool refused = SaveLabState(l, path16(file)) == 0;
-            const bool told = ui.messages.size() == 1 && ui.texts()[0] == expected &&
-                              ui.messages[0].caption == u"Vornak: ERROR" &&
-                              ui.messages[0].owner == Owner::MainWindow;
-            ::_exit(refused && told ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused or wrong message; 3: setuid failed";
-    }
-    EXPECT_EQ(readFile(file), old);
-    EXPECT_EQ(filesIn(folder), 1u);
-}
-
-// The target is a folder: the temporary file is written, the rename fails.
-TEST_F(DataFileTest, FailedRenameRemovesTheTemporaryFile) {
+// A folder as the target is refused before anything is written beside it.
+TEST_F(DataFileTest, FolderAsTheTargetIsRefused) {
     const fs::path target = dir / "ocupado.vrk";
     fs::create_directory(target);
     writeFile(target / "dentro", Bytes(10, 1));

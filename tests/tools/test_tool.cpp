@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -204,31 +206,83 @@ TEST_F(ToolTest, InspectPrintsTheSavedLaboratory) {
 TEST_F(ToolTest, InspectRefusesWhatTheProgramRefuses) {
     const std::vector<uint8_t> image = EncodeLabState(savedLab()); // 148 + 72 + 40 = 260 bytes
     ASSERT_EQ(image.size(), 260u);
+    const std::string cannotRead = "No se peude leer del archivo: %\n(¿Existe?)";
+    const std::string experiments = "Error leyendo los datos experimentales del archivo: %";
+    const std::string analyses = "Error leyendo los análisis cinéticos del archivo: %";
+    const fs::path fifo = dir / "tubo.vrk";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const fs::path unreadable = dir / "ajeno.vrk";
+    std::ofstream(unreadable, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+    fs::permissions(unreadable, fs::perms::none);
+    // Permissions do not bind root: the unreadable file is read as nobody.
+    std::string asNobody;
+    if (::geteuid() == 0) {
+        fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+        asNobody = std::system("command -v setpriv >/dev/null") == 0
+                       ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
+                       : "SKIP";
+    }
     struct Case {
-        std::size_t length;
-        const char* message;
+        const char* name;
+        fs::path path;
+        std::size_t length;  // of the saved image written to path, for the cut files
+        std::string message; // % stands for the path
+        const char* reason;  // after the message, or "" for none
     };
+    const fs::path cut = dir / "cortado.vrk";
+    // clang-format off
     const Case cases[] = {
-        {0, "Error leyendo los datos experimentales del archivo: "},
-        {139, "Error leyendo los datos experimentales del archivo: "},
-        {200, "Error leyendo los datos experimentales del archivo: "}, // inside an assay
-        {218, "Error leyendo los datos experimentales del archivo: "}, // inside M
-        {240, "Error leyendo los análisis cinéticos del archivo: "},
+        {"empty file",           cut,                       0,   experiments, ""},
+        {"cut in the fixed block", cut,                     139, experiments, ""},
+        {"cut inside an assay",  cut,                       200, experiments, ""},
+        {"cut inside M",         cut,                       218, experiments, ""},
+        {"cut inside an analysis", cut,                     240, analyses,    ""},
+        {"missing file",         dir / "no-existe.vrk",     0,   cannotRead,  ": No such file or directory"},
+        {"a folder",             dir,                       0,   cannotRead,  ": Is a directory"},
+        {"a FIFO without writer", fifo,                     0,   cannotRead,  ": a FIFO, not a regular file"},
+        {"endless device",       "/dev/zero",               0,   cannotRead,  ": a character device, not a regular file"},
+        {"unreadable file",      unreadable,                0,   cannotRead,  ": Permission denied"},
     };
-    const fs::path file = dir / "cortado.vrk";
+    // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.length);
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(c.length));
-        const ToolRun r = tool({"inspect", file.string()});
+        SCOPED_TRACE(c.name);
+        if (c.path == cut) {
+            std::ofstream(cut, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(c.length));
+        }
+        std::string runAs;
+        if (c.path == unreadable) {
+            if (asNobody == "SKIP") {
+                std::cout << "[ SKIPPED  ] the unreadable file: root, and no setpriv to drop it\n";
+                continue;
+            }
+            runAs = asNobody;
+        }
+        const ToolRun r = tool({"inspect", c.path.string()}, "", runAs);
+        std::string message = c.message;
+        message.replace(message.find('%'), 1, c.path.string());
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.message + file.string() + "\n");
+        EXPECT_EQ(r.err, "vornak-tool inspect: " + message + c.reason + "\n");
     }
-    const ToolRun missing = tool({"inspect", (dir / "no-existe.vrk").string()});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "No se peude leer del archivo: " + (dir / "no-existe.vrk").string() +
-                               "\n(¿Existe?)\n");
+}
+
+// A reference number of 15 units and no terminator, as a damaged file may
+// hold: the loader keeps its first 14 units, as the program shows them.
+TEST_F(ToolTest, InspectShowsAnUnterminatedReferenceCutToFourteenUnits) {
+    std::vector<uint8_t> image = EncodeLabState(savedLab());
+    const std::u16string fifteen = u"PR/52-310-0110X";
+    for (std::size_t i = 0; i < fifteen.size(); ++i) {
+        image[4 + 2 * i] = static_cast<uint8_t>(fifteen[i]);
+        image[4 + 2 * i + 1] = 0;
+    }
+    const fs::path file = dir / "ref.vrk";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+    const ToolRun r = tool({"inspect", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out)["enzyme"]["referenceNo"], "PR/52-310-0110");
 }
 
 // The first performed assay gets the first deviate. Worked by hand for

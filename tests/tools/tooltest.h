@@ -45,9 +45,12 @@ class ToolTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    ToolRun tool(const std::vector<std::string>& args, const std::string& input = "") {
+    // runAs: words put before the tool's path, such as a command that runs
+    // it as another user.
+    ToolRun tool(const std::vector<std::string>& args, const std::string& input = "",
+                 const std::string& runAs = "") {
         std::ofstream(dir / "in", std::ios::binary) << input;
-        std::string command = quoted(VORNAK_TOOL_PATH);
+        std::string command = runAs + quoted(VORNAK_TOOL_PATH);
         for (const std::string& a : args) {
             command += " " + quoted(a);
         }

@@ -1,0 +1,36 @@
+// Writing a whole file so that a failure never costs the old one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vornak {
+
+// Gives the file `fileName` (a file-system name, bytes as the system takes
+// them) exactly the content `bytes`. Returns 0 on success, else the errno of
+// the step that failed.
+//
+// - Symbolic links are followed to their final target, which is the file
+//   written; the links themselves stay as they are. A dangling link creates
+//   its target.
+// - Normally the bytes go to a temporary file beside the target (flushed to
+//   disk), renamed over it: the target is always the whole old or the whole
+//   new file. The replacement keeps the old file's permission bits.
+// - An existing target the user could not open for writing is refused
+//   (EACCES), although the folder would allow the rename: its owner made it
+//   read-only.
+// - When the folder refuses the temporary file (EACCES, EPERM, EROFS) but the
+//   existing target can be written, it is written in place. Room for the new
+//   size is reserved first where the file system can, so a full disk leaves
+//   the old content.
+// - Anything but a regular file as target is refused: a folder with EISDIR,
+//   a device, FIFO or socket with EINVAL (it would be replaced by a file).
+// - Temporary files that earlier saves into the same folder left behind
+//   when their process died are removed first.
+int ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+
+// The temporary file's name for a target: "<folder>/.<name>.<pid>.<stamp>.<n>.tmp".
+std::string TemporaryFileName(const std::string& target, unsigned attempt);
+
+} // namespace vornak

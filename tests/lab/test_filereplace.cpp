@@ -1,0 +1,361 @@
+// Saving on a real file system: links, permissions, leftovers of killed
+// saves and a full disk. Permission cases run as an ordinary user: as root
+// they run in a child process that has become "nobody".
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "datafile.h"
+#include "fakelabui.h"
+#include "filereplace.h"
+#include "formattext.h"
+#include "laboratory.h"
+#include "ordinaryuser.h"
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::size_t filesIn(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// A laboratory with `assays` records: 148 + 36 assays bytes.
+LabState stateWith(int assays, int32_t day) {
+    LabState s;
+    s.day = day;
+    SetText(s.enzyme.referenceNo, u"PH/37-204-102");
+    for (int i = 1; i <= assays; ++i) {
+        s.experiments.push_back({i, 10.0f, 7.0f, 0.0f, 1.0f, 0.5f, 0});
+    }
+    return s;
+}
+
+class FixedEntropy : public EntropySource {
+  public:
+    uint32_t next() override { return 1; }
+};
+
+using test::asOrdinaryUser;
+using test::becomeNobody;
+using test::inChild;
+using test::ownedByTestUser;
+
+class FileReplaceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vornak-replace-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        // Others may pass through, for the cases run as nobody.
+        fs::permissions(dir, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+            if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+            }
+        }
+        fs::remove_all(dir, ec);
+    }
+
+    Laboratory lab() { return Laboratory{state, ui, entropy, noise}; }
+    // SaveLabState with the message it showed: "" on success.
+    std::string save(const fs::path& file) {
+        ui.messages.clear();
+        Laboratory l = lab();
+        const int result = SaveLabState(l, FromUtf8(file.string()));
+        const std::string message = ui.messages.empty() ? "" : ToUtf8(ui.messages.back().text);
+        if (result == 1 && message.empty()) {
+            return "";
+        }
+        return result == 1 ? "success with a message: " + message : message;
+    }
+    std::string refusal(const fs::path& file) {
+        return "No se puede escribir al archivo: " + file.string();
+    }
+
+    fs::path dir;
+    LabState state = stateWith(3, 2);
+    test::FakeLabUi ui;
+    FixedEntropy entropy;
+    NoiseGenerator noise;
+};
+
+TEST_F(FileReplaceTest, LinksAreFollowedToTheirTargetAndStayLinks) {
+    // run.vrk -> ../usb/run.vrk, the way a stick's file is linked from home.
+    fs::create_directories(dir / "home");
+    fs::create_directories(dir / "usb");
+    const Bytes image = EncodeLabState(state);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links; // link, what it points to
+        const char* target;                                     // where the bytes must land
+        bool targetExists;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"relative link to an existing file", {{"home/run.vrk", "../usb/run.vrk"}},                 "usb/run.vrk", true},
+        {"dangling link creates its target",  {{"home/new.vrk", "../usb/new.vrk"}},                 "usb/new.vrk", false},
+        {"chain of an absolute and a relative link",
+                                              {{"home/a.vrk", (dir / "home/b.vrk").string()},
+                                               {"home/b.vrk", "../usb/chain.vrk"}},                 "usb/chain.vrk", true},
+    };
+    // clang-format on
+    std::size_t links = 0;
+    std::size_t targets = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = dir / c.target;
+        if (c.targetExists) {
+            writeFile(target, Bytes(500, 0x11));
+        }
+        for (const auto& [link, to] : c.links) {
+            fs::create_symlink(to, dir / link);
+        }
+        const fs::path saved = dir / c.links.front().first;
+        EXPECT_EQ(save(saved), "");
+        EXPECT_EQ(readFile(target), image);
+        for (const auto& [link, to] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+            EXPECT_EQ(fs::read_symlink(dir / link).string(), to);
+        }
+        // Nothing but the links in the link's folder, nothing but the targets on the stick.
+        links += c.links.size();
+        EXPECT_EQ(filesIn(dir / "home"), links);
+        EXPECT_EQ(filesIn(dir / "usb"), ++targets);
+    }
+}
+
+TEST_F(FileReplaceTest, LinkLoopIsRefusedWith707) {
+    fs::create_symlink("b.vrk", dir / "a.vrk");
+    fs::create_symlink("a.vrk", dir / "b.vrk");
+    EXPECT_EQ(save(dir / "a.vrk"), refusal(dir / "a.vrk"));
+    EXPECT_EQ(ReplaceFile((dir / "a.vrk").string(), Bytes{1}), ELOOP);
+    EXPECT_TRUE(fs::is_symlink(dir / "a.vrk"));
+    EXPECT_EQ(filesIn(dir), 2u);
+}
+
+TEST_F(FileReplaceTest, WhatIsNotARegularFileIsNeverReplaced) {
+    ASSERT_EQ(::mkfifo((dir / "tubo").c_str(), 0666), 0);
+    fs::create_symlink("tubo", dir / "enlace");
+    EXPECT_EQ(save(dir / "tubo"), refusal(dir / "tubo"));
+    EXPECT_EQ(save(dir / "enlace"), refusal(dir / "enlace"));
+    EXPECT_EQ(ReplaceFile((dir / "tubo").string(), Bytes{1}), EINVAL);
+    EXPECT_TRUE(fs::is_fifo(dir / "tubo"));
+    EXPECT_TRUE(fs::is_symlink(dir / "enlace"));
+    EXPECT_EQ(filesIn(dir), 2u);
+}
+
+// What "create or truncate" would allow is allowed, what it would refuse is
+// refused; a read-only folder does not stop a file that can be written in place.
+TEST_F(FileReplaceTest, PermissionsOfTheFileAndTheFolder) {
+    using P = fs::perms;
+    const P readOnlyFolder{0555};
+    const P writableFolder{0755};
+    const P everyoneWrites{0666};
+    const P readOnlyFile{0444};
+    const P ownerWrites{0640};
+    struct Case {
+        const char* name;
+        P folder;
+        bool fileExists;
+        P file;
+        bool saved;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"writable file, read-only folder: written in place", readOnlyFolder, true,  everyoneWrites, true},
+        {"read-only file, writable folder: refused",          writableFolder, true,  readOnlyFile,   false},
+        {"read-only file, read-only folder: refused",         readOnlyFolder, true,  readOnlyFile,   false},
+        {"no file, read-only folder: refused",                readOnlyFolder, false, P::none,        false},
+        {"own file, writable folder: replaced, modes kept",   writableFolder, true,  ownerWrites,    true},
+    };
+    // clang-format on
+    const Bytes old(300, 0x42);
+    const Bytes image = EncodeLabState(state);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / ("carpeta" + std::to_string(++n));
+        const fs::path file = folder / "lab.vrk";
+        fs::create_directory(folder);
+        if (c.fileExists) {
+            writeFile(file, old);
+            ownedByTestUser(file);
+            fs::permissions(file, c.file);
+        }
+        ownedByTestUser(folder);
+        fs::permissions(folder, c.folder);
+
+        EXPECT_CHILD_OK(asOrdinaryUser([&]() -> std::string {
+            const std::string said = save(file);
+            const std::string expected = c.saved ? "" : refusal(file);
+            return said == expected ? "" : "said \"" + said + "\"";
+        }));
+        EXPECT_EQ(fs::exists(file), c.fileExists);
+        if (c.fileExists) {
+            EXPECT_EQ(readFile(file), c.saved ? image : old);
+            EXPECT_EQ(fs::status(file).permissions() & P::all, c.file);
+        }
+        EXPECT_EQ(filesIn(folder), c.fileExists ? 1u : 0u); // no temporary file left
+    }
+}
+
+TEST_F(FileReplaceTest, TemporaryFilesOfDeadSavesAreRemovedOnTheNextSave) {
+    // A process id that is certainly free: a child that has been reaped.
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string deadPid = std::to_string(dead);
+    const std::string livePid = std::to_string(::getppid());
+
+    const fs::path folder = dir / "clase";
+    const fs::path other = dir / "otra";
+    fs::create_directory(folder);
+    fs::create_directory(other);
+    const fs::path file = folder / "run.vrk";
+    writeFile(file, Bytes(148, 0));
+    struct Case {
+        fs::path path;
+        bool removed;
+    };
+    const Case cases[] = {
+        {folder / (".run.vrk." + deadPid + ".12345.0.tmp"), true},
+        {folder / (".otro.vrk." + deadPid + ".777.3.tmp"), true},   // of another file in the folder
+        {folder / (".run.vrk." + livePid + ".12345.0.tmp"), false}, // its save may be running
+        {folder / (".run.vrk." + deadPid + ".12345.tmp"), false},   // not a name we make
+        {folder / ("run.vrk." + deadPid + ".12345.0.tmp"), false},
+        {folder / (".notas." + deadPid + ".x.0.tmp"), false},
+        {other / (".run.vrk." + deadPid + ".12345.0.tmp"), false}, // another folder
+    };
+    for (const Case& c : cases) {
+        writeFile(c.path, Bytes(1000, 0x33));
+    }
+    EXPECT_EQ(save(file), "");
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    }
+    EXPECT_EQ(readFile(file), EncodeLabState(state));
+}
+
+// Saves killed at random moments: the file is always the whole old or the
+// whole new one, and what they left behind goes with the next save.
+TEST_F(FileReplaceTest, KilledSavesLeaveTheOldOrTheNewFile) {
+    const fs::path file = dir / "run.vrk";
+    const LabState before = stateWith(10, 1);
+    const LabState after = stateWith(3000, 2); // about 108 kB, so a kill often lands mid-write
+    const Bytes oldImage = EncodeLabState(before);
+    const Bytes newImage = EncodeLabState(after);
+    state = before;
+    ASSERT_EQ(save(file), "");
+
+    std::mt19937 random(12345); // fixed: the same moments on every run
+    std::uniform_int_distribution<int> delay(0, 3000);
+    int leftovers = 0;
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            state = after;
+            for (;;) {
+                Laboratory l = lab();
+                SaveLabState(l, FromUtf8(file.string()));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const Bytes now = readFile(file);
+        EXPECT_TRUE(now == oldImage || now == newImage) << "round " << round;
+        leftovers = static_cast<int>(filesIn(dir)) - 1;
+    }
+    state = before;
+    ASSERT_EQ(save(file), "");
+    EXPECT_EQ(filesIn(dir), 1u) << leftovers << " left before the last save";
+    EXPECT_EQ(readFile(file), oldImage);
+}
+
+// A small tmpfs, filled up: the atomic path and the in-place path both find
+// the full disk before the old content is touched.
+TEST_F(FileReplaceTest, FullFileSystemLeavesTheOldFile) {
+    const fs::path mountPoint = dir / "lleno";
+    fs::create_directory(mountPoint);
+    const fs::path file = mountPoint / "lab.vrk";
+    const Bytes old(100, 0x42);
+    state = stateWith(500, 3); // 18 kB: more than the room left
+    const std::string expected = refusal(file);
+
+    EXPECT_CHILD_OK(inChild([&]() -> std::string {
+        // A mount namespace of its own, so nothing outlives the child.
+        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+            return "SKIP: this test may not mount a tmpfs (needs root and a mount namespace)";
+        }
+        writeFile(file, old);
+        ::chmod(file.c_str(), 0666);
+        {
+            std::ofstream filler(mountPoint / "relleno", std::ios::binary);
+            const std::vector<char> block(4096, 'x');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+                filler.flush();
+            }
+        }
+        std::string fault;
+        if (const std::string said = save(file); said != expected) {
+            fault += "atomic path said \"" + said + "\"; ";
+        }
+        if (readFile(file) != old || filesIn(mountPoint) != 2) {
+            fault += "atomic path touched the old file or left a file; ";
+        }
+        // The same as an ordinary user in a folder it cannot write: in place.
+        ::chmod(mountPoint.c_str(), 0555);
+        if (!becomeNobody()) {
+            return fault + "cannot become nobody";
+        }
+        ui.messages.clear();
+        if (const std::string said = save(file); said != expected) {
+            fault += "in-place path said \"" + said + "\"; ";
+        }
+        if (readFile(file) != old) {
+            fault += "in-place path touched the old file; ";
+        }
+        return fault;
+    }));
+}
+
+} // namespace
+} // namespace vornak
