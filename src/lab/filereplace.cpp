@@ -75,7 +75,21 @@ bool allDigits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The process id in a name made by TemporaryFileName, or 0 when the name is
+// "<folder>/.<name>.<pid>.<stamp>.<attempt>.tmp", beside the target so that the
+// rename stays inside one file system.
+std::string temporaryFileName(const std::string& target, unsigned attempt) {
+    std::string name = target.substr(folderPart(target).size());
+    // Keeps the whole within the usual 255-byte limit of one path component.
+    if (name.size() > kMaxNameKept) {
+        name.resize(kMaxNameKept);
+    }
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    return folderPart(target) + "." + name + "." + std::to_string(::getpid()) + "." +
+           std::to_string(static_cast<unsigned long long>(stamp)) + "." + std::to_string(attempt) +
+           ".tmp";
+}
+
+// The process id in a name made by temporaryFileName, or 0 when the name is
 // not one of those.
 pid_t temporaryOwner(std::string_view name) {
     constexpr std::string_view suffix = ".tmp";
@@ -192,18 +206,6 @@ int writeThroughTemporary(int fd, const std::string& temp, const std::string& ta
 
 } // namespace
 
-std::string TemporaryFileName(const std::string& target, unsigned attempt) {
-    std::string name = target.substr(folderPart(target).size());
-    // Keeps the whole within the usual 255-byte limit of one path component.
-    if (name.size() > kMaxNameKept) {
-        name.resize(kMaxNameKept);
-    }
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return folderPart(target) + "." + name + "." + std::to_string(::getpid()) + "." +
-           std::to_string(static_cast<unsigned long long>(stamp)) + "." + std::to_string(attempt) +
-           ".tmp";
-}
-
 int ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
     std::string target;
     struct stat old {};
@@ -234,7 +236,7 @@ int ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) 
     std::string temp;
     int error = EEXIST;
     for (unsigned attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        temp = TemporaryFileName(target, attempt);
+        temp = temporaryFileName(target, attempt);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         error = fd < 0 ? errno : 0;
     }

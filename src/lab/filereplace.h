@@ -26,11 +26,9 @@ namespace vornak {
 //   the old content.
 // - Anything but a regular file as target is refused: a folder with EISDIR,
 //   a device, FIFO or socket with EINVAL (it would be replaced by a file).
-// - Temporary files that earlier saves into the same folder left behind
-//   when their process died are removed first.
+// - Temporary files ("<folder>/.<name>.<pid>.<stamp>.<n>.tmp") that earlier
+//   saves into the same folder left behind when their process died are
+//   removed first.
 int ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
-
-// The temporary file's name for a target: "<folder>/.<name>.<pid>.<stamp>.<n>.tmp".
-std::string TemporaryFileName(const std::string& target, unsigned attempt);
 
 } // namespace vornak
