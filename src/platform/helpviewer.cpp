@@ -122,29 +122,39 @@ bool HelpViewer::showTopic(const QString& helpFile, const QString& topic, QWidge
         return false;
     }
     helpFile_ = helpFile;
+    QWidget* placeBy = nullptr;
     if (!isVisible() && owner) {
-        QWidget* ownerWindow = owner->window();
-        const QScreen* screen = ownerWindow->screen();
-        if (screen) {
-            // Before the first show the frame is not known yet; the
-            // difference is the window manager's title bar and border.
-            const QSize frame = frameGeometry().size().expandedTo(size());
-            const QRect place =
-                placeBeside(ownerWindow->frameGeometry(), frame, screen->availableGeometry());
-            const QSize border = frame - size();
-            move(place.topLeft());
-            resize(place.size() - border);
-        }
+        placeBy = owner->window();
+        placeBesideWindow(*placeBy);
     }
     if (isMinimized()) {
         showNormal();
     } else {
         show();
     }
+    // Before the first show the frame is not known yet; once the window
+    // manager has put its border on, place the whole frame again so that
+    // the border does not push the viewer off the screen or over the owner.
+    if (placeBy && frameGeometry().size() != size()) {
+        placeBesideWindow(*placeBy);
+    }
     raise();
     activateWindow();
     browser_->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void HelpViewer::placeBesideWindow(const QWidget& ownerWindow) {
+    const QScreen* screen = ownerWindow.screen();
+    if (!screen) {
+        return;
+    }
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    const QRect place =
+        placeBeside(ownerWindow.frameGeometry(), frame, screen->availableGeometry());
+    const QSize border = frame - size();
+    move(place.topLeft());
+    resize(place.size() - border);
 }
 
 QRect HelpViewer::placeBeside(const QRect& owner, const QSize& size, const QRect& screen) {

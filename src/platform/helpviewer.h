@@ -46,6 +46,7 @@ class HelpViewer : public QWidget {
     static const QString kContentsTopic;
 
   private:
+    void placeBesideWindow(const QWidget& ownerWindow);
     void updateTitle();
     void showContents();
     void search();
