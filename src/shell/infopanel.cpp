@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "plotfont.h"
 #include "statusdrawing.h"
 #include "strings.h"
 #include "subscript.h"
@@ -21,6 +22,10 @@ void InfoPanel::draw(QPainter& painter, const QSize& size, bool subscriptTexts) 
     // Only the top edge shows.
     DrawStatusPanel(painter, client, {-1, 0, size.width() + 1, size.height() + 1},
                     text(subscriptTexts), Qt::AlignLeft, true);
+}
+
+int InfoPanel::textWidth(const QPaintDevice* device, bool subscriptTexts) {
+    return PanelLinesWidth(CreatePlotFont(0, device, 100), device, text(subscriptTexts), true);
 }
 
 void InfoPanel::paintClient(QPainter& painter, const QSize& size) {

@@ -14,6 +14,8 @@ class InfoPanel : public PanelFrame {
     // support of the interface font chooses between two layouts.
     static QString text(bool subscriptTexts);
     static void draw(QPainter& painter, const QSize& size, bool subscriptTexts);
+    // The width its widest line needs on this device.
+    static int textWidth(const QPaintDevice* device, bool subscriptTexts);
 
   protected:
     void paintClient(QPainter& painter, const QSize& size) override;

@@ -43,8 +43,10 @@ MainLayout computeResizeLayout(const LayoutMetrics& m, int clientWidth, int clie
     return l;
 }
 
-QSize minimumWindowSize(const LayoutMetrics& m, int frameExtra) {
-    return QSize(81 * m.charWidth, 16 * m.lineHeight + m.bandHeight() + frameExtra);
+QSize minimumWindowSize(const LayoutMetrics& m, int frameExtra, int infoTextWidth) {
+    const int width =
+        std::max(81 * m.charWidth, m.leftColumnWidth() + infoTextWidth + m.clockWidth());
+    return QSize(width, 16 * m.lineHeight + m.bandHeight() + frameExtra);
 }
 
 int ExperimentLayout::rowTop(const LayoutMetrics& m, int k) const {

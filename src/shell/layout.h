@@ -48,8 +48,11 @@ MainLayout computeResizeLayout(const LayoutMetrics& m, int clientWidth, int clie
                                const QRect& solution);
 
 // The smallest outer size of the main window: 81 characters wide, 16 lines
-// plus the band plus menu bar and caption (frameExtra) high.
-QSize minimumWindowSize(const LayoutMetrics& m, int frameExtra);
+// plus the band plus menu bar and caption (frameExtra) high. Wider where
+// the information panel's widest line (infoTextWidth pixels, in the panels'
+// own font) would not fit between the left column and the clock: 81
+// characters were counted for a narrower font than the one we ship.
+QSize minimumWindowSize(const LayoutMetrics& m, int frameExtra, int infoTextWidth = 0);
 
 // The experiment panel's controls for a client area of this size.
 struct ExperimentLayout {

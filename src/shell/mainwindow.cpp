@@ -29,6 +29,7 @@
 #include "run.h"
 #include "solutionpanel.h"
 #include "strings.h"
+#include "subscript.h"
 
 namespace vornak {
 
@@ -128,7 +129,8 @@ void MainWindow::createPanels() {
 
     // Qt's minimum excludes the caption the window manager draws outside.
     const int frameExtra = menuBar()->sizeHint().height() + captionHeight();
-    const QSize minimum = minimumWindowSize(metrics_, frameExtra);
+    const QSize minimum = minimumWindowSize(metrics_, frameExtra,
+                                            InfoPanel::textWidth(this, SubscriptTextsEnabled()));
     setMinimumSize(minimum.width(), minimum.height() - captionHeight());
 
     const MainLayout l = computeCreationLayout(metrics_, client_->width(), client_->height());

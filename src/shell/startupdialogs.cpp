@@ -1,8 +1,6 @@
 #include "startupdialogs.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "help.h"
 
@@ -21,14 +19,6 @@ bool runOne(const char* name, QWidget* owner) {
     if (!tmpl)
         return false;
     StartupDialog dialog(*tmpl, owner);
-    // Centred on the screen: the owner is not shown yet, so centring over
-    // it (Qt's default) would put the dialog wherever the window will be.
-    if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
-        dialog.adjustSize();
-        QRect frame = dialog.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog.move(frame.topLeft());
-    }
     if (hook())
         hook()(dialog);
     dialog.exec();

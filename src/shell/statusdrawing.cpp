@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
+#include <cmath>
 
 #include "plotfont.h"
 
@@ -47,6 +50,26 @@ void DrawPanelLines(QPainter& painter, const QRect& area, const QString& text, i
         painter.drawText(QRectF(area.left(), y, area.width(), fm.height()), line, option);
         y += fm.height();
     }
+}
+
+int PanelLinesWidth(const QFont& font, const QPaintDevice* device, const QString& text,
+                    bool expandTabs) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    if (expandTabs)
+        option.setTabStopDistance(8.0 * MeasureFont(font, device).averageCharWidth);
+    // The layout must use the device's font metrics, as the painter does.
+    const QFont deviceFont(font, device);
+    double widest = 0;
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        QTextLayout layout(line, deviceFont);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine textLine = layout.createLine();
+        layout.endLayout();
+        widest = std::max(widest, textLine.naturalTextWidth());
+    }
+    return static_cast<int>(std::ceil(widest));
 }
 
 void DrawStatusPanel(QPainter& painter, const QRect& client, const PanelRect& outline,

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+class QFont;
+class QPaintDevice;
 class QPainter;
 class QRect;
 
@@ -24,6 +26,10 @@ void DrawOutlinedRect(QPainter& painter, int left, int top, int right, int botto
 // each line aligned on its own (Qt::AlignLeft or Qt::AlignHCenter). With
 // expandTabs, tabs stop every 8 average character widths of the font.
 void DrawPanelLines(QPainter& painter, const QRect& area, const QString& text, int alignment,
+                    bool expandTabs);
+
+// The width of the widest of those lines, laid out as DrawPanelLines does.
+int PanelLinesWidth(const QFont& font, const QPaintDevice* device, const QString& text,
                     bool expandTabs);
 
 // The common panel drawing: 10-point Arial for the device, the rectangle

@@ -25,6 +25,11 @@ TEST(Layout, LargerMetricsTakesEachComponentsMaximum) {
 TEST(Layout, MinimumWindowSize) {
     // 81 × 7 wide; 16 × 16 + 51 + a frame of 20 + 30 high.
     EXPECT_EQ(minimumWindowSize(kMetrics, 50), QSize(567, 357));
+    // The information panel's line fits between the 175-pixel left column
+    // and the 126-pixel clock: up to 266 pixels the 81 characters hold,
+    // beyond that the window widens by the difference.
+    EXPECT_EQ(minimumWindowSize(kMetrics, 50, 266), QSize(567, 357));
+    EXPECT_EQ(minimumWindowSize(kMetrics, 50, 312), QSize(613, 357));
 }
 
 TEST(Layout, CreationPlacesThePanels) {

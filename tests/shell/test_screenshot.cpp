@@ -8,8 +8,10 @@
 
 #include "experimentpanel.h"
 #include "graphpanel.h"
+#include "infopanel.h"
 #include "panelframe.h"
 #include "shellfixture.h"
+#include "subscript.h"
 
 namespace vornak::test {
 namespace {
@@ -58,6 +60,10 @@ TEST_F(ShellTest, WindowAtDefaultAndMinimumSize) {
     }
     EXPECT_GE(panel->height(), 16 * w.window->metrics().lineHeight);
     EXPECT_GE(w.window->clientArea()->width(), 81 * w.window->metrics().charWidth);
+    // The help keys' text is not hidden under the clock.
+    InfoPanel* info = w.window->clientArea()->findChild<InfoPanel*>();
+    ASSERT_TRUE(info);
+    EXPECT_GE(info->width(), InfoPanel::textWidth(info, SubscriptTextsEnabled()));
 }
 
 } // namespace
