@@ -211,6 +211,8 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
                   HAlign::Centre, VAlign::Top);
     }
 
+    const QFontMetrics labelMetrics(font, painter.device());
+    int widestLabel = 0;
     for (int k : {0, 1, 3, 4}) {
         const int yk = g.y0 - k * g.ylen / 4;
         painter.setPen(blackPen);
@@ -222,14 +224,27 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
             label = ToQString(FormatText(u"%.1f", {fullScale}));
         else
             label = ToQString(FormatText(u"%.2g", {k * fullScale / 4}));
+        widestLabel = std::max(widestLabel, labelMetrics.horizontalAdvance(label));
         painter.setPen(textColour);
         WriteText(painter, label, g.x0 - cw - cw / 2, yk + lh / 2, HAlign::Right, VAlign::Bottom);
     }
 
-    // Transparent: at small panel sizes the title reaches the 0.25 and 0.75
-    // labels, and its cell would wipe their middles.
-    DrawPlotText(painter, g.x0 - 2.5 * cw, g.y0 - 2 * g.ylen / 4, 10, 90, ToQString(Str(402)),
-                 TextBackground::Transparent);
+    // The title sits in the gap between the quarter and three-quarter
+    // labels. On a short panel it is longer than that gap; it then moves
+    // left of the labels, as far as the panel's edge allows, so the two
+    // never cross. Transparent all the same: where even that room is
+    // lacking, a cell would wipe the labels' middles.
+    const QString title = ToQString(Str(402));
+    double titleX = g.x0 - 2.5 * cw;
+    // The title's 10 points are the labels' font.
+    const QFontMetrics& titleMetrics = labelMetrics;
+    if (titleMetrics.horizontalAdvance(title) / 2 > g.ylen / 4 - lh / 2) {
+        // Rotated, the glyphs lie between baseline - ascent and baseline + descent.
+        const int labelsLeft = g.x0 - cw - cw / 2 - widestLabel;
+        const int besideLabels = labelsLeft - cw / 2 - titleMetrics.descent();
+        titleX = std::min(titleX, static_cast<double>(std::max(besideLabels, titleMetrics.ascent())));
+    }
+    DrawPlotText(painter, titleX, g.y0 - 2 * g.ylen / 4, 10, 90, title, TextBackground::Transparent);
 
     // The run of repeats ending at the newest record: a record under other
     // conditions ends it; a failed repeat counts but has no trace.

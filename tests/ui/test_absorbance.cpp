@@ -1,5 +1,6 @@
 // DrawAbsorbanceGraph on a QImage of known size: geometry, scale, traces,
 // titles, outcome texts and the pacing of the animation on a fake clock.
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -229,6 +230,56 @@ TEST(AbsorbanceGraph, TopLabelShowsTheKeptFullScale) {
     const AbsorbanceGeometry g = ExpectedGeometry(a.image);
     const QRect topLabel(0, 2 * g.lh, g.x0 - g.cw - g.cw / 2, 2 * g.lh);
     EXPECT_NE(a.image.copy(topLabel), b.image.copy(topLabel));
+}
+
+TEST(AbsorbanceGraph, TitleNeverCrossesTheQuarterLabels) {
+    // The rotated "Absorbancia" belongs in the gap between the 1/4 and 3/4
+    // labels; on a short panel that gap is shorter than the title, which
+    // must then stand clear of them to the left. Kept scale 1.0 gives the
+    // wide labels 0.25 and 0.75.
+    struct Case {
+        int width, height;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {600, 400},   // tall: the title fits the gap
+        {460, 210},
+        {460, 240},   // about the panel of the smallest window
+        {460, 180},
+        {460, 150},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        AbsorbanceGraphState graph{1.0, false};
+        const Drawn d = Draw(StateWith({Assay(1.5f)}), 0, graph, MakeImage(c.width, c.height));
+        const AbsorbanceGeometry g = ExpectedGeometry(d.image);
+        const QFontMetrics fm(CreatePlotFont(0, &d.image, 100), &d.image);
+        const int half = fm.horizontalAdvance(QStringLiteral("Absorbancia")) / 2;
+        const int mid = g.y0 - g.ylen / 2;
+        struct Box {
+            int left, right, top, bottom;
+        };
+        std::vector<Box> labels;
+        for (auto [k, text] : {std::pair{1, "0.25"}, std::pair{3, "0.75"}}) {
+            const int right = g.x0 - g.cw - g.cw / 2;
+            const int bottom = g.y0 - k * g.ylen / 4 + g.lh / 2;
+            labels.push_back({right - fm.horizontalAdvance(QLatin1String(text)), right,
+                              bottom - fm.height(), bottom});
+        }
+        // The title's columns, read on the rows that only the title reaches.
+        int titleRight = -1;
+        for (int y = labels[1].bottom + 1; y < labels[0].top; ++y)
+            for (int x = 0; x < g.x0 - g.cw; ++x)
+                if (d.image.pixelColor(x, y) != QColor(Qt::white))
+                    titleRight = std::max(titleRight, x);
+        ASSERT_GE(titleRight, 0) << "no title drawn";
+        for (const Box& b : labels) {
+            const bool sameRows = mid - half <= b.bottom && mid + half >= b.top;
+            if (sameRows)
+                EXPECT_LT(titleRight, b.left) << "title crosses a label";
+        }
+    }
 }
 
 struct OutcomeCase {
