@@ -29,25 +29,33 @@ void CentreOnScreen(QWidget& window) {
 
 namespace {
 
-class CentreOnFirstShow : public QObject {
+class FirstShowFilter : public QObject {
   public:
-    using QObject::QObject;
+    FirstShowFilter(QWidget* window, std::function<void()> action)
+        : QObject(window), action_(std::move(action)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched == parent()) {
-            CentreOnScreen(*static_cast<QWidget*>(watched));
             watched->removeEventFilter(this);
             deleteLater();
+            action_();
         }
         return false;
     }
+
+  private:
+    std::function<void()> action_;
 };
 
 } // namespace
 
+void OnFirstShow(QWidget& window, std::function<void()> action) {
+    window.installEventFilter(new FirstShowFilter(&window, std::move(action)));
+}
+
 void CentreOnScreenWhenShown(QWidget& window) {
-    window.installEventFilter(new CentreOnFirstShow(&window));
+    OnFirstShow(window, [&window] { CentreOnScreen(window); });
 }
 
 } // namespace vornak

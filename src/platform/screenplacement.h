@@ -4,6 +4,8 @@
 // taller than the screen keeps its title and its first controls in view.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace vornak {
@@ -17,5 +19,10 @@ void CentreOnScreen(QWidget& window);
 // it will be shown at (dialogs that size themselves while they open). A
 // window the student has moved since stays where it is.
 void CentreOnScreenWhenShown(QWidget& window);
+
+// Runs the action once, on the window's first show: its layout has given
+// every child its size, and the window is not on the screen yet, so what
+// the action resizes or moves is never seen in its first place.
+void OnFirstShow(QWidget& window, std::function<void()> action);
 
 } // namespace vornak

@@ -2,8 +2,16 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
 
 #include "analysisdialogs.h"
 #include "datafile.h"
@@ -32,6 +40,45 @@ QString Q(const char16_t* s) {
     return QString::fromUtf16(s);
 }
 
+// Qt sizes the detail view's columns for English titles and an American
+// date, so "Última modificación" and a Spanish date are cut, and the
+// dialog opens too narrow to show the columns side by side. Each column is
+// widened to its title (and the date column to a wide date in the format
+// the view uses), then the dialog grows until the view holds them all,
+// as far as the screen allows.
+void FitDetailColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view || !dialog.layout())
+        return;
+    QHeaderView* header = view->header();
+    const QFontMetrics fm(view->font());
+    const int padding = 2 * fm.averageCharWidth();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, std::max(header->sectionSize(column),
+                                               header->sectionSizeHint(column) + padding));
+    // The file view's own call for the modification time.
+    const QString wideDate = QLocale::system().toString(
+        QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+    constexpr int kDateColumn = 3;
+    if (header->count() > kDateColumn)
+        header->resizeSection(kDateColumn, std::max(header->sectionSize(kDateColumn),
+                                                    fm.horizontalAdvance(wideDate) + padding));
+
+    const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen()
+                                                  : QGuiApplication::primaryScreen();
+    const int maxWidth = screen ? screen->availableGeometry().width() - 40 : 1 << 20;
+    // The splitter may hand part of each step to the side bar: a few
+    // rounds settle it. On first show a resize lays out the children at once.
+    for (int round = 0; round < 4; ++round) {
+        const int needed = header->length() + view->verticalScrollBar()->sizeHint().width() +
+                           2 * view->frameWidth();
+        const int missing = needed - view->width();
+        if (missing <= 0 || dialog.width() >= maxWidth)
+            break;
+        dialog.resize(std::min(maxWidth, dialog.width() + missing), dialog.height());
+    }
+}
+
 // Shows the dialog; true when a file was confirmed, which is then
 // remembered in DataFilePath and DataFileTitle.
 bool ChooseFile(QWidget* owner, LabState& state, bool save) {
@@ -54,8 +101,11 @@ bool ChooseFile(QWidget* owner, LabState& state, bool save) {
         for (QAbstractButton* button : buttons->buttons())
             button->setIcon(QIcon());
     // Centred on the screen like every dialog of the program, rather than
-    // over the main window.
-    CentreOnScreenWhenShown(dialog);
+    // over the main window, at the width its columns need.
+    OnFirstShow(dialog, [&dialog] {
+        FitDetailColumns(dialog);
+        CentreOnScreen(dialog);
+    });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QStringList files = dialog.selectedFiles();

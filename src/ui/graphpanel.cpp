@@ -38,7 +38,7 @@ struct GraphPanel::Private {
 };
 
 GraphPanel::GraphPanel(const LabState& state, QWidget* parent)
-    : QWidget(parent), d(new Private{state, {}, {}}) {
+    : QWidget(parent), d(new Private{state, {}, {}, {}}) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

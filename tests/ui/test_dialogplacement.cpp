@@ -5,7 +5,11 @@
 // to be looked at (run under xvfb-run with QT_QPA_PLATFORM=xcb for a real
 // screen).
 #include <QDialogButtonBox>
+#include <QDateTime>
 #include <QDir>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -62,10 +66,27 @@ void ExpectCentred(const QWidget& dialog) {
                      .toStdString());
     EXPECT_GE(frame.top(), available.top());
     EXPECT_GE(frame.left(), available.left());
-    if (frame.height() <= available.height())
+    if (frame.height() <= available.height()) {
         EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 1);
-    if (frame.width() <= available.width())
+    }
+    if (frame.width() <= available.width()) {
         EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 1);
+    }
+}
+
+// Every column of the file list whole, under its whole title, side by side
+// without a horizontal scroll bar.
+void ExpectColumnsShown(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(view);
+    const QHeaderView* header = view->header();
+    for (int column = 0; column < header->count(); ++column)
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+            << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    const QString date = QLocale::system().toString(
+        QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+    EXPECT_GT(header->sectionSize(3), QFontMetrics(view->font()).horizontalAdvance(date));
+    EXPECT_LE(header->length(), view->viewport()->width());
 }
 
 // The owner sits in the screen's top-left corner, so a dialog centred over
@@ -215,6 +236,8 @@ TEST_F(PlacementTest, EveryDialogOfARunAsTheStudentSeesIt) {
             [&](QDialog* dialog) {
                 seen = true;
                 ExpectCentred(*dialog);
+                if (auto* file = qobject_cast<QFileDialog*>(dialog))
+                    ExpectColumnsShown(*file);
                 SaveScreen(step.name);
                 CloseLikeAStudent(dialog);
             },
