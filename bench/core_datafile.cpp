@@ -17,31 +17,11 @@ namespace {
 
 constexpr int kAssays = 100000;
 
-// Benchmarks see no windows: every request is answered and ignored.
-class NullLabUi : public LabUi {
+// Benchmarks see no windows; a message means the benchmark measured a
+// failure.
+class NullLabUi : public HeadlessLabUi {
   public:
-    MsgAnswer showMessage(const Message&) override {
-        std::abort(); // a message here means the benchmark measured a failure
-    }
-    void askThawCount(LabState&) override {}
-    bool selectEnzymeType(LabState&) override { return false; }
-    void showEnzymeInfo(const LabState&) override {}
-    void repaintClock() override {}
-    void repaintSolution() override {}
-    void drawAbsorbanceGraph(float) override {}
-    std::u16string experimentField(int) override { return {}; }
-    void setResultLine(const std::u16string&) override {}
-    bool repeatIsDefault() override { return false; }
-    void sendGoHome() override {}
-    void refreshMainWindow() override {}
-    void destroyMainWindow() override {}
-    bool selectKineticAssays(LabState&, int&) override { return false; }
-    bool selectPhProfileAssays(LabState&, int&) override { return false; }
-    bool selectPrecisionAssays(LabState&, int&) override { return false; }
-    void showKineticResult(const LabState&, const KineticResult&) override {}
-    void showKineticExam(const LabState&, const KineticResult&) override {}
-    void showPhProfile(const LabState&) override {}
-    void showPrecisionResult(double, double, int) override {}
+    MsgAnswer showMessage(const Message&) override { std::abort(); }
 };
 
 class ZeroEntropy : public EntropySource {

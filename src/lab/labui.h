@@ -76,4 +76,38 @@ public:
     virtual void showPrecisionResult(double mean, double sd, int count) = 0;
 };
 
+// A LabUi with no screen behind it, for running the laboratory where no one
+// watches (the command line tool, benchmarks): a message gets its default
+// answer, every dialog is cancelled (a selection with nothing selected) and
+// every drawing is skipped.
+class HeadlessLabUi : public LabUi {
+public:
+    MsgAnswer showMessage(const Message& message) override { return message.defaultAnswer; }
+    void askThawCount(LabState&) override {}
+    bool selectEnzymeType(LabState&) override { return false; }
+    void showEnzymeInfo(const LabState&) override {}
+    void repaintClock() override {}
+    void repaintSolution() override {}
+    void drawAbsorbanceGraph(float) override {}
+    std::u16string experimentField(int) override { return {}; }
+    void setResultLine(const std::u16string&) override {}
+    bool repeatIsDefault() override { return false; }
+    void sendGoHome() override {}
+    void refreshMainWindow() override {}
+    void destroyMainWindow() override {}
+    bool selectKineticAssays(LabState&, int& count) override { return Cancelled(count); }
+    bool selectPhProfileAssays(LabState&, int& count) override { return Cancelled(count); }
+    bool selectPrecisionAssays(LabState&, int& count) override { return Cancelled(count); }
+    void showKineticResult(const LabState&, const KineticResult&) override {}
+    void showKineticExam(const LabState&, const KineticResult&) override {}
+    void showPhProfile(const LabState&) override {}
+    void showPrecisionResult(double, double, int) override {}
+
+private:
+    static bool Cancelled(int& count) {
+        count = 0;
+        return false;
+    }
+};
+
 } // namespace vornak
