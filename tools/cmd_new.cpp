@@ -11,6 +11,7 @@
 #include "formattext.h"
 #include "jsonout.h"
 #include "labfiles.h"
+#include "reference.h"
 
 namespace vornak::tool {
 namespace {
@@ -109,9 +110,11 @@ int runNew(int argc, char** argv) {
         PrintError("new", "expects a reference number and -o FILE (see vornak-tool new --help)");
         return exitBadUsage;
     }
-    const auto enzyme = DecodeReference(FromUtf8(reference));
+    // Read as decode reads it: blanks around it and either case.
+    std::string problem;
+    const auto enzyme = ReadReference(reference, problem);
     if (!enzyme) {
-        PrintError("new", "not a reference number: \"" + reference + "\"");
+        PrintError("new", problem);
         return exitBadUsage;
     }
 

@@ -99,6 +99,16 @@ TEST_F(NewTest, NeverOverwritesWithoutForce) {
     EXPECT_EQ(ToUtf8(s.enzyme.referenceNo), "PR/00-000-000");
 }
 
+TEST_F(NewTest, ReferenceReadAsDecodeReadsIt) {
+    // Pasted with blanks around it and typed in small letters.
+    const fs::path file = dir / "pasted.vrk";
+    ASSERT_EQ(tool({"new", "  pr/00-000-000 ", "-o", file.string()}).status, 0);
+    LabState s;
+    test::FakeLabUi ui;
+    ASSERT_TRUE(load(file, s, ui));
+    EXPECT_EQ(ToUtf8(s.enzyme.referenceNo), "PR/00-000-000");
+}
+
 TEST_F(NewTest, BadArgumentsWriteNothing) {
     const std::string file = (dir / "x.vrk").string();
     // clang-format off
