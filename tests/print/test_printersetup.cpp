@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,8 +22,9 @@ namespace vornak::test {
 namespace {
 
 // Acts on the next print dialog once it is up; a dialog the action leaves
-// open is closed so the run cannot hang.
-void OnPrintDialog(std::function<void(QPrintDialog*)> action) {
+// open is closed so the run cannot hang. Returns the responder, for a test
+// to delete when the dialog was not meant to appear.
+QPointer<QTimer> OnPrintDialog(std::function<void(QPrintDialog*)> action) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
@@ -38,6 +40,7 @@ void OnPrintDialog(std::function<void(QPrintDialog*)> action) {
         }
     });
     timer->start();
+    return timer;
 }
 
 QPushButton* ButtonWithText(QWidget* dialog, const QString& text) {
@@ -135,7 +138,7 @@ TEST(PrinterSetup, ASilentPrintServerShowsNoDialogAndDoesNotHang) {
     QWidget owner;
     owner.show();
     bool dialogShown = false;
-    OnPrintDialog([&](QPrintDialog* dialog) {
+    QPointer<QTimer> responder = OnPrintDialog([&](QPrintDialog* dialog) {
         dialogShown = true;
         dialog->reject();
     });
@@ -143,6 +146,8 @@ TEST(PrinterSetup, ASilentPrintServerShowsNoDialogAndDoesNotHang) {
     // A dialog would have been seen within the few seconds of the lookup.
     QTest::qWait(200);
     EXPECT_FALSE(dialogShown);
+    // It holds this test's variables: it must not wait for a later dialog.
+    delete responder;
     EXPECT_FALSE(SessionPrinterChoice().has_value());
 }
 

@@ -144,9 +144,10 @@ TEST_F(FileDialogTest, OverwriteAsksFirst) {
 
 TEST_F(FileDialogTest, LoadingAMissingFileIsRefusedByTheDialog) {
     const LabState before = state;
-    OnFileDialog([this](QFileDialog* dialog) {
+    QPointer<QTimer> refusal;
+    OnFileDialog([this, &refusal](QFileDialog* dialog) {
         TypeName(dialog, path("nothere.vrk"));
-        OnModal<QMessageBox>([dialog](QMessageBox* box) {
+        refusal = OnModal<QMessageBox>([dialog](QMessageBox* box) {
             OnFileDialog([](QFileDialog* again) { again->reject(); });
             box->accept();
         });
@@ -157,6 +158,8 @@ TEST_F(FileDialogTest, LoadingAMissingFileIsRefusedByTheDialog) {
     });
     PromptAndLoad(nullptr, lab);
     QCoreApplication::processEvents();
+    // With the button kept disabled no box came: withdraw its responder.
+    delete refusal;
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(state.experiments.size(), before.experiments.size());
     EXPECT_TRUE(DataFilePath().isEmpty() || !DataFilePath().endsWith("nothere.vrk"));

@@ -241,8 +241,9 @@ TEST_F(ListDialogTest, PrecResListsTheAssaysItsSelectionMarked) {
     OnModal<PrecResDialog>([](PrecResDialog* dialog) {
         const QListWidget* list = dialog->controlAs<QListWidget>(423);
         EXPECT_EQ(list->count(), 1);
-        if (list->count() == 1)
+        if (list->count() == 1) {
             EXPECT_TRUE(list->item(0)->text().startsWith("   3\t"));
+        }
         dialog->accept();
     });
     RunPrecResDialog(nullptr, state, 2.0, 0, 1);

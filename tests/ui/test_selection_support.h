@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 
 #include "labstate.h"
 
@@ -22,11 +24,16 @@ namespace vornak::test {
 // settleMs: how long the dialog must have been up before the action, for
 // dialogs that fill themselves after showing (the file dialog reads its
 // folder in the background and rewrites its name field meanwhile).
+// Returns the responder: a test that arms it for a dialog that may not
+// appear deletes it when done, so it cannot act on a later test's dialog
+// (or outlive the test's variables).
 template <class T>
-void OnModal(std::function<void(T*)> action, int settleMs = 0, int timeoutMs = 10000) {
+QPointer<QTimer> OnModal(std::function<void(T*)> action, int settleMs = 0,
+                         int timeoutMs = 10000) {
     auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    auto* seen = new QElapsedTimer;
+    // Owned by the connection, so they go with the timer however it ends.
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto seen = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [=] {
@@ -37,8 +44,6 @@ void OnModal(std::function<void(T*)> action, int settleMs = 0, int timeoutMs = 1
         if (target && seen->elapsed() >= settleMs) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
-            delete seen;
             // A step that leaves its dialog open by mistake must not hang
             // the run: the dialog is closed later with a failure.
             if (auto* dialog = qobject_cast<QDialog*>(target))
@@ -52,14 +57,13 @@ void OnModal(std::function<void(T*)> action, int settleMs = 0, int timeoutMs = 1
         } else if (!target && clock->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
-            delete seen;
             ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " appeared";
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
         }
     });
     timer->start();
+    return timer;
 }
 
 struct Assay {

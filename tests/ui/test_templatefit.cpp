@@ -199,8 +199,9 @@ void ExpectLabelFits(const QLabel& label, const std::string& what) {
                  std::to_string(fm.horizontalAdvance(text)) + " px");
     EXPECT_LE(ink.width(), box.width()) << "too wide";
     EXPECT_LE(ink.height(), box.height()) << "lines cut";
-    if (label.wordWrap())
+    if (label.wordWrap()) {
         EXPECT_LE(label.heightForWidth(label.width()), label.height()) << "lines cut";
+    }
 }
 
 void ExpectButtonTextFits(const QAbstractButton& button, QStyle::SubElement face,
