@@ -2,6 +2,7 @@
 // of their outline are in sight.
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 #include "clockpanel.h"
 #include "infopanel.h"
@@ -75,40 +76,32 @@ TEST(StatusPanels, OutlineEdgesInSight) {
     LabState s;
     s.day = 3;
     s.thawedVolume = 480;
-    QImage image(126, 51, QImage::Format_RGB32);
-
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        ClockPanel::draw(p, image.size(), s);
+    struct Case {
+        const char* panel;
+        std::function<void(QPainter&, const QSize&)> draw;
+        Edges edges;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"clock",    [&](QPainter& p, const QSize& z) { ClockPanel::draw(p, z, s); },     {false, true, true,  false}},
+        {"solution", [&](QPainter& p, const QSize& z) { SolutionPanel::draw(p, z, s); },  {true,  true, false, false}},
+        {"info",     [&](QPainter& p, const QSize& z) { InfoPanel::draw(p, z, true); },   {false, true, false, false}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        QImage image(126, 51, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            c.draw(p, image.size());
+        }
+        const Edges e = edgesOf(image);
+        EXPECT_EQ(e.left, c.edges.left);
+        EXPECT_EQ(e.top, c.edges.top);
+        EXPECT_EQ(e.right, c.edges.right);
+        EXPECT_EQ(e.bottom, c.edges.bottom);
     }
-    Edges e = edgesOf(image);
-    EXPECT_FALSE(e.left);
-    EXPECT_TRUE(e.top);
-    EXPECT_TRUE(e.right);
-    EXPECT_FALSE(e.bottom);
-
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        SolutionPanel::draw(p, image.size(), s);
-    }
-    e = edgesOf(image);
-    EXPECT_TRUE(e.left);
-    EXPECT_TRUE(e.top);
-    EXPECT_FALSE(e.right);
-    EXPECT_FALSE(e.bottom);
-
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        InfoPanel::draw(p, image.size(), true);
-    }
-    e = edgesOf(image);
-    EXPECT_FALSE(e.left);
-    EXPECT_TRUE(e.top);
-    EXPECT_FALSE(e.right);
-    EXPECT_FALSE(e.bottom);
 }
 
 TEST(StatusPanels, TextIsDrawnLineByLine) {
