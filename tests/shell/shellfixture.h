@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "application.h"
 #include "formattext.h"
 #include "graphpanel.h"
 #include "laboratory.h"
@@ -68,6 +69,21 @@ class ShellTest : public ::testing::Test {
     void TearDown() override { SetMessageBoxHook(nullptr); }
 };
 
+// The trace's two-second animation on a clock that leaps a second at each
+// reading, so no test waits for it.
+inline void UseLeapingClock(MainWindow& window) {
+    window.graphPanel()->setClock([t = int64_t(0)]() mutable { return t += 1000; });
+}
+
+// The main window once the program has started through its start-up
+// dialogs, on the leaping clock; null when start-up ended the program.
+inline MainWindow* StartedWindow(Application& app) {
+    if (!app.start() || !app.mainWindow())
+        return nullptr;
+    UseLeapingClock(*app.mainWindow());
+    return app.mainWindow();
+}
+
 // A shown main window with its panels, the way start-up leaves it before
 // ResetRun.
 struct ShellWindow {
@@ -85,8 +101,7 @@ struct ShellWindow {
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
         window->createPanels();
-        // The trace's two-second animation runs on a clock that leaps.
-        window->graphPanel()->setClock([t = int64_t(0)]() mutable { return t += 1000; });
+        UseLeapingClock(*window);
     }
     ~ShellWindow() { delete window.data(); }
 };

@@ -59,11 +59,9 @@ TEST_F(DayTest, FromTheEnzymeChoiceToTheNextMorning) {
     MessageLog::answers = {MsgAnswer::No, MsgAnswer::Yes};
 
     Application app(entropy, noise);
-    ASSERT_TRUE(app.start());
-    LabState& s = app.state();
-    MainWindow* window = app.mainWindow();
+    MainWindow* window = StartedWindow(app);
     ASSERT_NE(window, nullptr);
-    window->graphPanel()->setClock([t = int64_t(0)]() mutable { return t += 1000; });
+    LabState& s = app.state();
     ExperimentPanel* panel = window->experimentPanel();
 
     // Day 1 after planning: 10:00, two aliquots thawed.

@@ -142,11 +142,9 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     r.on("NewDay", Responder::thaw(2));
 
     Application app(entropy, noise);
-    ASSERT_TRUE(app.start());
-    LabState& s = app.state();
-    MainWindow* window = app.mainWindow();
+    MainWindow* window = StartedWindow(app);
     ASSERT_NE(window, nullptr);
-    window->graphPanel()->setClock([t = int64_t(0)]() mutable { return t += 1000; });
+    LabState& s = app.state();
     ExperimentPanel* panel = window->experimentPanel();
     ASSERT_EQ(s.enzyme.typeId, kFirstEnzymeType);
     ASSERT_EQ(s.thawedVolume, 1000);
