@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLocale>
@@ -64,9 +63,8 @@ void FitDetailColumns(QFileDialog& dialog) {
         header->resizeSection(kDateColumn, std::max(header->sectionSize(kDateColumn),
                                                     fm.horizontalAdvance(wideDate) + padding));
 
-    const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen()
-                                                  : QGuiApplication::primaryScreen();
-    const int maxWidth = screen ? screen->availableGeometry().width() - 40 : 1 << 20;
+    // Shown, the dialog knows its screen: its owner's, or the primary one.
+    const int maxWidth = dialog.screen()->availableGeometry().width() - 40;
     // The splitter may hand part of each step to the side bar: a few
     // rounds settle it. On first show a resize lays out the children at once.
     for (int round = 0; round < 4; ++round) {
