@@ -62,6 +62,9 @@ void DrawPlotText(QPainter& painter, double x, double y, double points, double a
     if (background == TextBackground::Opaque)
         painter.fillRect(QRect(left, -metrics.ascent(), width, metrics.height()),
                          painter.background().color());
+    // The cell is this function's to fill: a painter left in opaque mode
+    // would otherwise fill it again inside drawText, transparent or not.
+    painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(Qt::black);
     painter.drawText(left, 0, text);
     painter.restore();

@@ -211,6 +211,7 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
                   HAlign::Centre, VAlign::Top);
     }
 
+    // The labels' font is also the title's (10 points).
     const QFontMetrics labelMetrics(font, painter.device());
     int widestLabel = 0;
     for (int k : {0, 1, 3, 4}) {
@@ -236,13 +237,11 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
     // lacking, a cell would wipe the labels' middles.
     const QString title = ToQString(Str(402));
     double titleX = g.x0 - 2.5 * cw;
-    // The title's 10 points are the labels' font.
-    const QFontMetrics& titleMetrics = labelMetrics;
-    if (titleMetrics.horizontalAdvance(title) / 2 > g.ylen / 4 - lh / 2) {
+    if (labelMetrics.horizontalAdvance(title) / 2 > g.ylen / 4 - lh / 2) {
         // Rotated, the glyphs lie between baseline - ascent and baseline + descent.
         const int labelsLeft = g.x0 - cw - cw / 2 - widestLabel;
-        const int besideLabels = labelsLeft - cw / 2 - titleMetrics.descent();
-        titleX = std::min(titleX, static_cast<double>(std::max(besideLabels, titleMetrics.ascent())));
+        const int besideLabels = labelsLeft - cw / 2 - labelMetrics.descent();
+        titleX = std::min(titleX, static_cast<double>(std::max(besideLabels, labelMetrics.ascent())));
     }
     DrawPlotText(painter, titleX, g.y0 - 2 * g.ylen / 4, 10, 90, title, TextBackground::Transparent);
 

@@ -195,23 +195,30 @@ TEST(DrawPlotText, LeavesPainterStateAsFound) {
 
 TEST(DrawPlotText, TransparentBackgroundLeavesWhatIsUnderTheCell) {
     // A turned title over a red picture with a blue text background: the
-    // opaque cell shows blue, the transparent one none.
-    for (const TextBackground background : {TextBackground::Opaque, TextBackground::Transparent}) {
-        QImage image = ImageAtDpi(96, 100, 100);
-        image.fill(Qt::red);
-        {
-            QPainter painter(&image);
-            painter.setBackground(Qt::blue);
-            DrawPlotText(painter, 50, 50, 10, 90, QStringLiteral("Absorbancia"), background);
+    // opaque cell shows blue, the transparent one none, whatever mode the
+    // painter was left in (the absorbance graph paints in opaque mode).
+    for (const Qt::BGMode mode : {Qt::TransparentMode, Qt::OpaqueMode}) {
+        for (const TextBackground background :
+             {TextBackground::Opaque, TextBackground::Transparent}) {
+            SCOPED_TRACE(mode == Qt::OpaqueMode ? "opaque painter" : "transparent painter");
+            QImage image = ImageAtDpi(96, 100, 100);
+            image.fill(Qt::red);
+            {
+                QPainter painter(&image);
+                painter.setBackground(Qt::blue);
+                painter.setBackgroundMode(mode);
+                DrawPlotText(painter, 50, 50, 10, 90, QStringLiteral("Absorbancia"), background);
+            }
+            int blue = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x)
+                    blue += image.pixelColor(x, y) == QColor(Qt::blue);
+            if (background == TextBackground::Opaque) {
+                EXPECT_GT(blue, 0);
+            } else {
+                EXPECT_EQ(blue, 0);
+            }
         }
-        int blue = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x)
-                blue += image.pixelColor(x, y) == QColor(Qt::blue);
-        if (background == TextBackground::Opaque)
-            EXPECT_GT(blue, 0);
-        else
-            EXPECT_EQ(blue, 0);
     }
 }
 
