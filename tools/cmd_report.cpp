@@ -73,18 +73,18 @@ svg.plot circle{fill:#111}
 .analyses{gap:10px}svg.plot{width:340px;height:232px}figure table{width:340px;font-size:9px}}
 )";
 
-std::string inhibitionText(const char* inhibition) {
-    if (!inhibition) {
+// The hidden enzyme's inhibitor type, in the page's Spanish.
+std::string inhibitionText(int16_t type) {
+    switch (type) {
+    case 0:
+        return "competitiva (actúa sobre Km)";
+    case 1:
+        return "no competitiva (actúa sobre Vmax)";
+    case 2:
+        return "mixta (actúa sobre Km y Vmax)";
+    default:
         return "desconocida";
     }
-    const std::string name = inhibition;
-    if (name == "competitive") {
-        return "competitiva (actúa sobre Km)";
-    }
-    if (name == "non-competitive") {
-        return "no competitiva (actúa sobre Vmax)";
-    }
-    return "mixta (actúa sobre Km y Vmax)";
 }
 
 std::string pHText(const std::optional<double>& pH) {
@@ -140,8 +140,8 @@ void appendFacts(std::string& out, const LabFile& f, const LabMark& m) {
     out += "<tr><th>Enzima</th>" + cell(HtmlEscape(FieldText(e.typeName)), "text") + "</tr>";
     out += "<tr><th>Km sin inhibidor ni efecto del pH</th>" + cell(ShortNumber(e.km) + " mM") +
            "</tr>";
-    out +=
-        "<tr><th>Inhibición por azida</th>" + cell(inhibitionText(m.inhibition), "text") + "</tr>";
+    out += "<tr><th>Inhibición por azida</th>" + cell(inhibitionText(e.inhibitionType), "text") +
+           "</tr>";
     out += "<tr><th>pH óptimo de Vmax</th>" + cell(pHText(m.pHOptimumVmax)) + "</tr>";
     out += "<tr><th>pH óptimo de Vmax/Km</th>" + cell(pHText(m.pHOptimumVmaxOverKm)) + "</tr>";
     out += "</table><table><caption>El trabajo</caption>";

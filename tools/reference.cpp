@@ -1,5 +1,7 @@
 #include "reference.h"
 
+#include <algorithm>
+
 #include "enzyme.h"
 #include "formattext.h"
 
@@ -24,25 +26,6 @@ std::size_t characters(std::string_view utf8) {
     return n;
 }
 
-// The digits of CC/ab-cdt-efg in the order of the text, with the highest
-// value each may take. The type digit, at 8, must match the code instead.
-struct Digit {
-    std::size_t at;
-    char last;
-    const char* refusal;
-};
-constexpr std::size_t kTypeDigitAt = 8;
-constexpr Digit kDigits[] = {
-    {3, '9', "the Km digit (4th character) is not 0-9"},
-    {4, '9', "the specific-activity digit (5th character) is not 0-9"},
-    {6, '4', "the pKa1 digit (7th character) is not 0-4"},
-    {7, '4', "the pKa2 digit (8th character) is not 0-4"},
-    {kTypeDigitAt, '4', nullptr},
-    {10, '1', "the pKa1 flag (11th character) is not 0 or 1"},
-    {11, '1', "the pKa2 flag (12th character) is not 0 or 1"},
-    {12, '2', "the inhibition digit (13th character) is not 0, 1 or 2"},
-};
-
 std::string codeList() {
     std::string list;
     for (const EnzymeType& type : kEnzymeTypes) {
@@ -54,26 +37,42 @@ std::string codeList() {
     return list;
 }
 
-// What is wrong with `ref` (upper case, 13 characters), group by group in
-// the order of the text; empty when nothing is.
-std::string groupProblem(const std::string& ref) {
-    int type = -1;
-    for (std::size_t i = 0; i < kEnzymeTypes.size(); ++i) {
-        if (ref[0] == kEnzymeTypes[i].code[0] && ref[1] == kEnzymeTypes[i].code[1])
-            type = static_cast<int>(i);
+// The fault in words, naming the character; ref is upper case.
+std::string faultText(ReferenceFault fault, const std::string& ref) {
+    switch (fault) {
+    case ReferenceFault::None:
+        return {};
+    case ReferenceFault::Shape: {
+        std::string text = "expected the form CC/ab-cdt-efg, as in PH/37-204-102";
+        if (characters(ref) != 13)
+            text += " (13 characters, not " + std::to_string(characters(ref)) + ")";
+        return text;
     }
-    if (type < 0)
+    case ReferenceFault::TypeCode:
         return "the type code " + ref.substr(0, 2) + " is none of " + codeList();
-    for (const Digit& d : kDigits) {
-        const char c = ref[d.at];
-        if (d.at == kTypeDigitAt) {
-            const char expected = static_cast<char>('0' + type);
-            if (c != expected)
-                return std::string("the type digit (9th character) is ") + c + ", but the code " +
-                       ref.substr(0, 2) + " has " + expected;
-        } else if (c < '0' || c > d.last) {
-            return d.refusal;
-        }
+    case ReferenceFault::KmDigit:
+        return "the Km digit (4th character) is not 0-9";
+    case ReferenceFault::ActivityDigit:
+        return "the specific-activity digit (5th character) is not 0-9";
+    case ReferenceFault::PKa1Digit:
+        return "the pKa1 digit (7th character) is not 0-4";
+    case ReferenceFault::PKa2Digit:
+        return "the pKa2 digit (8th character) is not 0-4";
+    case ReferenceFault::TypeDigit: {
+        const auto type =
+            std::find_if(kEnzymeTypes.begin(), kEnzymeTypes.end(), [&](const EnzymeType& e) {
+                return ref[0] == e.code[0] && ref[1] == e.code[1];
+            });
+        const char expected = static_cast<char>('0' + (type - kEnzymeTypes.begin()));
+        return std::string("the type digit (9th character) is ") + ref[8] + ", but the code " +
+               ref.substr(0, 2) + " has " + expected;
+    }
+    case ReferenceFault::PKa1Flag:
+        return "the pKa1 flag (11th character) is not 0 or 1";
+    case ReferenceFault::PKa2Flag:
+        return "the pKa2 flag (12th character) is not 0 or 1";
+    case ReferenceFault::InhibitionDigit:
+        return "the inhibition digit (13th character) is not 0, 1 or 2";
     }
     return {};
 }
@@ -91,20 +90,15 @@ std::optional<EnzymeProfile> ReadReference(std::string_view text, std::string& p
         problem = refusal + "it is empty";
         return std::nullopt;
     }
-    if (ref.size() != 13 || ref[2] != '/' || ref[5] != '-' || ref[9] != '-') {
-        problem = refusal + "expected the form CC/ab-cdt-efg, as in PH/37-204-102";
-        if (characters(ref) != 13)
-            problem += " (13 characters, not " + std::to_string(characters(ref)) + ")";
+    // Thirteen bytes first: past that, every character is one byte and
+    // the positions faultText names are the same in both encodings.
+    const std::u16string units = FromUtf8(ref);
+    const ReferenceFault fault = ref.size() != 13 ? ReferenceFault::Shape : CheckReference(units);
+    if (fault != ReferenceFault::None) {
+        problem = refusal + faultText(fault, ref);
         return std::nullopt;
     }
-    if (std::string wrong = groupProblem(ref); !wrong.empty()) {
-        problem = refusal + wrong;
-        return std::nullopt;
-    }
-    auto profile = DecodeReference(FromUtf8(ref));
-    if (!profile)
-        problem = refusal + "not one the program knows";
-    return profile;
+    return DecodeReference(units);
 }
 
 } // namespace vornak::tool

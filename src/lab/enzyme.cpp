@@ -69,22 +69,48 @@ void GenerateEnzyme(EnzymeProfile& enzyme, EntropySource& entropy) {
     SetText(enzyme.referenceNo, reference);
 }
 
-std::optional<EnzymeProfile> DecodeReference(std::u16string_view ref) {
-    // code/ab-cdt-efg
-    if (ref.size() != 13 || ref[2] != u'/' || ref[5] != u'-' || ref[9] != u'-')
-        return std::nullopt;
-    int t = -1;
+namespace {
+// The index in kEnzymeTypes of the code ref starts with; -1 for none.
+int typeIndex(std::u16string_view ref) {
     for (int i = 0; i < static_cast<int>(kEnzymeTypes.size()); ++i)
         if (ref[0] == kEnzymeTypes[i].code[0] && ref[1] == kEnzymeTypes[i].code[1])
-            t = i;
+            return i;
+    return -1;
+}
+} // namespace
+
+ReferenceFault CheckReference(std::u16string_view ref) {
+    // code/ab-cdt-efg
+    if (ref.size() != 13 || ref[2] != u'/' || ref[5] != u'-' || ref[9] != u'-')
+        return ReferenceFault::Shape;
+    const int t = typeIndex(ref);
     if (t < 0)
+        return ReferenceFault::TypeCode;
+    struct Digit {
+        std::size_t at;
+        int highest; // -1: must be the type's index instead
+        ReferenceFault fault;
+    };
+    static constexpr Digit kDigits[] = {
+        {3, 9, ReferenceFault::KmDigit},    {4, 9, ReferenceFault::ActivityDigit},
+        {6, 4, ReferenceFault::PKa1Digit},  {7, 4, ReferenceFault::PKa2Digit},
+        {8, -1, ReferenceFault::TypeDigit}, {10, 1, ReferenceFault::PKa1Flag},
+        {11, 1, ReferenceFault::PKa2Flag},  {12, 2, ReferenceFault::InhibitionDigit},
+    };
+    for (const Digit& d : kDigits) {
+        const int value = digit(ref[d.at]);
+        if (d.highest < 0 ? value != t : value < 0 || value > d.highest)
+            return d.fault;
+    }
+    return ReferenceFault::None;
+}
+
+std::optional<EnzymeProfile> DecodeReference(std::u16string_view ref) {
+    if (CheckReference(ref) != ReferenceFault::None)
         return std::nullopt;
-    int a = digit(ref[3]), b = digit(ref[4]);
-    int c = digit(ref[6]), d = digit(ref[7]), type = digit(ref[8]);
-    int e = digit(ref[10]), f = digit(ref[11]), g = digit(ref[12]);
-    if (a < 0 || b < 0 || c < 0 || c > 4 || d < 0 || d > 4 || type != t || e < 0 || e > 1 ||
-        f < 0 || f > 1 || g < 0 || g > 2)
-        return std::nullopt;
+    const int t = typeIndex(ref);
+    const int a = digit(ref[3]), b = digit(ref[4]), c = digit(ref[6]), d = digit(ref[7]);
+    const int e = digit(ref[10]), f = digit(ref[11]), g = digit(ref[12]);
 
     const EnzymeType& kind = kEnzymeTypes[t];
     EnzymeProfile p;

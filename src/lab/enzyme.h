@@ -27,8 +27,25 @@ extern const std::array<float, 5> kPKa2Table;
 // Fills every field of state.enzyme but typeId, which must be 341..345.
 void GenerateEnzyme(EnzymeProfile& enzyme, EntropySource& entropy);
 
+// What makes a text not a reference number CC/ab-cdt-efg: the first fault,
+// in the order of the text, after the shape as a whole.
+enum class ReferenceFault {
+    None,
+    Shape,          // not 13 characters with '/' and '-' in their places
+    TypeCode,       // CC is none of the enzyme types' codes
+    KmDigit,        // a: 0-9
+    ActivityDigit,  // b: 0-9
+    PKa1Digit,      // c: 0-4
+    PKa2Digit,      // d: 0-4
+    TypeDigit,      // t: the type's index, matching CC
+    PKa1Flag,       // e: 0 or 1
+    PKa2Flag,       // f: 0 or 1
+    InhibitionDigit // g: 0, 1 or 2
+};
+ReferenceFault CheckReference(std::u16string_view reference);
+
 // The profile a well-formed reference number stands for ("PH/37-204-102"),
-// or nothing when the text is not one (wrong shape, code, or digit).
+// or nothing when the text is not one (CheckReference says why).
 std::optional<EnzymeProfile> DecodeReference(std::u16string_view reference);
 
 } // namespace vornak
