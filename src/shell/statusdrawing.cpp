@@ -33,15 +33,23 @@ void DrawOutlinedRect(QPainter& painter, int left, int top, int right, int botto
     painter.restore();
 }
 
+namespace {
+// One line per CR LF, never wrapped; tabs every eight average characters.
+QTextOption PanelTextOption(const QFont& font, const QPaintDevice* device, Qt::Alignment alignment,
+                            bool expandTabs) {
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::NoWrap);
+    if (expandTabs)
+        option.setTabStopDistance(8.0 * MeasureFont(font, device).averageCharWidth);
+    return option;
+}
+} // namespace
+
 void DrawPanelLines(QPainter& painter, const QRect& area, const QString& text, int alignment,
                     bool expandTabs) {
     const QFontMetrics fm(painter.font(), painter.device());
-    QTextOption option(Qt::Alignment(alignment) | Qt::AlignTop);
-    option.setWrapMode(QTextOption::NoWrap);
-    if (expandTabs) {
-        const FontMetricsPx px = MeasureFont(painter.font(), painter.device());
-        option.setTabStopDistance(8.0 * px.averageCharWidth);
-    }
+    const QTextOption option = PanelTextOption(painter.font(), painter.device(),
+                                               Qt::Alignment(alignment) | Qt::AlignTop, expandTabs);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     int y = area.top();
     for (const QString& line : lines) {
@@ -54,10 +62,7 @@ void DrawPanelLines(QPainter& painter, const QRect& area, const QString& text, i
 
 int PanelLinesWidth(const QFont& font, const QPaintDevice* device, const QString& text,
                     bool expandTabs) {
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    if (expandTabs)
-        option.setTabStopDistance(8.0 * MeasureFont(font, device).averageCharWidth);
+    const QTextOption option = PanelTextOption(font, device, Qt::AlignLeft, expandTabs);
     // The layout must use the device's font metrics, as the painter does.
     const QFont deviceFont(font, device);
     double widest = 0;

@@ -20,13 +20,6 @@ constexpr int kAssayListId = 430;
 constexpr int kAnalysisListId = 310;
 constexpr int kPrintAssays = 1;
 constexpr int kPrintAnalyses = 2;
-
-// One insertion for all lines, and rows of one height, so a run of many
-// thousands of assays is laid out without measuring every line.
-void AddLines(QListWidget& list, const QStringList& lines) {
-    list.setUniformItemSizes(true);
-    list.addItems(lines);
-}
 } // namespace
 
 ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* parent)
@@ -36,19 +29,16 @@ ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* pa
         if (!SubscriptTextsEnabled())
             if (QLabel* header = controlAs<QLabel>(kHeaderId))
                 header->setText(QString::fromStdU16String(Str(kPlainHeader)));
-        if (QListWidget* list = controlAs<QListWidget>(kAssayListId)) {
-            QStringList lines;
-            lines.reserve(qsizetype(state.experiments.size()));
-            for (const ExperimentRecord& r : state.experiments)
-                lines.append(QString::fromStdU16String(FormatExperimentLine(r)));
-            AddLines(*list, lines);
-        }
+        // One insertion for all lines (the template's lists have rows of
+        // one height), so many thousands of assays are laid out at once.
+        if (QListWidget* list = controlAs<QListWidget>(kAssayListId))
+            list->addItems(ExperimentLines(state.experiments));
     } else if (QListWidget* list = controlAs<QListWidget>(kAnalysisListId)) {
         QStringList lines;
         lines.reserve(qsizetype(state.analyses.size()));
         for (const AnalysisRecord& r : state.analyses)
             lines.append(QString::fromStdU16String(FormatAnalysisLine(r)));
-        AddLines(*list, lines);
+        list->addItems(lines);
     }
 }
 

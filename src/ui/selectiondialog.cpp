@@ -110,13 +110,10 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
             QString::fromStdU16String(FormatText(Str(kMinimumFormat), {kMinimumShown})));
 
     // Line i shows experiments[i]: the laboratory cannot change while this
-    // modal dialog is open. One insertion for all lines, and rows of one
-    // height, so a list of many thousands of assays is laid out at once.
-    list_->setUniformItemSizes(true);
-    QStringList lines;
-    lines.reserve(qsizetype(state_.experiments.size()));
-    for (const ExperimentRecord& r : state_.experiments)
-        lines.append(QString::fromStdU16String(FormatExperimentLine(r)));
+    // modal dialog is open. One insertion for all lines (the template's
+    // lists have rows of one height), so many thousands of assays are laid
+    // out at once.
+    const QStringList lines = ExperimentLines(state_.experiments);
     listUpdating_ = true;
     list_->addItems(lines);
     listUpdating_ = false;

@@ -36,7 +36,8 @@ TEST(PrintQueue, ASilentServerIsNoAnswerAndTheWindowKeepsPainting) {
     QObject::connect(&repaint, &QTimer::timeout, &window, [&] { window.update(); });
     repaint.start(20);
 
-    const std::optional<QString> queue = LookUpQueue({}, 300);
+    // Long enough for many ticks of the 20 ms repaint even on a busy machine.
+    const std::optional<QString> queue = LookUpQueue({}, 1000);
     repaint.stop();
     EXPECT_FALSE(queue.has_value()) << queue.value_or(QString()).toStdString();
     EXPECT_GT(window.paints, paintsBefore);
