@@ -7,6 +7,9 @@ namespace vornak {
 
 class HelpViewer;
 
+// The help file's table of contents.
+inline constexpr const char16_t* kHelpContentsTopic = u"cont0001.htm";
+
 // Decided once at start-up: the help file copied into a directory only
 // this user can write, or the file beside the program.
 void InitHelpFilePath(const QString& programDir);

@@ -15,6 +15,7 @@
 
 #include "chmbrowser.h"
 #include "chmfile.h"
+#include "help.h"
 #include "helpsearch.h"
 #include "helpviewerstrings.h"
 #include "icons.h"
@@ -48,7 +49,6 @@ QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const char
 }
 } // namespace
 
-const QString HelpViewer::kContentsTopic = QStringLiteral("cont0001.htm");
 
 HelpViewer::HelpViewer()
     : QWidget(nullptr, Qt::Window), browser_(new ChmBrowser(this)),
@@ -183,7 +183,7 @@ QRect HelpViewer::placeBeside(const QRect& owner, const QSize& size, const QRect
 
 void HelpViewer::showContents() {
     if (!helpFile_.isEmpty())
-        browser_->showTopic(helpFile_, kContentsTopic);
+        browser_->showTopic(helpFile_, QString::fromUtf16(kHelpContentsTopic));
 }
 
 void HelpViewer::search() {

@@ -42,9 +42,6 @@ class HelpViewer : public QWidget {
     // on the side with more room; always inside the screen.
     static QRect placeBeside(const QRect& owner, const QSize& size, const QRect& screen);
 
-    // The page the Contents button shows.
-    static const QString kContentsTopic;
-
   private:
     void placeBesideWindow(const QWidget& ownerWindow);
     void updateTitle();

@@ -310,7 +310,7 @@ void MainWindow::runCommand(int command) {
         break;
     case CmdHelpContents:
         state.progress.helpViewed = 1;
-        ShowHelpTopic(QStringLiteral("cont0001.htm"));
+        ShowHelpTopic(QString::fromUtf16(kHelpContentsTopic));
         break;
     case CmdHowItWorks:
         state.progress.helpViewed = 1;

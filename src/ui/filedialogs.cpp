@@ -142,7 +142,7 @@ QString FileDialogHelpTopic(const QString& title) {
         return QStringLiteral("dlg000e.htm");
     if (title == Q(Str(kLoadTitle)))
         return QStringLiteral("dlg0007.htm");
-    return QStringLiteral("cont0001.htm");
+    return QString::fromUtf16(kHelpContentsTopic);
 }
 
 void AddFileDialogHelp(QFileDialog& dialog, LabState& state) {

@@ -244,7 +244,7 @@ TEST_F(HelpTest, BackForwardAndContentsByButtonAndKey) {
 
     // Contents is the table of contents page, and a step of the history.
     viewer->contentsButton()->click();
-    EXPECT_EQ(shown(), QStringLiteral("/") + HelpViewer::kContentsTopic);
+    EXPECT_EQ(shown(), QStringLiteral("/cont0001.htm"));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Índice de prueba")));
     QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(shown(), QStringLiteral("/sub/second.htm"));
