@@ -18,6 +18,7 @@
 #include "clock.h"
 #include "datafile.h"
 #include "fakelabui.h"
+#include "filebytes.h"
 #include "formattext.h"
 #include "laboratory.h"
 #include "ordinaryuser.h"
@@ -26,7 +27,10 @@ namespace vornak {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::filesIn;
+using test::readFile;
+using test::writeFile;
 
 // Builds a file image field by field, little-endian, independently of the
 // encoder under test.
@@ -52,11 +56,6 @@ struct ImageBuilder {
         }
         zeros(2 * (kTextUnits - s.size()));
     }
-};
-
-class FixedEntropy : public EntropySource {
-  public:
-    uint32_t next() override { return 1; }
 };
 
 // A laboratory in the middle of its second day, working late, with three
@@ -139,17 +138,6 @@ uint32_t u32At(const Bytes& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-void writeFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string text16(const char16_t* s) {
     return ToUtf8(s);
 }
@@ -169,10 +157,6 @@ class DataFileTest : public ::testing::Test {
 
     Laboratory lab() { return Laboratory{state, ui, entropy, noise}; }
     std::u16string path16(const fs::path& p) { return FromUtf8(p.string()); }
-    std::size_t filesIn(const fs::path& folder) {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-    }
     void expectOneMessage(const std::string& text) {
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.texts()[0], text);
@@ -184,7 +168,7 @@ class DataFileTest : public ::testing::Test {
     fs::path dir;
     LabState state;
     test::FakeLabUi ui;
-    FixedEntropy entropy;
+    test::ScriptedEntropy entropy; // 1 every time: no accident
     NoiseGenerator noise;
 };
 

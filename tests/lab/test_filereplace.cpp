@@ -21,6 +21,7 @@
 
 #include "datafile.h"
 #include "fakelabui.h"
+#include "filebytes.h"
 #include "filereplace.h"
 #include "formattext.h"
 #include "laboratory.h"
@@ -30,24 +31,6 @@ namespace vornak {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-Bytes readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::size_t filesIn(const fs::path& folder) {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 // A laboratory with `assays` records: 148 + 36 assays bytes.
 LabState stateWith(int assays, int32_t day) {
     LabState s;
@@ -59,12 +42,11 @@ LabState stateWith(int assays, int32_t day) {
     return s;
 }
 
-class FixedEntropy : public EntropySource {
-  public:
-    uint32_t next() override { return 1; }
-};
-
 using test::asOrdinaryUser;
+using test::Bytes;
+using test::filesIn;
+using test::readFile;
+using test::writeFile;
 using test::becomeNobody;
 using test::inChild;
 using test::ownedByTestUser;
@@ -107,7 +89,7 @@ class FileReplaceTest : public ::testing::Test {
     fs::path dir;
     LabState state = stateWith(3, 2);
     test::FakeLabUi ui;
-    FixedEntropy entropy;
+    test::ScriptedEntropy entropy; // 1 every time: no accident
     NoiseGenerator noise;
 };
 
