@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "labstate.h"
+#include "modalresponder.h"
 #include "printersetup.h"
 #include "printjob.h"
 #include "silentserver.h"
@@ -20,28 +21,6 @@
 
 namespace vornak::test {
 namespace {
-
-// Acts on the next print dialog once it is up; a dialog the action leaves
-// open is closed so the run cannot hang. Returns the responder, for a test
-// to delete when the dialog was not meant to appear.
-QPointer<QTimer> OnPrintDialog(std::function<void(QPrintDialog*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the set-up dialog stayed open";
-            dialog->reject();
-        }
-    });
-    timer->start();
-    return timer;
-}
 
 QPushButton* ButtonWithText(QWidget* dialog, const QString& text) {
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
@@ -81,7 +60,7 @@ class PrinterSetupTest : public ::testing::Test {
 TEST_F(PrinterSetupTest, IsASetUpDialogWithAceptarAndKeepsTheChoice) {
     QString title;
     QStringList buttons;
-    OnPrintDialog([&](QPrintDialog* dialog) {
+    OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
         title = dialog->windowTitle();
         for (QPushButton* b : dialog->findChildren<QPushButton*>())
             if (b->isVisible())
@@ -105,7 +84,7 @@ TEST_F(PrinterSetupTest, IsASetUpDialogWithAceptarAndKeepsTheChoice) {
     EXPECT_EQ(choice->copies, 2);
 
     // Cancelar leaves the choice as it was.
-    OnPrintDialog([&](QPrintDialog* dialog) {
+    OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
         QSpinBox* copies = CopiesBox(dialog);
         ASSERT_TRUE(copies);
         EXPECT_EQ(copies->value(), 2) << "the dialog shows the session's choice";
@@ -138,7 +117,7 @@ TEST(PrinterSetup, ASilentPrintServerShowsNoDialogAndDoesNotHang) {
     QWidget owner;
     owner.show();
     bool dialogShown = false;
-    QPointer<QTimer> responder = OnPrintDialog([&](QPrintDialog* dialog) {
+    QPointer<QTimer> responder = OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
         dialogShown = true;
         dialog->reject();
     });

@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../ui/test_selection_support.h"
 #include "analysisresults.h"
 #include "application.h"
 #include "commands.h"
@@ -31,6 +30,7 @@
 #include "filedialogs.h"
 #include "graphpanel.h"
 #include "mainwindow.h"
+#include "modalresponder.h"
 #include "responder.h"
 #include "shellfixture.h"
 #include "startupdialogs.h"
