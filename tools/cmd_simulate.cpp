@@ -75,7 +75,7 @@ std::string fixed4(float value) {
 }
 
 float typedNumber(const std::string& word) {
-    return static_cast<float>(ReadLeadingNumber(FromUtf8(word)));
+    return FieldValue(FromUtf8(word));
 }
 
 int runSimulate(int argc, char** argv) {

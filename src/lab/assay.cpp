@@ -84,17 +84,7 @@ float readField(Laboratory& lab, int index) {
     std::u16string text = lab.ui.experimentField(index);
     if (text.size() > kFieldUnits)
         text.resize(kFieldUnits);
-    const double value = ReadLeadingNumber(text);
-    // Beyond float's range the conversion is undefined: such a value is
-    // infinite to the checks, which refuse it.
-    constexpr double kFloatMax = std::numeric_limits<float>::max();
-    if (std::fabs(value) > kFloatMax)
-        return value > 0 ? std::numeric_limits<float>::infinity()
-                         : -std::numeric_limits<float>::infinity();
-    const float stored = static_cast<float>(value);
-    // "-0" (or a negative number too small for a float) is stored, listed
-    // and saved as 0.
-    return stored == 0 ? 0.0f : stored;
+    return FieldValue(text);
 }
 
 // 10^(-x) / 1000 with the power and the quotient each rounded to float.
@@ -174,6 +164,20 @@ std::u16string CheckAssayInputs(int32_t thawedVolume, int32_t frozenAliquots, fl
         if (!message.empty())
             return message;
     return {};
+}
+
+float FieldValue(std::u16string_view text) {
+    const double value = ReadLeadingNumber(text);
+    // Beyond float's range the conversion is undefined: such a value is
+    // infinite to the checks, which refuse it.
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (std::fabs(value) > kFloatMax)
+        return value > 0 ? std::numeric_limits<float>::infinity()
+                         : -std::numeric_limits<float>::infinity();
+    const float stored = static_cast<float>(value);
+    // "-0" (or a negative number too small for a float) is stored, listed
+    // and saved as 0.
+    return stored == 0 ? 0.0f : stored;
 }
 
 int RunAssay(Laboratory& lab) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "laboratory.h"
 
@@ -11,6 +12,11 @@ namespace vornak {
 // records it, draws it and charges half an hour. 0 when refused (a message
 // was shown, nothing changed), else AdvanceClock's result.
 int RunAssay(Laboratory& lab);
+
+// The number an experiment field's text stands for, as the assay stores
+// it: its leading number, infinite beyond a float's range (the checks
+// refuse that), and 0 for "-0".
+float FieldValue(std::u16string_view text);
 
 // Km (mM) and Vmax (µmol/min) as the enzyme shows them at a pH and an
 // inhibitor concentration (mM), for `volume` µL of its solution: the
