@@ -72,13 +72,6 @@ std::unique_ptr<QPrinter> OpenSessionPrinter() {
     return ChosenOrDefaultPrinter(server);
 }
 
-std::unique_ptr<QPrinter> OpenDefaultPrinter() {
-    const std::optional<QString> queue = LookUpQueue();
-    if (!queue || queue->isEmpty())
-        return nullptr;
-    return MakePrinter(*queue);
-}
-
 PrinterChoice ReadPrinterChoice(QPrinter& printer) {
     PrinterChoice c;
     c.queue = printer.printerName();

@@ -41,10 +41,6 @@ void ForgetSessionPrinterChoice();
 // no printer or the print server did not answer in time.
 std::unique_ptr<QPrinter> OpenSessionPrinter();
 
-// The system's default printer, or nullptr when there is none or the print
-// server did not answer within a few seconds.
-std::unique_ptr<QPrinter> OpenDefaultPrinter();
-
 // The settings of a printer and back.
 PrinterChoice ReadPrinterChoice(QPrinter& printer);
 void ApplyPrinterChoice(const PrinterChoice& choice, QPrinter& printer);

@@ -128,7 +128,8 @@ TEST(PrintJob, NoDefaultPrinterShowsNothingAndLeavesTheOwnerUsable) {
     const LabState lab = SampleLab();
     QWidget owner;
     owner.show();
-    EXPECT_EQ(OpenDefaultPrinter(), nullptr);
+    ForgetSessionPrinterChoice(); // so the default queue is what is asked for
+    EXPECT_EQ(OpenSessionPrinter(), nullptr);
     EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(PrintAbortDialog(), nullptr);
@@ -154,7 +155,8 @@ TEST(PrintJob, EachKindReachesTheDefaultCupsQueue) {
     const QString pdf = qEnvironmentVariable("VORNAK_TEST_PDF_FILE");
     if (pdf.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         GTEST_SKIP() << "no private CUPS server (script/test starts one)";
-    ASSERT_NE(OpenDefaultPrinter(), nullptr);
+    ForgetSessionPrinterChoice(); // so the default queue is what is asked for
+    ASSERT_NE(OpenSessionPrinter(), nullptr);
     const LabState lab = SampleLab();
     const KineticResult result = SampleResult();
     for (const KindCase& c : kKinds) {
