@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Counts the kinetic fits that end NotMichaelisMenten on series a student
-would measure, for one or two builds of vornak-tool, and checks every fit
-that a second build answers differently against an independent
-double-precision fit.
+"""Counts the outcomes of the kinetic fit (and its advice) on series a
+student would measure, for one or two builds of vornak-tool, shows which
+outcomes a second build changes, and checks the last build's Ok fits
+against an independent double-precision fit.
 
 The series: random reference numbers; for each, substrate series at a pH
 near the enzyme's optimum, I = 0, 5 to 12 points spread geometrically from
@@ -18,6 +18,7 @@ usage: bench/fit_refusals.py TOOL [OTHER_TOOL] [--refs N] [--series N] [--seed N
 """
 
 import argparse
+import collections
 import json
 import math
 import random
@@ -25,9 +26,7 @@ import subprocess
 import sys
 
 CODES = ["PR", "DH", "HY", "DC", "PH"]
-T95 = [0.0, 12.706, 4.303, 3.182, 2.776, 2.571, 2.447, 2.365, 2.306, 2.262, 2.228, 2.201,
-       2.179, 2.160, 2.145, 2.131, 2.120, 2.110, 2.101, 2.093, 2.086, 2.080, 2.074, 2.069,
-       2.064, 2.060, 2.056, 2.052, 2.048, 2.045, 2.042, 2.039]
+Z95 = 1.96  # the rates' 3 % deviation is known: normal limits
 
 
 def random_reference(rng):
@@ -120,10 +119,8 @@ def independent_fit(s, v):
         inv = [[jtj[1][1] / det, -jtj[0][1] / det], [-jtj[0][1] / det, jtj[0][0] / det]]
         vm += inv[0][0] * jtr[0] + inv[0][1] * jtr[1]
         km += inv[1][0] * jtr[0] + inv[1][1] * jtr[1]
-    df = len(s) - 2
-    t = T95[df] if df <= 31 else 1.96
-    return {"km": km, "vmax": vm, "kmHalfWidth": t * math.sqrt(inv[1][1]),
-            "vmaxHalfWidth": t * math.sqrt(inv[0][0])}
+    return {"km": km, "vmax": vm, "kmHalfWidth": Z95 * math.sqrt(inv[1][1]),
+            "vmaxHalfWidth": Z95 * math.sqrt(inv[0][0])}
 
 
 def fit(tool, s, v):
@@ -164,33 +161,37 @@ def main():
                 clean.append((ref, [p[0] for p in exact], [p[1] for p in exact]))
 
     for name, series in (("noisy", noisy), ("noise-free", clean)):
-        refused = [0] * len(args.tools)
+        outcomes = [collections.Counter() for _ in args.tools]
         far = [0] * len(args.tools)
+        transitions = collections.Counter()
         changed = []
         worst = 0.0
         for ref, s, v in series:
             results = [fit(tool, s, v) for tool in args.tools]
             for i, r in enumerate(results):
-                refused[i] += r["outcome"] == "NotMichaelisMenten"
+                outcomes[i][r["outcome"], r.get("advice")] += 1
                 far[i] += r["outcome"] == "Ok" and r["km"] > 10 * max(s)
-            if len(results) == 2 and results[0] != results[1]:
-                changed.append((ref, s, v, results))
-                if results[0]["outcome"] == "Ok":
-                    print("CHANGED AN OK FIT:", ref, s, v, results)
-                if results[1]["outcome"] == "Ok":
-                    ref_fit = independent_fit(s, v)
-                    for key in ("km", "vmax", "kmHalfWidth", "vmaxHalfWidth"):
-                        worst = max(worst, abs(results[1][key] / ref_fit[key] - 1))
-        print("%s: %d series;" % (name, len(series)),
-              ", ".join("%s refuses %d (%.1f %%)" % (t, n, 100.0 * n / len(series))
-                        for t, n in zip(args.tools, refused)))
+            if len(results) == 2:
+                transitions[results[0]["outcome"], results[1]["outcome"]] += 1
+                if results[0]["outcome"] != results[1]["outcome"]:
+                    changed.append((ref, s, v, results))
+            if results[-1]["outcome"] == "Ok":
+                ref_fit = independent_fit(s, v)
+                for key in ("km", "vmax", "kmHalfWidth", "vmaxHalfWidth"):
+                    worst = max(worst, abs(results[-1][key] / ref_fit[key] - 1))
+        print("%s: %d series" % (name, len(series)))
+        for tool, counts in zip(args.tools, outcomes):
+            print("  %s:" % tool, ", ".join("%s%s %d" % (o, "/" + a if a else "", n)
+                                            for (o, a), n in sorted(counts.items(), key=str)))
         print("  Ok with Km above 10 times the largest S:", ", ".join(map(str, far)))
+        print("  largest relative difference of %s's Ok fits from the double-precision "
+              "fit: %.2g" % (args.tools[-1], worst))
         if len(args.tools) == 2:
-            print("  answered differently: %d (%d now Ok); largest relative difference of "
-                  "those Ok fits from the double-precision fit: %.2g"
-                  % (len(changed), sum(c[3][1]["outcome"] == "Ok" for c in changed), worst))
+            print("  outcome first -> second:",
+                  ", ".join("%s -> %s %d" % (a, b, n)
+                            for (a, b), n in sorted(transitions.items()) if a != b) or "none")
             for ref, s, v, results in changed[:args.print_changed]:
-                print("  ", ref, s, v, results[0]["iterations"], results[1])
+                print("  ", ref, s, v, results[0], results[1])
     return 0
 
 

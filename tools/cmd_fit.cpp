@@ -23,12 +23,18 @@ constexpr const char* kHelp =
     "blanks, with \".\" as the decimal point and an optional sign; blank lines,\n"
     "lines starting with # and a byte-order mark are skipped. The fit is the\n"
     "program's: weighted least squares with a 3 % standard deviation on each rate,\n"
-    "single precision, 95 % confidence half-widths.\n"
+    "single precision, 95 % confidence half-widths (1.96 standard errors, the\n"
+    "standard deviation of each rate being known).\n"
     "\n"
     "Output: {\"outcome\", \"km\", \"kmHalfWidth\", \"vmax\", \"vmaxHalfWidth\",\n"
-    "\"iterations\"}; outcome is Ok, NoMemory, SetupFailed, StepFailed,\n"
-    "CovarianceFailed or NotMichaelisMenten, and the four numbers are null\n"
-    "unless it is Ok. A failed fit still exits 0.\n"
+    "\"iterations\"}; outcome is Ok, KmNotDetermined (the data bound Km on one\n"
+    "side only: its lower limit would be 0 or less), NotMichaelisMenten, or one\n"
+    "of the algorithm's own faults NoMemory, SetupFailed, StepFailed and\n"
+    "CovarianceFailed; the four numbers are null unless it is Ok. For\n"
+    "KmNotDetermined and NotMichaelisMenten \"advice\" says what the data call\n"
+    "for: \"higher-substrate\" (every S far below Km), \"lower-substrate\" (the\n"
+    "enzyme saturated) or null (a shape no change of S mends). A failed fit\n"
+    "still exits 0.\n"
     "\n"
     "Example: printf '0.5 1\\n1 1.33\\n2 1.6\\n4 1.78\\n8 1.88\\n' | vornak-tool fit\n"
     "Exit status: 0; 1 when standard input cannot be read; 2 for arguments, a line\n"
@@ -94,6 +100,11 @@ int runFit(int argc, char**) {
     out["vmax"] = ok ? JsonFloat(fit.vmax) : Json(nullptr);
     out["vmaxHalfWidth"] = ok ? JsonFloat(fit.vmaxHalfWidth) : Json(nullptr);
     out["iterations"] = fit.iterations;
+    if (fit.outcome == FitOutcome::KmNotDetermined ||
+        fit.outcome == FitOutcome::NotMichaelisMenten) {
+        const char* advice = FitAdviceName(fit.advice);
+        out["advice"] = advice ? Json(advice) : Json(nullptr);
+    }
     PrintJson(out);
     return exitOk;
 }

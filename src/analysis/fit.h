@@ -1,6 +1,8 @@
 // The weighted Michaelis–Menten fit of a kinetic analysis: Km (mM) and
 // Vmax (µmol/min) with the half-widths of their 95 % confidence intervals,
 // each rate taken to have a standard deviation of 3 % of its own value.
+// That standard deviation is known, not estimated from the residuals, so
+// the limits use the normal 1.96 whatever the number of points.
 #pragma once
 
 #include <span>
@@ -15,9 +17,21 @@ enum class FitOutcome {
     SetupFailed,        // the first Marquardt step failed
     StepFailed,         // a step inside the iteration failed
     CovarianceFailed,   // the final (λ = 0) step failed
-    NotMichaelisMenten, // Km ≤ 0, Vmax < 0, a result not finite, or a stall
-                        // whose covariance step failed
+    NotMichaelisMenten, // Km ≤ 0, Vmax < 0, or a result not finite
+    KmNotDetermined,    // converged, but the data bound Km on one side only:
+                        // its lower 95 % limit is ≤ 0, a limit is not finite,
+                        // or the curvature there cannot be inverted
 };
+
+// What the student can do about a refused fit, read from the data: every S
+// far below Km (V nearly proportional to S) calls for higher S, a
+// saturated enzyme (V nearly flat) for lower S. None for a shape that no
+// change of S mends (falling or sigmoid rates).
+enum class FitAdvice { None, HigherSubstrate, LowerSubstrate };
+
+// "higher-substrate", "lower-substrate", or nullptr for None (the tool
+// prints it).
+const char* FitAdviceName(FitAdvice advice);
 
 // The enumerator's name, e.g. "NotMichaelisMenten" (the tool prints it).
 const char* FitOutcomeName(FitOutcome outcome);
@@ -30,12 +44,15 @@ struct FitResult {
     float kmHalfWidth = 0;
     float vmaxHalfWidth = 0;
     int iterations = 0; // iterations counted after the first step, at most 100
+    // Set for KmNotDetermined and NotMichaelisMenten.
+    FitAdvice advice = FitAdvice::None;
 };
 
 constexpr int kMaxFitIterations = 100;
 
-// Two-sided 95 % Student t for df degrees of freedom; 1.96 above df 31.
-float StudentT95(int df);
+// The two-sided 95 % factor of a normal deviate: the limits rest on a known
+// standard deviation of each rate.
+constexpr float kNormal95 = 1.96f;
 
 // Starting values (Vmax₀, Km₀) from the unweighted straight line through
 // the double-reciprocal points (1/S, 1/V₀). Not checked: a negative or
@@ -46,15 +63,21 @@ Vector2 ReciprocalLineEstimate(std::span<const float> s, std::span<const float> 
 // infinite or NaN parameter passes the sign tests, yet is no answer).
 bool FitParametersInRange(const Vector2& a);
 
+// The advice for data whose fit was refused. fittedKm is the fit's Km when
+// it converged (KmNotDetermined), 0 when the fit gave none.
+FitAdvice SubstrateAdvice(std::span<const float> s, std::span<const float> v, float fittedKm);
+
 // λ has reached 10²⁰: no trial step from the current parameters lowered χ²,
 // however strongly damped. Checked after the range, it ends the iteration
 // as converged.
 bool FitStalled(float lambda);
 
 // The caller guarantees s.size() == v.size() ≥ 5, every V₀ > 0 and not all S
-// equal (the kinetic analysis refuses any other selection first). A fit that
-// has not converged after 100 iterations still ends Ok with the parameters
-// reached.
+// equal (the kinetic analysis refuses any other selection first). For such
+// data the outcome is Ok, KmNotDetermined or NotMichaelisMenten; the three
+// internal-error outcomes are left for faults of the algorithm itself. A
+// fit that has not converged after 100 iterations still ends Ok with the
+// parameters reached, if they determine Km.
 FitResult FitMichaelisMenten(std::span<const float> s, std::span<const float> v);
 
 } // namespace vornak

@@ -20,6 +20,10 @@ void ShowWarning(LabUi& ui, const char16_t* text, const char16_t* caption, Owner
     ui.showMessage(Message{text, caption, MsgButtons::Ok, MsgIcon::Warning, MsgAnswer::Ok, owner});
 }
 
+// "...todas las concentraciones de sustrato están muy por debajo de Km...":
+// the refusal whose cure is higher S.
+constexpr int kKmBelowRangeMessage = 822;
+
 int FailedAnalysis(Laboratory& lab) {
     ShowError(lab.ui, Str(816), Str(103), Owner::MainWindow);
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);
@@ -32,7 +36,7 @@ bool AboveSubstrateLimit(const ExperimentRecord& r, float km) {
 
 } // namespace
 
-void ShowFitFailure(LabUi& ui, FitOutcome outcome) {
+void ShowFitFailure(LabUi& ui, FitOutcome outcome, FitAdvice advice) {
     switch (outcome) {
     case FitOutcome::Ok:
         return;
@@ -49,7 +53,9 @@ void ShowFitFailure(LabUi& ui, FitOutcome outcome) {
         ShowWarning(ui, kFitCovarianceFailed, kCaptionInternalError, Owner::None);
         return;
     case FitOutcome::NotMichaelisMenten:
-        ShowError(ui, Str(806), Str(113), Owner::None);
+    case FitOutcome::KmNotDetermined:
+        ShowError(ui, advice == FitAdvice::HigherSubstrate ? Str(kKmBelowRangeMessage) : Str(806),
+                  Str(113), Owner::None);
         return;
     }
 }
@@ -120,7 +126,7 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
 
     const FitResult fit = FitMichaelisMenten({s.get(), n}, {v.get(), n});
     if (fit.outcome != FitOutcome::Ok) {
-        ShowFitFailure(ui, fit.outcome);
+        ShowFitFailure(ui, fit.outcome, fit.advice);
         return FailedAnalysis(lab);
     }
 

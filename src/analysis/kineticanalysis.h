@@ -18,7 +18,9 @@ constexpr int kMinKineticAssays = 5;
 int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results);
 int RunKineticAnalysis(Laboratory& lab); // uses LastAnalysisResults()
 
-// The message box for a failed fit (Ok shows nothing).
-void ShowFitFailure(LabUi& ui, FitOutcome outcome);
+// The message box for a failed fit (Ok shows nothing). A refusal whose data
+// call for higher S says so; every other refusal keeps message 806, whose
+// advice is lower S.
+void ShowFitFailure(LabUi& ui, FitOutcome outcome, FitAdvice advice = FitAdvice::None);
 
 } // namespace vornak

@@ -101,6 +101,7 @@ constexpr Entry kTable[] = {
     {623, u"\tOoops!\n\nHas tenido uno de esos accidentes irritantes que pasan inevitablemente "
           u"(Derramado solución de enzima, romper una pipeta, etc) pero más a menudo cuando estás "
           u"cansado!"},
+    {624, u"No tienes la enzima suficiente para usar un volumen tan grande!"},
     {702, u"Guarda los datos actuales"},
     {703, u"Los datos actuales han sido grabados en el archivo %s"},
     {705, u"Cargar datos"},
@@ -109,6 +110,11 @@ constexpr Entry kTable[] = {
     {708, u"No se peude leer del archivo: %s\n(¿Existe?)"},
     {709, u"Error leyendo los datos experimentales del archivo: %s"},
     {710, u"Error leyendo los análisis cinéticos del archivo: %s"},
+    {711, u"No se puede leer del archivo: %s\n(Es una carpeta, no un archivo.)"},
+    {712, u"No se puede leer del archivo: %s\n(Es una tubería con nombre (FIFO), no un archivo.)"},
+    {713, u"No se puede leer del archivo: %s\n(Es un dispositivo, no un archivo.)"},
+    {714, u"No se puede leer del archivo: %s\n(Es un socket, no un archivo.)"},
+    {715, u"No se puede leer del archivo: %s\n(No es un archivo común.)"},
     {801, u"Alguno de los experimentos seleccionados fue insatisfactorio.\nDicho experimento no se "
           u"puede inluir el análisis cinético!"},
     {802, u"Los experimentos seleccionados fueron realizados a diferentes pHs.\nEl análisis "
@@ -141,6 +147,10 @@ constexpr Entry kTable[] = {
     {819, u"(mínimo %d)"},
     {820, u"Expt No   Vol (µL)      pH       S (mM)      I (mM)    V (µmol/min)"},
     {821, u"  No.    De puntos usados\t    pH\t\tI (mM)\t\tKm\t      Vmax "},
+    {822, u"Los datos seleccionados no determinan Km: todas las concentraciones de sustrato están "
+          u"muy por debajo de Km y la velocidad crece casi en proporción a S.\nUtiliza mayores "
+          u"concentraciones de sustrato.\n\n(El ajuste no lineal de cuadrados mínimos no pudo "
+          u"determinar Km.)"},
     {901, u"Perfil de pH de la enzima %s"},
     {902, u"No has seleccionado suficientes experimentos para graficar un perfil de pH."},
     {903, u"Graficar el perfil de pH te ha tomado media hora."},

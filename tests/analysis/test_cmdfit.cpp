@@ -78,13 +78,31 @@ TEST(ToolFit, PrintsTheFitAsJson) {
 }
 
 TEST(ToolFit, AFailedFitIsAnAnswerToo) {
-    const ToolRun r = RunFit("1 1.01\n2 1.00\n5 1.00\n10 0.99\n20 1.00\n");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const nlohmann::json j = nlohmann::json::parse(r.out);
-    EXPECT_EQ(j.at("outcome"), "NotMichaelisMenten");
-    EXPECT_TRUE(j.at("km").is_null());
-    EXPECT_TRUE(j.at("vmaxHalfWidth").is_null());
-    EXPECT_EQ(j.at("iterations"), 1);
+    struct Row {
+        const char* name;
+        std::string input;
+        std::string outcome;
+        nlohmann::json advice;
+    };
+    const Row rows[] = {
+        {"saturated", "1 1.01\n2 1.00\n5 1.00\n10 0.99\n20 1.00\n", "NotMichaelisMenten",
+         "lower-substrate"},
+        {"every S far below Km", "0.1 0.2\n0.2 0.4\n0.5 1\n1 2\n2 4\n", "KmNotDetermined",
+         "higher-substrate"},
+        {"falling", "0.5 1.2\n1 1\n2 0.8\n4 0.6\n8 0.4\n", "NotMichaelisMenten", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ToolRun r = RunFit(row.input);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j.at("outcome"), row.outcome);
+        EXPECT_EQ(j.at("advice"), row.advice);
+        EXPECT_TRUE(j.at("km").is_null());
+        EXPECT_TRUE(j.at("kmHalfWidth").is_null());
+        EXPECT_TRUE(j.at("vmax").is_null());
+        EXPECT_TRUE(j.at("vmaxHalfWidth").is_null());
+    }
 }
 
 TEST(ToolFit, RefusesSetsTheProgramNeverFits) {

@@ -2,8 +2,10 @@
 // double-reciprocal start, Gauss–Jordan, the stepper) and whole fits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "fit.h"
@@ -11,24 +13,6 @@
 
 namespace vornak {
 namespace {
-
-// --- Student t ---------------------------------------------------------
-
-TEST(StudentT95, TableEntriesAndTheValueBeyondIt) {
-    struct Row {
-        int df;
-        float t;
-    };
-    // Two-sided 95 % values; df 31 holds 2.039 (not 2.040), and from df 32
-    // on the normal value 1.96 is used.
-    const Row rows[] = {{0, 0.0f},    {1, 12.706f}, {3, 3.182f},  {4, 2.776f},
-                        {7, 2.365f},  {10, 2.228f}, {20, 2.086f}, {30, 2.042f},
-                        {31, 2.039f}, {32, 1.96f},  {198, 1.96f}};
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.df);
-        EXPECT_EQ(StudentT95(r.df), r.t);
-    }
-}
 
 // --- The double-reciprocal start ---------------------------------------
 
@@ -301,63 +285,203 @@ TEST(FitMichaelisMenten, AFirstStepThatLandsOnTheMinimumHasConverged) {
     // step is rejected until 0.0001·10²⁴ = 10²⁰ at iteration 24. Those
     // parameters are the answer: Km as for the unscaled set, Vmax three
     // times its Vmax (double-precision fit, see the reference table below:
-    // Km 0.5034808768 ± 0.0523887233, Vmax 6.025255505 ± 0.3136567283).
+    // Km 0.5034808768 ± 0.04341729288, Vmax 6.025255505 ± 0.2599438425).
     const FitResult f = Fit(kNineS, Scaled(kNineV, 3.0f));
     ASSERT_EQ(f.outcome, FitOutcome::Ok);
     EXPECT_EQ(f.iterations, 24);
     EXPECT_NEAR(f.km, 0.5034808768, 1e-5 * 0.5034808768);
-    EXPECT_NEAR(f.kmHalfWidth, 0.0523887233, 1e-5 * 0.0523887233);
+    EXPECT_NEAR(f.kmHalfWidth, 0.04341729288, 1e-5 * 0.04341729288);
     EXPECT_NEAR(f.vmax, 6.025255505, 1e-5 * 6.025255505);
-    EXPECT_NEAR(f.vmaxHalfWidth, 0.3136567283, 1e-5 * 0.3136567283);
+    EXPECT_NEAR(f.vmaxHalfWidth, 0.2599438425, 1e-5 * 0.2599438425);
 }
 
-TEST(FitMichaelisMenten, FailuresOfTheDataTable) {
+TEST(FitMichaelisMenten, RefusalsOfTheDataAndTheirAdvice) {
+    using enum FitOutcome;
+    constexpr FitAdvice higher = FitAdvice::HigherSubstrate;
+    constexpr FitAdvice lower = FitAdvice::LowerSubstrate;
+    constexpr FitAdvice none = FitAdvice::None;
     struct Row {
         const char* name;
         std::vector<float> s, v;
         FitOutcome outcome;
+        FitAdvice advice;
     };
     const Row rows[] = {
         // Saturated enzyme: V₀ flat over a 20-fold range of S drives Km to 0.
         {"saturating data",
          {1.0f, 2.0f, 5.0f, 10.0f, 20.0f},
          {1.01f, 1.00f, 1.00f, 0.99f, 1.00f},
-         FitOutcome::NotMichaelisMenten},
+         NotMichaelisMenten,
+         lower},
         {"saturating data, other noise",
          {1.0f, 2.0f, 5.0f, 10.0f, 20.0f},
          {1.01f, 0.99f, 1.00f, 1.00f, 1.01f},
-         FitOutcome::NotMichaelisMenten},
-        // Falling rates: no positive Km describes them.
+         NotMichaelisMenten,
+         lower},
+        // Falling rates: no positive Km describes them, and no S mends that.
         {"rates falling with S",
          {0.5f, 1.0f, 2.0f, 4.0f, 8.0f},
          {1.2f, 1.0f, 0.8f, 0.6f, 0.4f},
-         FitOutcome::NotMichaelisMenten},
-        // Sigmoid (Hill coefficient 4, K 1 mM, Vmax 2) and strong substrate
-        // inhibition (Km 0.5, Ki 1 mM, Vmax 4), rounded to 3 decimals.
+         NotMichaelisMenten,
+         none},
+        // Sigmoid (Hill coefficient 4, K 1 mM, Vmax 2), sigmoid across its
+        // midpoint (Hill 2, K 1 mM, Vmax 2: from 0.25 to 8 mM its overall
+        // log-log slope is 0.81, as for rates below Km, but at the low end
+        // it rises as S²) and strong substrate inhibition (Km 0.5, Ki 1 mM,
+        // Vmax 4), rounded to 3 or 4 decimals.
         {"sigmoid rates",
          {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 3.0f},
          {0.118f, 0.481f, 1.0f, 1.419f, 1.67f, 1.882f, 1.976f},
-         FitOutcome::NotMichaelisMenten},
+         NotMichaelisMenten,
+         none},
+        {"sigmoid rates across the midpoint",
+         {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f},
+         {0.1176f, 0.4f, 1.0f, 1.6f, 1.882f, 1.969f},
+         NotMichaelisMenten,
+         none},
         {"substrate inhibition",
          {0.1f, 0.25f, 0.5f, 1.0f, 2.0f, 5.0f, 10.0f, 20.0f},
          {0.656f, 1.231f, 1.6f, 1.6f, 1.231f, 0.656f, 0.362f, 0.19f},
-         FitOutcome::NotMichaelisMenten},
+         NotMichaelisMenten,
+         none},
         // Exactly proportional rates: the fit runs off to Km near 5e7 mM and
-        // stalls there on a curvature that float cannot invert. No answer.
+        // stalls there on a curvature that float cannot invert: the data
+        // bound Km from below only.
         {"rates proportional to S, stalled",
          {1.0f, 2.0f, 3.0f, 4.0f, 5.0f},
          {0.7f, 1.4f, 2.1f, 2.8f, 3.5f},
-         FitOutcome::NotMichaelisMenten},
-        // V = S: the start is 1/0; the curvature there is NaN, so the first
-        // call has no pivot at all.
+         KmNotDetermined,
+         higher},
+        // V = S: the double-reciprocal start is 1/0; the fit starts again
+        // from the data's scale and runs off the same way.
         {"rates proportional to S",
          {0.5f, 1.0f, 2.0f, 4.0f, 8.0f},
          {0.5f, 1.0f, 2.0f, 4.0f, 8.0f},
-         FitOutcome::SetupFailed},
+         KmNotDetermined,
+         higher},
+        // Nearly proportional rates at S ≤ 0.024 mM: the fit wanders to Km of
+        // several hundred mM, where the float inverse of the curvature has
+        // a negative diagonal (NaN limits).
+        {"Km far beyond the data",
+         {0.00143194618f, 0.00170427712f, 0.00271611288f, 0.0240617525f, 0.00504418183f},
+         {0.000423936814f, 0.000489465136f, 0.000728016079f, 0.00688194903f, 0.00137885706f},
+         KmNotDetermined,
+         higher},
+        // `vornak-tool simulate PR/04-400-000` at 200 µL, pH 5.5 (apparent
+        // Km 22 mM), S = 0.1 … 2 mM, 3rd noise draw: converges to Km
+        // 4.3 mM, beyond every S, with a lower limit below 0.
+        {"every S far below Km, noisy",
+         {0.1f, 0.2f, 0.5f, 1.0f, 2.0f},
+         {0.2431f, 0.4549f, 1.1739f, 2.3799f, 4.3944f},
+         KmNotDetermined,
+         higher},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(Fit(r.s, r.v).outcome, r.outcome);
+        const FitResult f = Fit(r.s, r.v);
+        EXPECT_EQ(f.outcome, r.outcome) << FitOutcomeName(f.outcome);
+        EXPECT_EQ(f.advice, r.advice);
+    }
+}
+
+// Whatever positive, finite points with two distinct S a teacher types, the
+// fit answers for the data: never one of the algorithm's own faults, and an
+// Ok fit always has a Km bounded on both sides.
+void ExpectAnAnswerForTheData(const FitResult& f) {
+    EXPECT_TRUE(f.outcome == FitOutcome::Ok || f.outcome == FitOutcome::KmNotDetermined ||
+                f.outcome == FitOutcome::NotMichaelisMenten)
+        << FitOutcomeName(f.outcome);
+    if (f.outcome == FitOutcome::Ok) {
+        EXPECT_TRUE(std::isfinite(f.km) && std::isfinite(f.vmax));
+        EXPECT_GT(f.kmHalfWidth, 0.0f);
+        EXPECT_LT(f.kmHalfWidth, f.km);
+        EXPECT_TRUE(std::isfinite(f.vmaxHalfWidth));
+    }
+}
+
+TEST(FitMichaelisMenten, DegenerateSetsAreAnsweredNotFaults) {
+    struct Row {
+        const char* name;
+        std::vector<float> s, v;
+    };
+    const Row rows[] = {
+        {"V = 2 S exactly", {0.1f, 0.2f, 0.5f, 1.0f, 2.0f}, {0.2f, 0.4f, 1.0f, 2.0f, 4.0f}},
+        {"V constant exactly", {0.1f, 0.2f, 0.5f, 1.0f, 2.0f}, {1.5f, 1.5f, 1.5f, 1.5f, 1.5f}},
+        {"two distinct S", {1.0f, 1.0f, 1.0f, 2.0f, 2.0f}, {1.0f, 1.02f, 0.98f, 1.3f, 1.34f}},
+        {"two distinct S, exact", {1.0f, 1.0f, 1.0f, 2.0f, 2.0f}, {1.0f, 1.0f, 1.0f, 1.5f, 1.5f}},
+        {"S and V from 1e-30 to 1e30",
+         {1e-30f, 1e-15f, 1.0f, 1e15f, 1e30f},
+         {1e-30f, 1e-15f, 1.0f, 1e15f, 1e30f}},
+        {"S from 1e-30 to 1e30, V flat",
+         {1e-30f, 1e-15f, 1.0f, 1e15f, 1e30f},
+         {1.0f, 1.0f, 1.0f, 1.0f, 1.0f}},
+        {"S 1e30, V 1e-30",
+         {1e30f, 2e30f, 3e30f, 4e30f, 5e30f},
+         {1e-30f, 2e-30f, 3e-30f, 4e-30f, 5e-30f}},
+        {"smallest floats",
+         {1e-38f, 2e-38f, 4e-38f, 8e-38f, 1.6e-37f},
+         {1e-38f, 1.5e-38f, 2e-38f, 2.2e-38f, 2.3e-38f}},
+        {"largest floats",
+         {1e37f, 2e37f, 4e37f, 8e37f, 1.6e38f},
+         {1e37f, 1.5e37f, 2e37f, 2.2e37f, 2.3e37f}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ExpectAnAnswerForTheData(Fit(r.s, r.v));
+    }
+}
+
+TEST(FitMichaelisMenten, AnyScaleOfTheUnitsGivesTheSameFit) {
+    // The nine-point set with S and V in units far from mM and µmol/min (a
+    // power of two or ten apart): Km follows S's unit, Vmax V's, as in the
+    // plain fit, to the rounding of the scaled inputs.
+    const FitResult base = Fit(kNineS, kNineV);
+    ASSERT_EQ(base.outcome, FitOutcome::Ok);
+    struct Row {
+        float sUnit, vUnit;
+    };
+    const Row rows[] = {{1e-30f, 1.0f}, {1.0f, 1e-30f}, {1e30f, 1e25f}, {1e-20f, 1e20f}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.sUnit << " " << r.vUnit);
+        std::vector<float> s, v;
+        for (std::size_t i = 0; i < kNineS.size(); ++i) {
+            s.push_back(kNineS[i] * r.sUnit);
+            v.push_back(kNineV[i] * r.vUnit);
+        }
+        const FitResult f = Fit(s, v);
+        ASSERT_EQ(f.outcome, FitOutcome::Ok);
+        constexpr double tol = 1e-4;
+        EXPECT_NEAR(f.km / r.sUnit, base.km, tol * base.km);
+        EXPECT_NEAR(f.kmHalfWidth / r.sUnit, base.kmHalfWidth, tol * base.kmHalfWidth);
+        EXPECT_NEAR(f.vmax / r.vUnit, base.vmax, tol * base.vmax);
+        EXPECT_NEAR(f.vmaxHalfWidth / r.vUnit, base.vmaxHalfWidth, tol * base.vmaxHalfWidth);
+    }
+}
+
+TEST(FitMichaelisMenten, RandomSetsAreAnsweredNotFaults) {
+    // A short property test: 2,000 sets of 5 to 12 points, S and V drawn
+    // log-uniformly over twelve decades (fixed seed), some with repeated S.
+    std::mt19937 random(20261216);
+    std::uniform_real_distribution<float> decade(-6.0f, 6.0f);
+    std::uniform_int_distribution<int> size(5, 12);
+    std::bernoulli_distribution repeat(0.3);
+    for (int set = 0; set < 2000; ++set) {
+        const int n = size(random);
+        std::vector<float> s, v;
+        for (int i = 0; i < n; ++i) {
+            const bool again = i > 0 && repeat(random);
+            s.push_back(again ? s.back() : std::pow(10.0f, decade(random)));
+            v.push_back(std::pow(10.0f, decade(random)));
+        }
+        if (std::all_of(s.begin(), s.end(), [&](float x) { return x == s.front(); }))
+            continue;
+        testing::Message points;
+        for (int i = 0; i < n; ++i)
+            points << s[i] << " " << v[i] << "; ";
+        SCOPED_TRACE(points);
+        ExpectAnAnswerForTheData(Fit(s, v));
+        if (testing::Test::HasFailure())
+            break;
     }
 }
 
@@ -367,15 +491,15 @@ TEST(FitMichaelisMenten, AStartOnTheMinimumIsTheAnswer) {
     // 0.01·10²² = 10²⁰ is reached at iteration 22 (in float the product is
     // 1.00000002e20 there and 9.99999998e18 one iteration earlier). The
     // start is the answer; its limits by a double-precision inverse of the
-    // curvature (t = 3.182): Km ± 0.2504205371, Vmax ± 0.0646267255.
+    // curvature (1.96 standard errors): Km ± 0.1542502366, Vmax ± 0.03980778818.
     const PointSet set = ExactPoints();
     const FitResult f = Fit(set.s, set.v);
     ASSERT_EQ(f.outcome, FitOutcome::Ok);
     EXPECT_EQ(f.iterations, 22);
     EXPECT_EQ(f.km, 1.0f);
     EXPECT_EQ(f.vmax, 1.0f);
-    EXPECT_NEAR(f.kmHalfWidth, 0.2504205371, 1e-5 * 0.2504205371);
-    EXPECT_NEAR(f.vmaxHalfWidth, 0.0646267255, 1e-5 * 0.0646267255);
+    EXPECT_NEAR(f.kmHalfWidth, 0.1542502366, 1e-5 * 0.1542502366);
+    EXPECT_NEAR(f.vmaxHalfWidth, 0.03980778818, 1e-5 * 0.03980778818);
 }
 
 TEST(FitMichaelisMenten, ReachingTheIterationCapStillGivesOk) {
@@ -393,23 +517,11 @@ TEST(FitMichaelisMenten, ReachingTheIterationCapStillGivesOk) {
     EXPECT_TRUE(std::isfinite(f.kmHalfWidth));
 }
 
-TEST(FitMichaelisMenten, KmFarBeyondTheDataIsNotAnOkFit) {
-    // Nearly proportional rates at S ≤ 0.024 mM: the fit wanders to Km of
-    // several hundred mM, where the float inverse of the curvature has a
-    // negative diagonal. Such a set ends NotMichaelisMenten instead of Ok
-    // with NaN limits.
-    const std::vector<float> s = {0.00143194618f, 0.00170427712f, 0.00271611288f, 0.0240617525f,
-                                  0.00504418183f};
-    const std::vector<float> v = {0.000423936814f, 0.000489465136f, 0.000728016079f, 0.00688194903f,
-                                  0.00137885706f};
-    const FitResult f = Fit(s, v);
-    EXPECT_EQ(f.outcome, FitOutcome::NotMichaelisMenten);
-}
-
 // Reference fits computed independently with SciPy 1.10.1 (Debian 12,
 // python3-scipy): scipy.optimize.curve_fit(lambda S, Vm, Km: Vm*S/(Km+S),
 // S, V, p0=..., sigma=0.03*V, absolute_sigma=True), in double precision;
-// half-width = t · sqrt(diag(pcov)) with the t of the table above.
+// half-width = 1.96 · sqrt(diag(pcov)): the rates' 3 % deviation is known,
+// so the normal factor serves every number of points.
 TEST(FitMichaelisMenten, AgreesWithAnIndependentDoublePrecisionFit) {
     struct Row {
         const char* name;
@@ -429,27 +541,25 @@ TEST(FitMichaelisMenten, AgreesWithAnIndependentDoublePrecisionFit) {
         3.421f,  3.641f, 3.569f, 3.781f, 3.806f, 3.802f, 3.566f, 3.826f, 3.913f, 3.961f,
         3.792f,  3.943f, 3.906f, 3.949f, 4.199f, 3.992f, 4.107f, 4.24f,  4.076f, 4.153f};
     const Row rows[] = {
-        // df 7, t = 2.365.
         {"9 points",
          {0.1f, 0.2f, 0.3f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f},
          {0.331f, 0.575f, 0.748f, 0.992f, 1.214f, 1.352f, 1.487f, 1.622f, 1.701f},
          0.5034808768,
-         0.05238872330,
+         0.04341729288,
          2.008418502,
-         0.1045522399,
+         0.08664794512,
          1e-5},
-        // df 38, t = 1.96.
         {"40 points", s40, v40, 1.95772183, 0.0992873027, 4.89845142, 0.0968656668, 1e-5},
-        // df 3, t = 3.182. This set stops after one iteration, its χ² having
+        // This set stops after one iteration, its χ² having
         // fallen by less than 0.1, about 3e-5 (relative) short of the exact
         // minimum: the rule of the fit, not rounding.
         {"5 points",
          {0.05f, 0.1f, 0.2f, 0.4f, 0.8f},
          {0.118f, 0.201f, 0.342f, 0.497f, 0.655f},
          0.358032695,
-         0.0746251276,
+         0.04596645195,
          0.945129053,
-         0.127957674,
+         0.07881742333,
          1e-4},
     };
     for (const Row& r : rows) {
@@ -487,66 +597,66 @@ TEST(FitMichaelisMenten, RealisticSeriesThatStallConverge) {
          {0.8194f, 1.0047f, 1.3532f, 1.6802f, 2.244f, 2.5206f, 2.7266f, 3.3528f, 3.5987f, 3.7712f,
           3.8236f},
          0.0009299966455,
-         8.121149205e-05,
+         7.03689321e-05,
          4.590534158,
-         0.210096085},
+         0.1820461214},
         {"PH/21-144-011, 7 points",
          {0.14f, 0.23f, 0.37f, 0.607f, 0.987f, 1.6f, 2.61f},
          {0.6448f, 0.9766f, 1.2713f, 1.7665f, 2.2803f, 2.5857f, 2.9092f},
          0.6557835796,
-         0.0887879461,
+         0.06768742682,
          3.668741533,
-         0.2778388327},
+         0.2118102342},
         {"DC/86-433-010, 9 points",
          {0.0029f, 0.0042f, 0.0061f, 0.00882f, 0.0128f, 0.019f, 0.027f, 0.039f, 0.0564f},
          {1.7635f, 2.3208f, 3.064f, 3.9643f, 4.6669f, 5.2096f, 6.463f, 7.0461f, 7.282f},
          0.01181879542,
-         0.001313564014,
+         0.001088619648,
          8.962210361,
-         0.5258136099},
+         0.4357694188},
         {"DC/18-323-010, 12 points",
          {0.28f, 0.37f, 0.495f, 0.654f, 0.86f, 1.14f, 1.5f, 2.0f, 2.64f, 3.5f, 4.61f, 6.1f},
          {0.8462f, 0.9948f, 1.2962f, 1.6313f, 1.8709f, 2.1996f, 2.5545f, 2.8547f, 3.1539f, 3.4674f,
           3.6494f, 3.8221f},
          1.301661867,
-         0.1168884692,
+         0.1028282763,
          4.708213791,
-         0.2295271129},
+         0.201917927},
         {"DH/13-421-011, 6 points",
          {0.268f, 0.51f, 0.966f, 1.8f, 3.5f, 6.63f},
          {0.3953f, 0.6529f, 0.9596f, 1.2803f, 1.597f, 1.8382f},
          1.183870546,
-         0.1717204009,
+         0.1212435107,
          2.14500597,
-         0.1655492919},
+         0.1168863877},
         {"HY/33-432-002, 8 points",
          {0.12f, 0.193f, 0.312f, 0.503f, 0.81f, 1.31f, 2.12f, 3.42f},
          {0.6695f, 0.9796f, 1.3934f, 1.8685f, 2.3993f, 2.7042f, 3.3597f, 3.6116f},
          0.644395181,
-         0.07126695321,
+         0.05708346068,
          4.25374559,
-         0.2605534522},
+         0.2086983107},
         {"DH/91-201-111, 5 points, noise-free",
          {0.00019f, 0.00046f, 0.00107f, 0.0025f, 0.00593f},
          {1.0652f, 2.102f, 3.4486f, 4.7655f, 5.7089f},
          0.001000028799,
-         0.0001682317475,
+         0.000103624835,
          6.671691032,
-         0.6170226455},
+         0.3800642317},
         {"PH/04-444-012, 5 points, noise-free",
          {0.52f, 1.12f, 2.4f, 5.23f, 11.0f},
          {1.2993f, 2.2864f, 3.5238f, 4.7378f, 5.5954f},
          2.158848026,
-         0.3943042882,
+         0.2428775628,
          6.693520118,
-         0.651398256},
+         0.4012383978},
         {"PH/21-144-011, 9 points, noise-free",
          {0.14f, 0.197f, 0.286f, 0.414f, 0.6f, 0.87f, 1.26f, 1.8f, 2.65f},
          {0.7941f, 1.038f, 1.3563f, 1.7167f, 2.1039f, 2.4921f, 2.8544f, 3.1621f, 3.4395f},
          0.6047754481,
-         0.06765760305,
+         0.05607141733,
          4.224478441,
-         0.2571615282},
+         0.2131232961},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -568,6 +678,10 @@ TEST(FitOutcomeName, NamesAreTheEnumerators) {
     EXPECT_STREQ(FitOutcomeName(FitOutcome::StepFailed), "StepFailed");
     EXPECT_STREQ(FitOutcomeName(FitOutcome::CovarianceFailed), "CovarianceFailed");
     EXPECT_STREQ(FitOutcomeName(FitOutcome::NotMichaelisMenten), "NotMichaelisMenten");
+    EXPECT_STREQ(FitOutcomeName(FitOutcome::KmNotDetermined), "KmNotDetermined");
+    EXPECT_STREQ(FitAdviceName(FitAdvice::HigherSubstrate), "higher-substrate");
+    EXPECT_STREQ(FitAdviceName(FitAdvice::LowerSubstrate), "lower-substrate");
+    EXPECT_EQ(FitAdviceName(FitAdvice::None), nullptr);
 }
 
 } // namespace

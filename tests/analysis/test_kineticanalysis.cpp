@@ -35,6 +35,11 @@ const std::string k806 =
     "Los datos seleccionados no se ajustan a una cinética de Michaelis-Menten.\nPuede deberse a "
     "que la enzima esté saturada.\nUtiliza menor concentración de sustrato.\n\n(El ajuste no "
     "lineal de cuadrados mínimos no pudo realizarse.)";
+const std::string k822 =
+    "Los datos seleccionados no determinan Km: todas las concentraciones de sustrato están muy "
+    "por debajo de Km y la velocidad crece casi en proporción a S.\nUtiliza mayores "
+    "concentraciones de sustrato.\n\n(El ajuste no lineal de cuadrados mínimos no pudo "
+    "determinar Km.)";
 const std::string k815 =
     "No has seleccionado suficientes experimentos para realizar un análisis cinético.";
 const std::string k816 = "El análisis cinético (fallido) te ha tomado media hora.";
@@ -111,6 +116,21 @@ TEST(RunKineticAnalysis, RefusalsAndFailedAnalyses) {
                                              {10, 7, 2, 0, 2},
                                              {10, 7, 4, 0, 4},
                                              {10, 7, 8, 0, 8}};
+    // `vornak-tool simulate PH/37-204-102` (Km 0.5 mM) at 10 µL, pH 7, every
+    // S at 10 Km or more: the fit converges to a Km whose lower limit is
+    // below 0. Were it taken, every point would lie above 50 Km and be
+    // marked N/D.
+    const std::vector<Assay> saturatedConverged = {{10, 7, 5, 0, 2.0063f},
+                                                   {10, 7, 7, 0, 2.0467f},
+                                                   {10, 7, 10, 0, 2.0533f},
+                                                   {10, 7, 15, 0, 2.0395f},
+                                                   {10, 7, 20, 0, 2.0177f}};
+    // PR/04-400-000 at 200 µL, pH 5.5 (apparent Km 22 mM), S up to 2 mM.
+    const std::vector<Assay> belowKm = {{200, 5.5f, 0.1f, 0, 0.2431f},
+                                        {200, 5.5f, 0.2f, 0, 0.4549f},
+                                        {200, 5.5f, 0.5f, 0, 1.1739f},
+                                        {200, 5.5f, 1, 0, 2.3799f},
+                                        {200, 5.5f, 2, 0, 4.3944f}};
 
     const Row rows[] = {
         {"KinSel cancelled", GoodSeries(), {}, {}, 0},
@@ -135,11 +155,17 @@ TEST(RunKineticAnalysis, RefusalsAndFailedAnalyses) {
          {0, 1, 2, 3, 4},
          {refusal(k806), failed},
          30},
-        {"V = S: the fit's first call fails",
+        {"saturated: Km bounded on one side only",
+         saturatedConverged,
+         {0, 1, 2, 3, 4},
+         {refusal(k806), failed},
+         30},
+        {"V = S: Km not determined, higher S",
          proportional,
          {0, 1, 2, 3, 4},
-         {{kSetupFailed, kInternal, MsgIcon::Warning, Owner::None}, failed},
+         {refusal(k822), failed},
          30},
+        {"every S far below Km", belowKm, {0, 1, 2, 3, 4}, {refusal(k822), failed}, 30},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -320,29 +346,39 @@ TEST(RunKineticAnalysis, WithoutResultsUsesTheProcessWideOne) {
 }
 
 TEST(ShowFitFailure, EachOutcomeHasItsBox) {
+    constexpr FitAdvice none = FitAdvice::None;
+    constexpr FitAdvice higher = FitAdvice::HigherSubstrate;
+    constexpr FitAdvice lower = FitAdvice::LowerSubstrate;
     struct Row {
         FitOutcome outcome;
+        FitAdvice advice;
         std::string text;
         std::string caption;
         MsgIcon icon;
     };
     const Row rows[] = {
-        {FitOutcome::NoMemory, "There isn't enough free memory to perform kinetic analysis!",
+        {FitOutcome::NoMemory, none, "There isn't enough free memory to perform kinetic analysis!",
          "Vornak: WARNING", MsgIcon::Warning},
-        {FitOutcome::SetupFailed, kSetupFailed, kInternal, MsgIcon::Warning},
-        {FitOutcome::StepFailed,
+        {FitOutcome::SetupFailed, none, kSetupFailed, kInternal, MsgIcon::Warning},
+        {FitOutcome::StepFailed, none,
          "There is a very serious internal problem with the nonlinear regression algorithm!",
          kInternal, MsgIcon::Warning},
-        {FitOutcome::CovarianceFailed,
+        {FitOutcome::CovarianceFailed, none,
          "There is an extremely serious internal problem with the nonlinear regression "
          "algorithm!",
          kInternal, MsgIcon::Warning},
-        {FitOutcome::NotMichaelisMenten, k806, kError, MsgIcon::None},
+        {FitOutcome::NotMichaelisMenten, none, k806, kError, MsgIcon::None},
+        {FitOutcome::NotMichaelisMenten, lower, k806, kError, MsgIcon::None},
+        {FitOutcome::NotMichaelisMenten, higher, k822, kError, MsgIcon::None},
+        {FitOutcome::KmNotDetermined, none, k806, kError, MsgIcon::None},
+        {FitOutcome::KmNotDetermined, lower, k806, kError, MsgIcon::None},
+        {FitOutcome::KmNotDetermined, higher, k822, kError, MsgIcon::None},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(FitOutcomeName(r.outcome));
+        SCOPED_TRACE(testing::Message()
+                     << FitOutcomeName(r.outcome) << " " << static_cast<int>(r.advice));
         test::FakeLabUi ui;
-        ShowFitFailure(ui, r.outcome);
+        ShowFitFailure(ui, r.outcome, r.advice);
         ExpectMessages(ui, {{r.text, r.caption, r.icon, Owner::None}});
     }
     test::FakeLabUi ui;
