@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -75,14 +76,19 @@ Fixture& fixture() {
     return f;
 }
 
+// The floor under a load: the file read once into a buffer of its size.
 std::vector<uint8_t> readPlain(const std::string& name) {
-    std::vector<uint8_t> bytes;
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    uint8_t chunk[1 << 16];
-    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    for (ssize_t n;
+         got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;) {
+        got += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    bytes.resize(got);
     return bytes;
 }
 

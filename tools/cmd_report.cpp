@@ -1,4 +1,5 @@
 // vornak-tool report FILE... -o PAGE.html: the class on one printable page.
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "command.h"
+#include "filereplace.h"
+#include "formattext.h"
 #include "htmlout.h"
 #include "jsonout.h"
 #include "labfiles.h"
@@ -19,7 +22,7 @@ namespace vornak::tool {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: vornak-tool report FILE... -o PAGE.html\n"
+    "usage: vornak-tool report FILE... [--force] -o PAGE.html\n"
     "\n"
     "Writes one self-contained, printable HTML page (in Spanish) about the saved\n"
     "laboratories FILE...: first a summary table with one row per file (reference,\n"
@@ -34,7 +37,12 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  -o PAGE.html   the page to write (required); an existing page is replaced\n"
-    "                 only once the new one is complete\n"
+    "                 only once the new one is complete, keeping its permissions;\n"
+    "                 a link is followed to its target; a read-only page, a folder\n"
+    "                 or anything but a regular file is refused\n"
+    "  --force        write the page even over a Vornak laboratory (a name ending\n"
+    "                 in .vrk, or a file that loads as one); without it such a file\n"
+    "                 is refused, so that a student's work is never lost to a typo\n"
     "\n"
     "Example: vornak-tool report clase/*.vrk -o clase.html\n"
     "Exit status: 0; 1 when a file could not be read or the page could not be\n"
@@ -72,6 +80,12 @@ svg.plot circle{fill:#111}
 @media print{body{margin:0;font-size:11px}section{break-before:page}a{color:inherit;text-decoration:none}
 .analyses{gap:10px}svg.plot{width:340px;height:232px}figure table{width:340px;font-size:9px}}
 )";
+
+// A path as bytes (a name from a Windows zip may be Latin-1), made valid
+// UTF-8 for the page: bytes that are not become U+FFFD.
+std::string Readable(const std::string& path) {
+    return ToUtf8(FromUtf8(path));
+}
 
 // The hidden enzyme's inhibitor type, in the page's Spanish.
 std::string inhibitionText(int16_t type) {
@@ -118,7 +132,7 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
     for (std::size_t i = 0; i < files.size(); ++i) {
         const LabFile& f = files[i];
         out += "<tr>" + cell(std::to_string(i + 1)) + "<td class=\"text\"><a href=\"#" + anchor(i) +
-               "\">" + HtmlEscape(f.path) + "</a></td>";
+               "\">" + HtmlEscape(Readable(f.path)) + "</a></td>";
         if (!f.error.empty()) {
             out += "<td class=\"error\" colspan=\"7\">" + HtmlEscape(f.error) + "</td></tr>\n";
             continue;
@@ -205,7 +219,7 @@ void appendAnalysis(std::string& out, const LabState& s, const AnalysisMark& a) 
 
 void appendFile(std::string& out, std::size_t index, const LabFile& f, const LabMark& m) {
     out += "<section id=\"" + anchor(index) + "\"><h2>" + std::to_string(index + 1) + ". " +
-           HtmlEscape(f.path);
+           HtmlEscape(Readable(f.path));
     if (!f.error.empty()) {
         out += "</h2><p class=\"error\">" + HtmlEscape(f.error) + "</p></section>\n";
         return;
@@ -248,47 +262,55 @@ std::string page(const std::vector<LabFile>& files) {
     return out;
 }
 
-// The page goes to a temporary file beside it, renamed over PAGE only when
-// complete, so a failed run never leaves half a page over the last good one.
+// Through the program's one writer: links followed, a read-only page or one
+// that is not a regular file refused, the old page whole until the new one
+// is complete, its permission bits kept.
 bool writePage(const std::string& path, const std::string& text, std::string& error) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
+    const int failure = ReplaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+    switch (failure) {
+    case 0:
+        return true;
+    case EISDIR:
+        error = path + ": is a folder, not a page";
+        break;
+    case EINVAL:
+        error = path + ": not a regular file (a device, FIFO or socket); it is left as it is";
+        break;
+    case EACCES:
+    case EPERM:
+        error = path + ": permission denied (a read-only page is left as it is)";
+        break;
+    default:
+        error = path + ": " + std::strerror(failure);
     }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            error = path + ": " + std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+    return false;
+}
+
+// A page written over a student's laboratory would lose it: `-o clase/*.vrk`
+// names the first student's file. Only a regular file is read, so that a
+// FIFO does not block the check.
+bool isLaboratory(const std::string& path) {
+    std::string lower = path;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    // mkstemp makes the file private; a page is for sharing, like any other file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0 || ::close(fd) != 0 ||
-        std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
+    if (lower.ends_with(".vrk")) {
+        return true;
     }
-    return true;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ReadLabFile(path).error.empty();
 }
 
 int runReport(int argc, char** argv) {
     std::vector<std::string> paths;
     std::string output;
+    bool force = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "-o") {
+        if (arg == "--force") {
+            force = true;
+        } else if (arg == "-o") {
             if (i + 1 == argc) {
                 PrintError("report", "-o needs a file name (see vornak-tool report --help)");
                 return exitBadUsage;
@@ -305,6 +327,12 @@ int runReport(int argc, char** argv) {
         PrintError("report", "expects one or more files and -o PAGE.html (see vornak-tool "
                              "report --help)");
         return exitBadUsage;
+    }
+
+    if (!force && isLaboratory(output)) {
+        PrintError("report", output + " is a Vornak laboratory, not a page: it is left as it is "
+                                      "(give --force to write the page over it)");
+        return exitBadFile;
     }
 
     const std::vector<LabFile> files = ReadLabFiles(paths);

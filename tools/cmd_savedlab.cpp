@@ -40,35 +40,12 @@ constexpr const char* kHelp =
     "it; 2 for bad usage.\n";
 
 // The program's own message, with the path as given, then the system's
-// reason when there is one.
+// reason when there is one. For anything but a regular file the message
+// itself says what the path is.
 void printRefusal(const LoadResult& result, const char* path) {
-    std::string text = ToUtf8(FormatText(LoadErrorFormat(result.error), {FromUtf8(path)}));
-    std::string reason;
-    switch (result.error == LoadError::NotRegularFile ? result.kind : FileKind::Regular) {
-    case FileKind::Regular:
-        reason = result.systemError != 0 ? std::strerror(result.systemError) : "";
-        break;
-    case FileKind::Directory:
-        reason = std::strerror(EISDIR);
-        break;
-    case FileKind::Fifo:
-        reason = "a FIFO, not a regular file";
-        break;
-    case FileKind::CharDevice:
-        reason = "a character device, not a regular file";
-        break;
-    case FileKind::BlockDevice:
-        reason = "a block device, not a regular file";
-        break;
-    case FileKind::Socket:
-        reason = "a socket, not a regular file";
-        break;
-    case FileKind::Other:
-        reason = "not a regular file";
-        break;
-    }
-    if (!reason.empty()) {
-        text += ": " + reason;
+    std::string text = ToUtf8(FormatText(LoadErrorFormat(result), {FromUtf8(path)}));
+    if (result.error != LoadError::NotRegularFile && result.systemError != 0) {
+        text += ": " + std::string(std::strerror(result.systemError));
     }
     PrintError("inspect", text);
 }

@@ -22,7 +22,7 @@ LabFile ReadLabFile(const std::string& path) {
     file.path = path;
     QuietLabUi ui;
     Laboratory lab = quietLab(file.state, ui);
-    if (!LoadLabState(lab, FromUtf8(path))) {
+    if (!LoadLabStateFrom(lab, path, FromUtf8(path))) {
         // The loader always explains a refusal; the fallback only keeps the
         // entry from looking like a success if that ever changes.
         file.error = ui.lastMessage.empty() ? "cannot read " + path : ui.lastMessage;
@@ -44,7 +44,7 @@ std::string WriteLabFile(const std::string& path, const LabState& state) {
     LabState copy = state;
     QuietLabUi ui;
     Laboratory lab = quietLab(copy, ui);
-    if (!SaveLabState(lab, FromUtf8(path))) {
+    if (!SaveLabStateAs(lab, path, FromUtf8(path))) {
         return ui.lastMessage.empty() ? "cannot write " + path : ui.lastMessage;
     }
     return {};

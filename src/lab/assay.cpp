@@ -33,9 +33,14 @@ std::u16string checkStock(int32_t thawedVolume, int32_t frozenAliquots) {
 
 // Compared exactly, in double, so that a stock below the dead volume (only
 // possible from a damaged file) cannot be drawn from.
+// "No tienes la enzima suficiente para usar un volumen tan grande!"
+constexpr int kVolumeTooLarge = 624;
+
 std::u16string checkVolume(int32_t thawedVolume, float volume) {
-    // A number too large for a float is refused as a missing one is, not
-    // with a message that would print "inf".
+    // A number too large for a float is refused for what it is, without a
+    // message that would print "inf"; one too far below zero is too little.
+    if (std::isinf(volume) && volume > 0)
+        return Str(kVolumeTooLarge);
     if (!std::isfinite(volume))
         return Str(618);
     if (volume > thawedVolume - kDeadVolume) {

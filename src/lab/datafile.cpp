@@ -42,6 +42,13 @@ template <class T> void put(uint8_t* p, T value) {
 template <class T> T get(const uint8_t* p) {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 4);
     using U = std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The file's order: one load (a 100 000-assay file decodes in a
+        // fraction of the time the byte loop takes).
+        U u;
+        std::memcpy(&u, p, sizeof u);
+        return std::bit_cast<T>(u);
+    }
     U u = 0;
     for (std::size_t i = 0; i < sizeof(U); ++i) {
         u = static_cast<U>(u | (static_cast<U>(p[i]) << (8 * i)));
@@ -218,21 +225,12 @@ FileKind kindOf(mode_t mode) {
     }
 }
 
-// Appends to out until it holds `want` bytes or the file ends. The buffer
-// grows only with what is actually read (the file's size sets how much is
-// reserved ahead, up to 64 MiB), so a count in the file can never by itself
-// claim memory.
-int readUpTo(int fd, std::vector<uint8_t>& out, uint64_t want, uint64_t sizeHint) {
-    constexpr uint64_t kMostReservedAhead = uint64_t{1} << 26;
-    if (want > out.max_size()) {
-        throw std::bad_alloc();
-    }
-    out.reserve(static_cast<std::size_t>(std::min({want, sizeHint, kMostReservedAhead})));
-    uint8_t chunk[1 << 16];
-    while (out.size() < want) {
-        const auto step =
-            static_cast<std::size_t>(std::min<uint64_t>(want - out.size(), sizeof chunk));
-        const ssize_t n = ::read(fd, chunk, step);
+// Reads up to `size` bytes at `offset`; fewer only where the file ends.
+// Returns 0 or the errno of the read that failed.
+int readAt(int fd, uint8_t* into, std::size_t size, uint64_t offset, std::size_t& got) {
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into + got, size - got, static_cast<off_t>(offset + got));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -242,36 +240,65 @@ int readUpTo(int fd, std::vector<uint8_t>& out, uint64_t want, uint64_t sizeHint
         if (n == 0) {
             break;
         }
-        out.insert(out.end(), chunk, chunk + n);
+        got += static_cast<std::size_t>(n);
     }
     return 0;
 }
 
-// The three stretches the counts describe, read in turn. A file that ends
-// early comes back short, for the decoder to name the part that is missing.
-LoadResult readImage(int fd, uint64_t sizeHint, std::vector<uint8_t>& bytes) {
+// The file, read once into a buffer sized from what the counts describe.
+// The counts are checked against the file's size before anything is
+// allocated or read beyond them: a file that cannot hold what its counts
+// claim is refused at once (709 or 710), whatever its size, and whatever
+// follows the last analysis is never read. A file that changes while it is
+// read comes back short, for the decoder to name the missing part.
+LoadResult readImage(int fd, uint64_t fileSize, std::vector<uint8_t>& bytes) {
     LoadResult result;
-    LoadError noMemory = LoadError::ExperimentsNoMemory;
-    try {
-        uint64_t want = kFixedBlockBytes + kCountBytes;
-        result.systemError = readUpTo(fd, bytes, want, sizeHint);
-        if (result.systemError == 0 && bytes.size() == want) {
-            want += uint64_t{get<uint32_t>(bytes.data() + kFixedBlockBytes)} * kExperimentBytes +
-                    kCountBytes;
-            result.systemError = readUpTo(fd, bytes, want, sizeHint);
-        }
-        if (result.systemError == 0 && bytes.size() == want) {
-            noMemory = LoadError::AnalysesNoMemory;
-            want += uint64_t{get<uint32_t>(bytes.data() + want - kCountBytes)} * kAnalysisBytes;
-            result.systemError = readUpTo(fd, bytes, want, sizeHint);
-        }
-    } catch (const std::bad_alloc&) {
-        result.error = noMemory;
+    constexpr std::size_t head = kFixedBlockBytes + kCountBytes;
+    uint8_t count[kCountBytes];
+    std::size_t got = 0;
+    if (fileSize < head) {
+        result.error = LoadError::Experiments;
         return result;
     }
-    if (result.systemError != 0) {
+    if ((result.systemError = readAt(fd, count, kCountBytes, kFixedBlockBytes, got)) != 0) {
         result.error = LoadError::ReadFailed;
+        return result;
     }
+    const uint64_t analysisCountAt =
+        head + uint64_t{get<uint32_t>(count)} * kExperimentBytes; // never overflows
+    if (got < kCountBytes || fileSize < analysisCountAt + kCountBytes) {
+        result.error = LoadError::Experiments;
+        return result;
+    }
+    if ((result.systemError = readAt(fd, count, kCountBytes, analysisCountAt, got)) != 0) {
+        result.error = LoadError::ReadFailed;
+        return result;
+    }
+    if (got < kCountBytes) {
+        result.error = LoadError::Experiments;
+        return result;
+    }
+    const uint64_t want =
+        analysisCountAt + kCountBytes + uint64_t{get<uint32_t>(count)} * kAnalysisBytes;
+    if (fileSize < want) {
+        result.error = LoadError::Analyses;
+        return result;
+    }
+    if (want > bytes.max_size()) {
+        result.error = LoadError::ExperimentsNoMemory;
+        return result;
+    }
+    try {
+        bytes.resize(static_cast<std::size_t>(want));
+    } catch (const std::bad_alloc&) {
+        result.error = LoadError::ExperimentsNoMemory;
+        return result;
+    }
+    if ((result.systemError = readAt(fd, bytes.data(), bytes.size(), 0, got)) != 0) {
+        result.error = LoadError::ReadFailed;
+        return result;
+    }
+    bytes.resize(got);
     return result;
 }
 
@@ -403,11 +430,27 @@ LoadResult ReadDataFile(const std::string& fileName, LabState& out) {
     return result;
 }
 
-const char16_t* LoadErrorFormat(LoadError error) {
-    switch (error) {
+const char16_t* LoadErrorFormat(const LoadResult& result) {
+    switch (result.error) {
+    case LoadError::NotRegularFile:
+        // 708 asks whether the file exists: these exist, and are not files.
+        switch (result.kind) {
+        case FileKind::Directory:
+            return Str(711);
+        case FileKind::Fifo:
+            return Str(712);
+        case FileKind::CharDevice:
+        case FileKind::BlockDevice:
+            return Str(713);
+        case FileKind::Socket:
+            return Str(714);
+        case FileKind::Regular:
+        case FileKind::Other:
+            return Str(715);
+        }
+        return Str(715);
     case LoadError::None:
     case LoadError::CannotOpen:
-    case LoadError::NotRegularFile:
         return Str(708);
     case LoadError::ReadFailed:
     case LoadError::Experiments:
@@ -428,6 +471,7 @@ bool LoadErrorIsWarning(LoadError error) {
 
 void NormaliseClock(LabState& state) {
     constexpr int64_t kMinutesPerHour = 60;
+    constexpr int64_t kMidnightHour = 24;
     int64_t minute = state.minute;
     int64_t hour = state.hour + minute / kMinutesPerHour;
     minute %= kMinutesPerHour;
@@ -435,43 +479,57 @@ void NormaliseClock(LabState& state) {
         minute += kMinutesPerHour;
         hour -= 1;
     }
+    // A working day's clock runs from 0:00 to midnight, which is hour 24
+    // (never wrapped); a damaged hour is held there rather than shown as
+    // "2147483647:07".
+    if (hour < 0) {
+        hour = 0;
+    } else if (hour > kMidnightHour || (hour == kMidnightHour && minute > 0)) {
+        hour = kMidnightHour;
+        minute = 0;
+    }
     state.minute = static_cast<int32_t>(minute);
-    state.hour = static_cast<int32_t>(std::clamp<int64_t>(hour, std::numeric_limits<int32_t>::min(),
-                                                          std::numeric_limits<int32_t>::max()));
+    state.hour = static_cast<int32_t>(hour);
 }
 
-int SaveLabState(Laboratory& lab, const std::u16string& path) {
-    std::string name;
-    bool ok = toFileName(path, name);
+int SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown) {
+    bool ok = !fileName.empty() && fileName.find('\0') == std::string::npos;
     if (ok) {
         try {
-            ok = ReplaceFile(name, EncodeLabState(lab.state)) == 0;
+            ok = ReplaceFile(fileName, EncodeLabState(lab.state)) == 0;
         } catch (const std::bad_alloc&) {
             ok = false;
         }
     }
     if (!ok) {
-        showError(lab, Str(707), path);
+        showError(lab, Str(707), shown);
         return 0;
     }
     return 1;
 }
 
-int LoadLabState(Laboratory& lab, const std::u16string& path) {
+int SaveLabState(Laboratory& lab, const std::u16string& path) {
     std::string name;
+    if (!toFileName(path, name)) {
+        showError(lab, Str(707), path);
+        return 0;
+    }
+    return SaveLabStateAs(lab, name, path);
+}
+
+int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown) {
     LabState loaded;
     LoadResult result;
-    if (toFileName(path, name)) {
-        result = ReadDataFile(name, loaded);
+    if (!fileName.empty() && fileName.find('\0') == std::string::npos) {
+        result = ReadDataFile(fileName, loaded);
     } else {
         result.error = LoadError::CannotOpen;
     }
     if (result.error != LoadError::None) {
         if (LoadErrorIsWarning(result.error)) {
-            showFileMessage(lab, LoadErrorFormat(result.error), path, kCaptionWarning,
-                            MsgIcon::Warning);
+            showFileMessage(lab, LoadErrorFormat(result), shown, kCaptionWarning, MsgIcon::Warning);
         } else {
-            showError(lab, LoadErrorFormat(result.error), path);
+            showError(lab, LoadErrorFormat(result), shown);
         }
         return 0;
     }
@@ -479,6 +537,17 @@ int LoadLabState(Laboratory& lab, const std::u16string& path) {
     lab.state = std::move(loaded);
     lab.ui.refreshMainWindow();
     return 1;
+}
+
+int LoadLabState(Laboratory& lab, const std::u16string& path) {
+    std::string name;
+    if (!toFileName(path, name)) {
+        LoadResult cannotOpen;
+        cannotOpen.error = LoadError::CannotOpen;
+        showError(lab, LoadErrorFormat(cannotOpen), path);
+        return 0;
+    }
+    return LoadLabStateFrom(lab, name, path);
 }
 
 } // namespace vornak

@@ -53,20 +53,24 @@ struct LoadResult {
 };
 
 // Reads the file `fileName` (bytes, as the file system takes them) into out,
-// only when it is whole and sound. Reads no more than the counts in the file
-// describe: the fixed block, the experiments that N announces, the analyses
-// that M announces; whatever follows is never read.
+// only when it is whole and sound. The counts N and M are checked against
+// the file's size before anything else is read or allocated: a file too
+// short for them is refused at once. Then the bytes they describe are read
+// once, into a buffer of exactly that size; whatever follows is never read.
 LoadResult ReadDataFile(const std::string& fileName, LabState& out);
 
 // The program's message for a refused load: the format (with %s for the
 // path) and whether it is a warning (caption "Vornak: WARNING", warning icon)
 // rather than an error (caption 113).
-const char16_t* LoadErrorFormat(LoadError error);
+// A path that is not a regular file is named for what it is (a folder, a
+// FIFO, a device, a socket); 708 stays for a file that cannot be opened.
+const char16_t* LoadErrorFormat(const LoadResult& result);
 bool LoadErrorIsWarning(LoadError error);
 
 // The clock a loaded file may carry is brought to a minute of 0 to 59, the
-// whole hours moved into the hour (held at the int32 limits): the clock steps
-// it a minute at a time and would overflow.
+// whole hours moved into the hour, and the hour held within 0:00 .. 24:00
+// (midnight): the clock steps it a minute at a time and would overflow, and
+// shows it.
 void NormaliseClock(LabState& state);
 
 // Saves through ReplaceFile (filereplace.h): links followed, the old file
@@ -74,9 +78,14 @@ void NormaliseClock(LabState& state);
 // and returns 0; 1 on success. Paths are UTF-16; the file system gets their
 // UTF-8 form.
 int SaveLabState(Laboratory& lab, const std::u16string& path);
+// The same with the file system's own name (bytes, which need not be UTF-8:
+// a name from a Windows zip may be Latin-1) and the path as the message
+// shows it. The tool's paths take this way, untouched.
+int SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown);
 // ReadDataFile, then NormaliseClock; replaces the state only on success, then
 // refreshes the main window. Shows 708/709/710 or a memory warning and returns
 // 0 on failure.
 int LoadLabState(Laboratory& lab, const std::u16string& path);
+int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown);
 
 } // namespace vornak

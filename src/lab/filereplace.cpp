@@ -1,5 +1,7 @@
 #include "filereplace.h"
 
+#include "random.h"
+
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -16,7 +18,8 @@ namespace {
 
 // As the kernel counts when it follows links in a path.
 constexpr int kMaxLinkHops = 40;
-constexpr std::size_t kMaxNameKept = 180;
+// Random names that are all taken (EEXIST) this many times: give up.
+constexpr unsigned kNameAttempts = 100;
 
 // "dir/sub/" for "dir/sub/file", "" for a bare name: the link targets and the
 // temporary files are relative to it.
@@ -75,64 +78,89 @@ bool allDigits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// "<folder>/.<name>.<pid>.<stamp>.<attempt>.tmp", beside the target so that the
-// rename stays inside one file system.
-std::string temporaryFileName(const std::string& target, unsigned attempt) {
-    std::string name = target.substr(folderPart(target).size());
-    // Keeps the whole within the usual 255-byte limit of one path component.
-    if (name.size() > kMaxNameKept) {
-        name.resize(kMaxNameKept);
-    }
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return folderPart(target) + "." + name + "." + std::to_string(::getpid()) + "." +
-           std::to_string(static_cast<unsigned long long>(stamp)) + "." + std::to_string(attempt) +
-           ".tmp";
+bool allHex(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// The process id in a name made by temporaryFileName, or 0 when the name is
-// not one of those.
-pid_t temporaryOwner(std::string_view name) {
-    constexpr std::string_view suffix = ".tmp";
-    if (name.size() < 2 || name.front() != '.' || !name.ends_with(suffix)) {
+// Our temporary files carry a marker of their own, so that nothing but
+// them is ever swept: ".vornak-save.<host>.<pid>.<random>.tmp". The host
+// tells another machine's save in progress on a shared folder from ours;
+// the pid whether its process still runs.
+constexpr std::string_view kTemporaryMarker = ".vornak-save.";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+// A temporary file younger than this may belong to a save in progress
+// whatever its pid says (a pid of another namespace, a clock step).
+constexpr auto kStaleAfter = std::chrono::minutes(1);
+
+std::string thisHost() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') {
+        return "localhost";
+    }
+    std::string name(host);
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+// "<folder>/.vornak-save.<host>.<pid>.<random>.tmp", beside the target so
+// that the rename stays inside one file system.
+std::string temporaryFileName(const std::string& target, const std::string& host) {
+    char random[9] = {};
+    std::to_chars(random, random + 8, SystemRandom32(), 16);
+    return folderPart(target) + std::string(kTemporaryMarker) + host + "." +
+           std::to_string(::getpid()) + "." + random + std::string(kTemporarySuffix);
+}
+
+// The process id in a name made by temporaryFileName on this host, or 0
+// when the name is not one of those.
+pid_t temporaryOwner(std::string_view name, std::string_view host) {
+    if (!name.starts_with(kTemporaryMarker) || !name.ends_with(kTemporarySuffix)) {
         return 0;
     }
-    name.remove_suffix(suffix.size());
-    std::string_view numbers[3];
-    for (int i = 2; i >= 0; --i) {
-        const std::size_t dot = name.rfind('.');
-        if (dot == std::string_view::npos || !allDigits(name.substr(dot + 1))) {
-            return 0;
-        }
-        numbers[i] = name.substr(dot + 1);
-        name = name.substr(0, dot);
+    name.remove_prefix(kTemporaryMarker.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    if (!name.starts_with(host) || name.size() <= host.size() || name[host.size()] != '.') {
+        return 0;
     }
-    if (name.size() < 2) { // "." and at least one byte of the target's name
+    name.remove_prefix(host.size() + 1);
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos || !allDigits(name.substr(0, dot)) ||
+        !allHex(name.substr(dot + 1))) {
         return 0;
     }
     pid_t pid = 0;
-    const auto [end, error] =
-        std::from_chars(numbers[0].data(), numbers[0].data() + numbers[0].size(), pid);
-    return error == std::errc() && end == numbers[0].data() + numbers[0].size() ? pid : 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + dot, pid);
+    return error == std::errc() && end == name.data() + dot ? pid : 0;
 }
 
 // A save killed between creating its temporary file and the rename leaves the
-// file behind, full size. Only files of this user whose process is gone are
-// taken: a live process may be in the middle of its own save.
-void removeStaleTemporaries(const std::string& folder) {
+// file behind, full size. Only our own temporaries of this host and user,
+// older than a minute, whose process is gone are taken: a live process may
+// be in the middle of its own save.
+void removeStaleTemporaries(const std::string& folder, const std::string& host) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
         return;
     }
     const int dirFd = ::dirfd(dir);
     const pid_t self = ::getpid();
+    const auto now = std::chrono::system_clock::now();
     while (const dirent* entry = ::readdir(dir)) {
-        const pid_t owner = temporaryOwner(entry->d_name);
+        const pid_t owner = temporaryOwner(entry->d_name, host);
         if (owner <= 0 || owner == self || ::kill(owner, 0) == 0 || errno != ESRCH) {
             continue;
         }
         struct stat info {};
-        if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+        if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+            continue;
+        }
+        const auto modified = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+        if (now - modified >= kStaleAfter) {
             ::unlinkat(dirFd, entry->d_name, 0);
         }
     }
@@ -230,13 +258,14 @@ int ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) 
             return EINVAL; // replaced by something else since the look above
         }
     }
-    removeStaleTemporaries(folderToOpen(target));
+    const std::string host = thisHost();
+    removeStaleTemporaries(folderToOpen(target), host);
 
     int fd = -1;
     std::string temp;
     int error = EEXIST;
-    for (unsigned attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        temp = temporaryFileName(target, attempt);
+    for (unsigned attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
+        temp = temporaryFileName(target, host);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         error = fd < 0 ? errno : 0;
     }

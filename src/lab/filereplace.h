@@ -26,9 +26,10 @@ namespace vornak {
 //   the old content.
 // - Anything but a regular file as target is refused: a folder with EISDIR,
 //   a device, FIFO or socket with EINVAL (it would be replaced by a file).
-// - Temporary files ("<folder>/.<name>.<pid>.<stamp>.<n>.tmp") that earlier
-//   saves into the same folder left behind when their process died are
-//   removed first.
+// - Temporary files ("<folder>/.vornak-save.<host>.<pid>.<random>.tmp") that
+//   earlier saves of this user on this host left behind when their process
+//   died are removed first, once they are a minute old. No other name is
+//   ever removed.
 int ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
 
 } // namespace vornak

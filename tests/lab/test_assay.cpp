@@ -188,7 +188,8 @@ TEST_F(Assay, BoundaryInputsAreAccepted) {
 
 // A number beyond a float (45 nines, 1e400, or 1e39 which a double still
 // holds) is infinite once stored: each field refuses it with its own
-// message, the volume as a missing one, and no text says "inf".
+// message (a huge volume as too large, a hugely negative one as too
+// little), and no text says "inf".
 TEST_F(Assay, NumbersBeyondAFloatAreRefusedByTheirField) {
     const std::u16string nines(45, u'9');
     // clang-format off
@@ -196,9 +197,9 @@ TEST_F(Assay, NumbersBeyondAFloatAreRefusedByTheirField) {
         std::u16string volume, pH, s, i;
         const char* message;
     } rows[] = {
-        {nines,    u"7",     u"1",      u"0",     "Necesitas utilizar más enzima!!"},
-        {u"1e400", u"7",     u"1",      u"0",     "Necesitas utilizar más enzima!!"},
-        {u"1e39",  u"7",     u"1",      u"0",     "Necesitas utilizar más enzima!!"},
+        {nines,    u"7",     u"1",      u"0",     "No tienes la enzima suficiente para usar un volumen tan grande!"},
+        {u"1e400", u"7",     u"1",      u"0",     "No tienes la enzima suficiente para usar un volumen tan grande!"},
+        {u"1e39",  u"7",     u"1",      u"0",     "No tienes la enzima suficiente para usar un volumen tan grande!"},
         {u"-1e39", u"7",     u"1",      u"0",     "Necesitas utilizar más enzima!!"},
         {u"10",    u"1e400", u"1",      u"0",     "El pH elegido está fuera del rango util de 4 a 10!"},
         {u"10",    u"7",     nines,     u"0",     "Pensá! Estás gastando mucho sustrato."},

@@ -407,16 +407,9 @@ TEST_F(DataFileTest, MissingFileShows708) {
     EXPECT_EQ(ui.refreshes, 0);
 }
 
-TEST_F(DataFileTest, FolderInsteadOfAFileShows708) {
-    state = sampleState();
-    Laboratory l = lab();
-    EXPECT_EQ(LoadLabState(l, path16(dir)), 0);
-    expectOneMessage("No se peude leer del archivo: " + dir.string() + "\n(¿Existe?)");
-}
-
 // Loading anything but a regular file must neither block (a FIFO without a
 // writer), nor read without end (/dev/zero), nor read a folder.
-TEST_F(DataFileTest, WhatIsNotARegularFileIsRefusedWith708) {
+TEST_F(DataFileTest, WhatIsNotARegularFileIsRefusedForWhatItIs) {
     const fs::path fifo = dir / "tubo.vrk";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     fs::create_symlink(fifo, dir / "enlace.vrk");
@@ -431,14 +424,17 @@ TEST_F(DataFileTest, WhatIsNotARegularFileIsRefusedWith708) {
     struct Case {
         fs::path path;
         FileKind kind;
+        std::string what; // the second line of the message
     };
+    const std::string fifoLine = "(Es una tubería con nombre (FIFO), no un archivo.)";
+    const std::string deviceLine = "(Es un dispositivo, no un archivo.)";
     const Case cases[] = {
-        {fifo, FileKind::Fifo},
-        {dir / "enlace.vrk", FileKind::Fifo},
-        {socketPath, FileKind::Socket},
-        {"/dev/zero", FileKind::CharDevice},
-        {"/dev/null", FileKind::CharDevice},
-        {dir, FileKind::Directory},
+        {fifo, FileKind::Fifo, fifoLine},
+        {dir / "enlace.vrk", FileKind::Fifo, fifoLine},
+        {socketPath, FileKind::Socket, "(Es un socket, no un archivo.)"},
+        {"/dev/zero", FileKind::CharDevice, deviceLine},
+        {"/dev/null", FileKind::CharDevice, deviceLine},
+        {dir, FileKind::Directory, "(Es una carpeta, no un archivo.)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
@@ -446,7 +442,7 @@ TEST_F(DataFileTest, WhatIsNotARegularFileIsRefusedWith708) {
         ui.messages.clear();
         Laboratory l = lab();
         EXPECT_EQ(LoadLabState(l, path16(c.path)), 0);
-        expectOneMessage("No se peude leer del archivo: " + c.path.string() + "\n(¿Existe?)");
+        expectOneMessage("No se puede leer del archivo: " + c.path.string() + "\n" + c.what);
         EXPECT_EQ(EncodeLabState(state), sampleImage());
 
         LabState out;
@@ -499,9 +495,66 @@ TEST_F(DataFileTest, OnlyTheBytesTheCountsDescribeAreRead) {
     EXPECT_EQ(EncodeLabState(state), sampleImage());
 }
 
+// A large file that is not a laboratory: its counts describe more than the
+// file holds, and it is refused from its size alone, whatever that size (a
+// sparse 2 GiB here), with the part the counts fail in. A few bytes too
+// few is enough.
+TEST_F(DataFileTest, CountsTheFileCannotHoldAreRefusedAtOnce) {
+    constexpr std::size_t kCountBytes = 4;
+    const Bytes image = sampleImage();
+    const std::size_t analysisCountAt =
+        image.size() - kCountBytes - sampleState().analyses.size() * kAnalysisBytes;
+    // Assays enough to pass the end of the file with the analysis count.
+    const auto tooManyAssays =
+        static_cast<uint32_t>((image.size() - kFixedBlockBytes) / kExperimentBytes + 1);
+    struct Case {
+        const char* name;
+        std::size_t countAt;
+        uint32_t count;
+        uintmax_t size; // 0: the image's own
+        const char* message;
+    };
+    const std::string experiments = "Error leyendo los datos experimentales del archivo: ";
+    const std::string analyses = "Error leyendo los análisis cinéticos del archivo: ";
+    constexpr uintmax_t kTwoGiB = uintmax_t{1} << 31;
+    // clang-format off
+    const Case cases[] = {
+        {"N = 2^32 - 1 in 2 GiB",        kFixedBlockBytes, 0xFFFFFFFFu, kTwoGiB, "709"},
+        {"M = 2^32 - 1 in 2 GiB",        analysisCountAt,  0xFFFFFFFFu, kTwoGiB, "710"},
+        {"more assays than the file",    kFixedBlockBytes, tooManyAssays, 0,       "709"},
+        {"one more analysis",            analysisCountAt,
+                                         static_cast<uint32_t>(sampleState().analyses.size() + 1), 0, "710"},
+    };
+    // clang-format on
+    const fs::path file = dir / "grande.vrk";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = image;
+        for (int k = 0; k < 4; ++k) {
+            bytes[c.countAt + k] = static_cast<uint8_t>(c.count >> (8 * k));
+        }
+        writeFile(file, bytes);
+        if (c.size != 0) {
+            std::error_code ec;
+            fs::resize_file(file, c.size, ec);
+            if (ec) {
+                GTEST_SKIP() << "no sparse file of 2 GiB here: " << ec.message();
+            }
+        }
+        state = sampleState();
+        ui.messages.clear();
+        Laboratory l = lab();
+        EXPECT_EQ(LoadLabState(l, path16(file)), 0);
+        expectOneMessage((std::string(c.message) == "709" ? experiments : analyses) +
+                         file.string());
+        EXPECT_EQ(EncodeLabState(state), sampleImage());
+    }
+}
+
 // The clock steps a minute at a time; a loaded minute out of 0..59 would run
-// it past the int32 limit. Whole hours go into the hour, held at its limits.
-TEST_F(DataFileTest, LoadedMinuteIsNormalised) {
+// it past the int32 limit. Whole hours go into the hour, which is held
+// within a day's 0:00 .. 24:00 (midnight is hour 24, never wrapped).
+TEST_F(DataFileTest, LoadedClockIsNormalised) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     struct Case {
@@ -511,14 +564,21 @@ TEST_F(DataFileTest, LoadedMinuteIsNormalised) {
     // 2147483647 = 35791394 * 60 + 7; -2147483648 = -35791395 * 60 + 52.
     // clang-format off
     const Case cases[] = {
-        {14,   30,   14,            30},
-        {14,   59,   14,            59},
-        {14,   60,   15,            0},
-        {14,   -1,   13,            59},
-        {14,   kMax, 14 + 35791394, 7},
-        {14,   kMin, 14 - 35791395, 52},
-        {kMax, 120,  kMax,          0},
-        {-3,   -61,  -5,            59},
+        {14,   30,   14, 30},
+        {14,   59,   14, 59},
+        {14,   60,   15, 0},
+        {14,   -1,   13, 59},
+        {0,    0,    0,  0},
+        {24,   0,    24, 0},
+        {23,   75,   24, 0},
+        {24,   1,    24, 0},
+        {25,   0,    24, 0},
+        {14,   kMax, 24, 0},
+        {14,   kMin, 0,  52},
+        {kMax, 120,  24, 0},
+        {kMax, 7,    24, 0},
+        {kMin, 7,    0,  7},
+        {-3,   -61,  0,  59},
     };
     // clang-format on
     const fs::path file = dir / "reloj.vrk";

@@ -43,13 +43,13 @@ LabState stateWith(int assays, int32_t day) {
 }
 
 using test::asOrdinaryUser;
+using test::becomeNobody;
 using test::Bytes;
 using test::filesIn;
-using test::readFile;
-using test::writeFile;
-using test::becomeNobody;
 using test::inChild;
 using test::ownedByTestUser;
+using test::readFile;
+using test::writeFile;
 
 class FileReplaceTest : public ::testing::Test {
   protected:
@@ -213,7 +213,18 @@ TEST_F(FileReplaceTest, PermissionsOfTheFileAndTheFolder) {
     }
 }
 
-TEST_F(FileReplaceTest, TemporaryFilesOfDeadSavesAreRemovedOnTheNextSave) {
+std::string HostName() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return host;
+}
+
+// Sets a file's modification time this far in the past.
+void Age(const fs::path& path, std::chrono::seconds age) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+}
+
+TEST_F(FileReplaceTest, OnlyOurOwnStaleTemporaryFilesAreSwept) {
     // A process id that is certainly free: a child that has been reaped.
     const pid_t dead = ::fork();
     ASSERT_GE(dead, 0);
@@ -223,6 +234,7 @@ TEST_F(FileReplaceTest, TemporaryFilesOfDeadSavesAreRemovedOnTheNextSave) {
     ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
     const std::string deadPid = std::to_string(dead);
     const std::string livePid = std::to_string(::getppid());
+    const std::string ours = ".vornak-save." + HostName() + ".";
 
     const fs::path folder = dir / "clase";
     const fs::path other = dir / "otra";
@@ -230,31 +242,63 @@ TEST_F(FileReplaceTest, TemporaryFilesOfDeadSavesAreRemovedOnTheNextSave) {
     fs::create_directory(other);
     const fs::path file = folder / "run.vrk";
     writeFile(file, Bytes(148, 0));
+    constexpr auto old = std::chrono::minutes(5);
+    constexpr auto fresh = std::chrono::seconds(10);
     struct Case {
         fs::path path;
+        std::chrono::seconds age;
         bool removed;
     };
+    // clang-format off
     const Case cases[] = {
-        {folder / (".run.vrk." + deadPid + ".12345.0.tmp"), true},
-        {folder / (".otro.vrk." + deadPid + ".777.3.tmp"), true},   // of another file in the folder
-        {folder / (".run.vrk." + livePid + ".12345.0.tmp"), false}, // its save may be running
-        {folder / (".run.vrk." + deadPid + ".12345.tmp"), false},   // not a name we make
-        {folder / ("run.vrk." + deadPid + ".12345.0.tmp"), false},
-        {folder / (".notas." + deadPid + ".x.0.tmp"), false},
-        {other / (".run.vrk." + deadPid + ".12345.0.tmp"), false}, // another folder
+        {folder / (ours + deadPid + ".1a2b3c4d.tmp"),                 old,   true},
+        {folder / (ours + deadPid + ".0.tmp"),                        old,   true},
+        {folder / (ours + deadPid + ".1a2b3c4d.tmp.x"),               old,   false}, // not a name we make
+        {folder / (ours + deadPid + ".tmp"),                          old,   false},
+        {folder / (ours + "x" + deadPid + ".1a2b.tmp"),               old,   false},
+        {folder / (ours + deadPid + ".XYZ.tmp"),                      old,   false},
+        {folder / (ours + deadPid + ".5e5e.tmp2"),                    fresh, false},
+        {folder / (ours + deadPid + ".77aa.tmp"),                     fresh, false}, // a minute not yet passed
+        {folder / (ours + livePid + ".1a2b3c4d.tmp"),                 old,   false}, // its save may be running
+        {folder / (".vornak-save.otra-maquina." + deadPid + ".1a2b.tmp"), old, false}, // another host's save
+        {folder / (".vornak-save." + deadPid + ".1a2b.tmp"),          old,   false},
+        // The user's own files that once looked like our temporaries.
+        {folder / ".notas.2024.12.16.tmp",                            old,   false},
+        {folder / (".run.vrk." + deadPid + ".12345.0.tmp"),           old,   false},
+        {folder / (".notas." + deadPid + ".1.2.tmp"),                 old,   false},
+        {other / (ours + deadPid + ".1a2b3c4d.tmp"),                  old,   false}, // another folder
     };
+    // clang-format on
     for (const Case& c : cases) {
         writeFile(c.path, Bytes(1000, 0x33));
+        Age(c.path, c.age);
     }
+    // Not a regular file, and another user's file, under our own names.
+    const fs::path folderNamedLikeOurs = folder / (ours + deadPid + ".abcd.tmp");
+    fs::create_directory(folderNamedLikeOurs);
+    Age(folderNamedLikeOurs, old);
+    const fs::path othersFile = folder / (ours + deadPid + ".dcba.tmp");
+    writeFile(othersFile, Bytes(10, 0x44));
+    Age(othersFile, old);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(::chown(othersFile.c_str(), 65534, 65534), 0);
+    }
+
     EXPECT_EQ(save(file), "");
     for (const Case& c : cases) {
         EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    }
+    EXPECT_TRUE(fs::is_directory(folderNamedLikeOurs));
+    if (asRoot) {
+        EXPECT_TRUE(fs::exists(othersFile));
     }
     EXPECT_EQ(readFile(file), EncodeLabState(state));
 }
 
 // Saves killed at random moments: the file is always the whole old or the
-// whole new one, and what they left behind goes with the next save.
+// whole new one, what they left behind is named as our own temporary file,
+// and it goes with the first save after it has aged a minute.
 TEST_F(FileReplaceTest, KilledSavesLeaveTheOldOrTheNewFile) {
     const fs::path file = dir / "run.vrk";
     const LabState before = stateWith(10, 1);
@@ -283,6 +327,13 @@ TEST_F(FileReplaceTest, KilledSavesLeaveTheOldOrTheNewFile) {
         const Bytes now = readFile(file);
         EXPECT_TRUE(now == oldImage || now == newImage) << "round " << round;
         leftovers = static_cast<int>(filesIn(dir)) - 1;
+    }
+    const std::string ours = ".vornak-save." + HostName() + ".";
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path() != file) {
+            EXPECT_TRUE(entry.path().filename().string().starts_with(ours)) << entry.path();
+            Age(entry.path(), std::chrono::minutes(2));
+        }
     }
     state = before;
     ASSERT_EQ(save(file), "");

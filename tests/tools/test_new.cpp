@@ -141,5 +141,38 @@ TEST_F(NewTest, AFolderThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+// Names are bytes to the file system: a Latin-1 name from a Windows zip
+// is written, and marked, under exactly that name.
+TEST_F(NewTest, ANameThatIsNotUtf8IsKeptByteForByte) {
+    const std::string latin1 = "Mar\xeda.vrk"; // "María" in Latin-1
+    const fs::path file = dir / latin1;
+    const ToolRun made = tool({"new", "PH/37-204-102", "-o", file.string()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "in" && name != "out" && name != "err") {
+            names.push_back(name);
+        }
+    }
+    EXPECT_EQ(names, std::vector<std::string>{latin1});
+    LabState s;
+    const std::string image = slurp(file);
+    const std::vector<uint8_t> bytes(image.begin(), image.end());
+    ASSERT_EQ(DecodeLabState(bytes.data(), bytes.size(), s), DecodeError::None);
+    EXPECT_EQ(ToUtf8(s.enzyme.referenceNo), "PH/37-204-102");
+
+    const ToolRun marked = tool({"mark", file.string()});
+    EXPECT_EQ(marked.status, 0) << marked.err;
+    // The JSON shows the name readably: the byte that is not UTF-8 as U+FFFD.
+    EXPECT_NE(marked.out.find("Mar\xef\xbf\xbd.vrk"), std::string::npos) << marked.out;
+
+    // A missing Latin-1 name is named in its mark's message with U+FFFD.
+    const ToolRun missing = tool({"mark", (dir / "Jos\xe9.vrk").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("Jos\xef\xbf\xbd.vrk\\n(¿Existe?)"), std::string::npos)
+        << missing.out;
+}
+
 } // namespace
 } // namespace vornak

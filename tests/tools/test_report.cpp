@@ -1,6 +1,11 @@
 // vornak-tool report: the class on one self-contained HTML page.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -90,6 +95,99 @@ TEST_F(ReportTest, AllGoodExitsZeroAndUsageErrorsTwo) {
     EXPECT_EQ(tool({"report", "-o", page}).status, 2);
     EXPECT_EQ(tool({"report", good, "-o"}).status, 2);
     EXPECT_EQ(tool({"report", good, "-o", (dir / "no" / "p.html").string()}).status, 1);
+}
+
+// Where -o points decides what may be written: the program's own save rules,
+// and never over a student's laboratory without --force. Run as nobody when
+// the tests run as root, for whom no file is read-only.
+TEST_F(ReportTest, ThePageIsWrittenByTheSaveRules) {
+    const std::string good = saveLab("a.vrk", classLab());
+    std::string runAs;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) {
+            GTEST_SKIP() << "root, and no setpriv to drop it";
+        }
+        runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const auto own = [&](const fs::path& p) {
+        if (!runAs.empty()) {
+            ASSERT_EQ(::lchown(p.c_str(), 65534, 65534), 0) << p;
+        }
+    };
+    own(dir);
+    own(good);
+    const std::string oldPage = "<p>la página de ayer</p>\n";
+    const auto page = [&](const std::string& name, fs::perms mode) {
+        std::ofstream(dir / name) << oldPage;
+        fs::permissions(dir / name, mode);
+        own(dir / name);
+    };
+    using P = fs::perms;
+    const P rw = P::owner_read | P::owner_write | P::group_read;
+    page("kept.html", rw);
+    page("readonly.html", P::owner_read | P::group_read | P::others_read);
+    page("real.html", rw);
+    fs::create_symlink("real.html", dir / "link.html");
+    own(dir / "link.html");
+    ASSERT_EQ(::mkfifo((dir / "fifo.html").c_str(), 0644), 0);
+    own(dir / "fifo.html");
+    fs::create_directory(dir / "folder.html");
+    own(dir / "folder.html");
+    saveLab("entregado.html", classLab()); // a laboratory under a page's name
+    own(dir / "entregado.html");
+    const std::string labBytes = slurp(good);
+
+    struct Case {
+        const char* name;
+        std::string target;
+        bool force;
+        int status;
+        std::string written; // the file that must hold the new page, "" for none
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a new page",                    "new.html",       false, 0, "new.html"},
+        {"an old page, its mode kept",    "kept.html",      false, 0, "kept.html"},
+        {"a read-only page",              "readonly.html",  false, 1, ""},
+        {"a link: its target written",    "link.html",      false, 0, "real.html"},
+        {"a FIFO",                        "fifo.html",      false, 1, ""},
+        {"a folder",                      "folder.html",    false, 1, ""},
+        {"a student's laboratory",        "a.vrk",          false, 1, ""},
+        {"a laboratory named .html",      "entregado.html", false, 1, ""},
+        {"a new name ending in .VRK",     "b.VRK",          false, 1, ""},
+        {"a laboratory, with --force",    "entregado.html", true,  0, "entregado.html"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"report", good, "-o", (dir / c.target).string()};
+        if (c.force) {
+            args.push_back("--force");
+        }
+        const ToolRun r = tool(args, "", runAs);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.written.empty()) {
+            EXPECT_NE(r.err, "");
+        } else {
+            EXPECT_TRUE(slurp(dir / c.written).starts_with("<!DOCTYPE html>"));
+        }
+    }
+    EXPECT_EQ(fs::status(dir / "kept.html").permissions() & P::all, rw);
+    EXPECT_EQ(slurp(dir / "readonly.html"), oldPage);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.html"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.html"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.html"));
+    EXPECT_EQ(slurp(good), labBytes);
+    EXPECT_FALSE(fs::exists(dir / "b.VRK"));
+    // Nothing but what the cases name: no temporary file left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.vrk", "entregado.html", "err", "fifo.html",
+                                               "folder.html", "in", "kept.html", "link.html",
+                                               "new.html", "out", "readonly.html", "real.html"}));
 }
 
 } // namespace

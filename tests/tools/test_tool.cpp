@@ -209,6 +209,11 @@ TEST_F(ToolTest, InspectRefusesWhatTheProgramRefuses) {
     const std::string cannotRead = "No se peude leer del archivo: %\n(¿Existe?)";
     const std::string experiments = "Error leyendo los datos experimentales del archivo: %";
     const std::string analyses = "Error leyendo los análisis cinéticos del archivo: %";
+    const std::string folder = "No se puede leer del archivo: %\n(Es una carpeta, no un archivo.)";
+    const std::string fifoMessage =
+        "No se puede leer del archivo: %\n(Es una tubería con nombre (FIFO), no un archivo.)";
+    const std::string device =
+        "No se puede leer del archivo: %\n(Es un dispositivo, no un archivo.)";
     const fs::path fifo = dir / "tubo.vrk";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     const fs::path unreadable = dir / "ajeno.vrk";
@@ -239,9 +244,9 @@ TEST_F(ToolTest, InspectRefusesWhatTheProgramRefuses) {
         {"cut inside M",         cut,                       218, experiments, ""},
         {"cut inside an analysis", cut,                     240, analyses,    ""},
         {"missing file",         dir / "no-existe.vrk",     0,   cannotRead,  ": No such file or directory"},
-        {"a folder",             dir,                       0,   cannotRead,  ": Is a directory"},
-        {"a FIFO without writer", fifo,                     0,   cannotRead,  ": a FIFO, not a regular file"},
-        {"endless device",       "/dev/zero",               0,   cannotRead,  ": a character device, not a regular file"},
+        {"a folder",             dir,                       0,   folder,      ""},
+        {"a FIFO without writer", fifo,                     0,   fifoMessage, ""},
+        {"endless device",       "/dev/zero",               0,   device,      ""},
         {"unreadable file",      unreadable,                0,   cannotRead,  ": Permission denied"},
     };
     // clang-format on
