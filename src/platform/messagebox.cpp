@@ -1,8 +1,14 @@
 #include "messagebox.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "icons.h"
 
@@ -46,6 +52,25 @@ class EscapeBlocker : public QObject {
     }
 };
 
+// Qt lets a message box grow to half the screen (at most 500 px) before it
+// wraps its text at blanks; a word that no blank breaks, such as a long
+// path, is then cut at the box's edge, hiding its end, which is the file's
+// name. Such a word is elided in the middle to fit that width instead.
+constexpr int kMostBoxTextWidth = 500;
+
+QString ElideUnbreakableWords(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        QStringList words = line.split(u' ');
+        for (QString& word : words) {
+            if (metrics.horizontalAdvance(word) > width)
+                word = metrics.elidedText(word, Qt::ElideMiddle, width);
+        }
+        line = words.join(u' ');
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 void SetMessageBoxHook(MessageBoxHook newHook) {
@@ -60,6 +85,19 @@ MsgAnswer ShowMessageBox(QWidget* owner, const Message& message) {
                     QString::fromStdU16String(message.text), QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     box.setWindowIcon(AppIcon());
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (screen && label) {
+        // What the box keeps beside the text: its margins, and the icon
+        // with its spacing.
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        const int beside = margins.left() + margins.right() +
+                           (icon && !box.iconPixmap().isNull() ? icon->sizeHint().width() * 2 : 0);
+        const int width =
+            std::min(screen->availableGeometry().width() / 2, kMostBoxTextWidth) - beside;
+        box.setText(ElideUnbreakableWords(box.text(), label->fontMetrics(), width));
+    }
     if (owner) {
         box.setWindowModality(Qt::WindowModal);
     }

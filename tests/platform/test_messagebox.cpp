@@ -1,8 +1,10 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -150,6 +152,47 @@ TEST_F(MessageBoxTest, TextShownAsPlainText) {
     ShowMessageBox(nullptr, message);
     EXPECT_EQ(shown, QStringLiteral("<b>5</b> < 6"));
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// A long path cannot be wrapped at a blank: it is elided in the middle, so
+// the end of the line (the file's name) stays in sight and no line is wider
+// than the box shows.
+TEST_F(MessageBoxTest, ALongPathKeepsItsFileNameInSight) {
+    QString path = QStringLiteral("/home/estudiante");
+    for (int i = 0; i < 30; ++i)
+        path += QStringLiteral("/carpeta-de-practicas-%1").arg(i);
+    path += QStringLiteral("/mi-laboratorio.vrk");
+    struct Case {
+        const char* name;
+        MsgIcon icon;
+    };
+    const Case cases[] = {{"no icon", MsgIcon::None}, {"warning icon", MsgIcon::Warning}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Message message;
+        message.text = (QStringLiteral("Los datos actuales han sido grabados en el archivo ") +
+                        path + QStringLiteral("\nSegunda línea corta"))
+                           .toStdU16String();
+        message.icon = c.icon;
+        QString shown;
+        bool fits = false;
+        WhenBoxShows([&](QMessageBox* box) {
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            shown = label ? label->text() : QString();
+            fits = label && label->sizeHint().width() <= label->width() &&
+                   box->frameGeometry().width() <= box->screen()->availableGeometry().width();
+            box->defaultButton()->click();
+        });
+        ShowMessageBox(nullptr, message);
+        const QStringList lines = shown.split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Los datos actuales han sido grabados")));
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral("/mi-laboratorio.vrk")))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QChar(0x2026))) << lines[0].toStdString();
+        EXPECT_EQ(lines[1], QStringLiteral("Segunda línea corta"));
+        EXPECT_TRUE(fits);
+    }
 }
 
 Message hookedMessage;
