@@ -1,7 +1,11 @@
 // vornak-tool mark FILE... [--csv]: saved laboratories held against their
 // hidden enzymes.
+#include <cmath>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "command.h"
@@ -20,19 +24,28 @@ constexpr const char* kHelp =
     "JSON array, one object per FILE in the order given:\n"
     "  file, reference, enzyme   the path, the reference number and the profile (as\n"
     "                            decode prints it)\n"
-    "  truth       inhibition (competitive, non-competitive or mixed),\n"
-    "              pHOptimumVmax and pHOptimumVmaxOverKm: the pH from 4 to 10, to\n"
-    "              0.01, where the apparent Vmax (Vmax/Km) without inhibitor is\n"
-    "              highest; null when it is the same at every pH\n"
+    "  truth       inhibition (competitive, non-competitive or mixed);\n"
+    "              vmaxPHShape: how the apparent Vmax without inhibitor depends on\n"
+    "              pH: optimum (both ionisations act on Vmax), plateau-above\n"
+    "              (only pKa1 does: Vmax rises to a plateau), plateau-below (only\n"
+    "              pKa2 does: Vmax falls from a plateau) or flat (neither);\n"
+    "              pHOptimumVmax: the pH from 4 to 10, to 0.01, where Vmax is\n"
+    "              highest, for an optimum only, else null; vmaxHalfPlateauPH:\n"
+    "              the pH of half the plateau (that pKa), else null;\n"
+    "              pHOptimumVmaxOverKm: as pHOptimumVmax for Vmax/Km, null when\n"
+    "              it is the same at every pH; pKa1, pKa1ActsOn, pKa2, pKa2ActsOn:\n"
+    "              the two ionisations and the constant (Km or Vmax) each acts on\n"
     "  work        days, assays, failedAssays (V0 <= 0), enzymeUsed (uL, all\n"
     "              assays), kineticDone, phProfileDone, precisionDone\n"
-    "  analyses    oldest first: number, pH, inhibitor, points, volume (the one\n"
-    "              volume of every assay with V0 > 0 at exactly this pH and\n"
-    "              inhibitor, null when they differ or there are none), km,\n"
+    "  analyses    oldest first: number, pH, inhibitor, points, volume (of the\n"
+    "              series used: the one volume of the measured assays (a rate, or\n"
+    "              N/D) at exactly this pH and inhibitor; when there are several,\n"
+    "              the one volume with exactly `points` such assays; else null), km,\n"
     "              kmHalfWidth, trueKm, kmWithinLimits (|km - trueKm| <=\n"
     "              kmHalfWidth), kmError ((km - trueKm) / trueKm), and the same for\n"
     "              vmax: vmax, vmaxHalfWidth, trueVmax, vmaxWithinLimits, vmaxError\n"
-    "              (the last three null when volume is null)\n"
+    "              (the last three null when volume is null: Vmax not marked,\n"
+    "              which is no miss)\n"
     "The true values are the apparent Km and Vmax of the file's enzyme at the\n"
     "analysis's pH, inhibitor and volume, from the program's own rate law. Reals\n"
     "are printed with 9 significant digits (%.9g).\n"
@@ -43,8 +56,10 @@ constexpr const char* kHelp =
     "Options:\n"
     "  --csv   instead of JSON, one header line and one row per analysis: file,\n"
     "          reference, then the analysis fields above in that order (RFC 4180,\n"
-    "          lines ended by CR LF, null as an empty field). The message of a file\n"
-    "          that cannot be read goes to standard error.\n"
+    "          lines ended by CR LF, null as an empty field); a stored 32-bit\n"
+    "          value in the fewest digits that read back as it (7.3, not\n"
+    "          7.30000019). The message of a file that cannot be read goes to\n"
+    "          standard error.\n"
     "\n"
     "Example: vornak-tool mark clase/*.vrk --csv > notas.csv\n"
     "Exit status: 0; 1 when a file could not be read; 2 for bad usage.\n";
@@ -53,24 +68,80 @@ Json optionalFloat(const std::optional<float>& value) {
     return value ? JsonFloat(*value) : Json(nullptr);
 }
 
-Json analysisJson(const AnalysisMark& m) {
+// One analysis's fields in the order of the JSON object and of the CSV
+// columns, typed, so that each form writes a 32-bit value its own way.
+using FieldValue = std::variant<std::monostate, bool, int32_t, float, double>;
+struct Field {
+    const char* key;
+    FieldValue value;
+};
+
+template <class T> FieldValue optionalValue(const std::optional<T>& v) {
+    return v ? FieldValue(*v) : FieldValue();
+}
+
+std::vector<Field> analysisFields(const AnalysisMark& m) {
     const AnalysisRecord& r = m.record;
+    return {{"number", r.number},
+            {"pH", r.pH},
+            {"inhibitor", r.inhibitor},
+            {"points", r.points},
+            {"volume", optionalValue(m.volume)},
+            {"km", r.km},
+            {"kmHalfWidth", r.kmHalfWidth},
+            {"trueKm", m.trueKm},
+            {"kmWithinLimits", m.kmWithinLimits},
+            {"kmError", m.kmError},
+            {"vmax", r.vmax},
+            {"vmaxHalfWidth", r.vmaxHalfWidth},
+            {"trueVmax", optionalValue(m.trueVmax)},
+            {"vmaxWithinLimits", optionalValue(m.vmaxWithinLimits)},
+            {"vmaxError", optionalValue(m.vmaxError)}};
+}
+
+Json fieldJson(const FieldValue& value) {
+    return std::visit(
+        [](const auto& v) -> Json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<T, float>) {
+                return JsonFloat(v);
+            } else if constexpr (std::is_same_v<T, double>) {
+                return JsonReal(v);
+            } else {
+                return v;
+            }
+        },
+        value);
+}
+
+// A cell as a person writes the value: a 32-bit value in the fewest digits
+// that read back as it (pH 7.3, not 7.30000019), null as an empty cell.
+std::string cellText(const FieldValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return {};
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return v ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, int32_t>) {
+                return std::to_string(v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                return std::isfinite(v) ? ShortestFloatText(v) : std::string();
+            } else {
+                return std::isfinite(v) ? RealText(v) : std::string();
+            }
+        },
+        value);
+}
+
+Json analysisJson(const AnalysisMark& m) {
     Json j;
-    j["number"] = r.number;
-    j["pH"] = JsonFloat(r.pH);
-    j["inhibitor"] = JsonFloat(r.inhibitor);
-    j["points"] = r.points;
-    j["volume"] = optionalFloat(m.volume);
-    j["km"] = JsonFloat(r.km);
-    j["kmHalfWidth"] = JsonFloat(r.kmHalfWidth);
-    j["trueKm"] = JsonFloat(m.trueKm);
-    j["kmWithinLimits"] = m.kmWithinLimits;
-    j["kmError"] = JsonReal(m.kmError);
-    j["vmax"] = JsonFloat(r.vmax);
-    j["vmaxHalfWidth"] = JsonFloat(r.vmaxHalfWidth);
-    j["trueVmax"] = optionalFloat(m.trueVmax);
-    j["vmaxWithinLimits"] = m.vmaxWithinLimits ? Json(*m.vmaxWithinLimits) : Json(nullptr);
-    j["vmaxError"] = m.vmaxError ? JsonReal(*m.vmaxError) : Json(nullptr);
+    for (const Field& f : analysisFields(m)) {
+        j[f.key] = fieldJson(f.value);
+    }
     return j;
 }
 
@@ -88,9 +159,16 @@ Json fileJson(const LabFile& file) {
     const LabMark mark = MarkLab(file.state);
     j["reference"] = FieldText(file.state.enzyme.referenceNo);
     j["enzyme"] = ProfileJson(file.state.enzyme);
+    const EnzymeProfile& e = file.state.enzyme;
     j["truth"] = Json{{"inhibition", mark.inhibition ? Json(mark.inhibition) : Json(nullptr)},
+                      {"vmaxPHShape", VmaxPHShapeName(mark.vmaxShape)},
                       {"pHOptimumVmax", optionalPH(mark.pHOptimumVmax)},
-                      {"pHOptimumVmaxOverKm", optionalPH(mark.pHOptimumVmaxOverKm)}};
+                      {"vmaxHalfPlateauPH", optionalPH(mark.vmaxHalfPlateauPH)},
+                      {"pHOptimumVmaxOverKm", optionalPH(mark.pHOptimumVmaxOverKm)},
+                      {"pKa1", JsonFloat(e.pKa1)},
+                      {"pKa1ActsOn", e.pKa1OnVmax ? "Vmax" : "Km"},
+                      {"pKa2", JsonFloat(e.pKa2)},
+                      {"pKa2ActsOn", e.pKa2OnVmax ? "Vmax" : "Km"}};
     j["work"] = Json{{"days", mark.days},
                      {"assays", mark.assays},
                      {"failedAssays", mark.failedAssays},
@@ -106,28 +184,13 @@ Json fileJson(const LabFile& file) {
     return j;
 }
 
-// A JSON scalar as a spreadsheet cell: null empty, reals as PrintJson writes them.
-std::string cellText(const Json& value) {
-    if (value.is_null()) {
-        return {};
-    }
-    if (value.is_number_float()) {
-        return RealText(value.get<double>());
-    }
-    if (value.is_string()) {
-        return value.get<std::string>();
-    }
-    return value.dump();
-}
-
-// The CSV columns are the keys of the JSON analysis object, so the two
+// The CSV columns are the fields of the JSON analysis object, so the two
 // forms cannot drift apart.
 void printCsv(const std::vector<LabFile>& files) {
     std::string out;
     std::vector<std::string> header = {"file", "reference"};
-    const Json columns = analysisJson(AnalysisMark{});
-    for (const auto& [key, value] : columns.items()) {
-        header.push_back(key);
+    for (const Field& f : analysisFields(AnalysisMark{})) {
+        header.push_back(f.key);
     }
     AppendCsvRow(out, header);
     for (const LabFile& file : files) {
@@ -138,9 +201,8 @@ void printCsv(const std::vector<LabFile>& files) {
         const std::string reference = FieldText(file.state.enzyme.referenceNo);
         for (const AnalysisMark& m : MarkLab(file.state).analyses) {
             std::vector<std::string> row = {file.path, reference};
-            const Json fields = analysisJson(m);
-            for (const auto& [key, value] : fields.items()) {
-                row.push_back(cellText(value));
+            for (const Field& f : analysisFields(m)) {
+                row.push_back(cellText(f.value));
             }
             AppendCsvRow(out, row);
         }

@@ -105,6 +105,27 @@ std::string pHText(const std::optional<double>& pH) {
     return pH ? ShortNumber(*pH, 3) : "igual a todo pH";
 }
 
+// How Vmax depends on pH, as the student is asked to describe it.
+std::string vmaxPHText(const LabMark& m) {
+    switch (m.vmaxShape) {
+    case VmaxPHShape::Optimum:
+        return "óptimo a pH " + pHText(m.pHOptimumVmax);
+    case VmaxPHShape::PlateauAbove:
+        return "sube hasta una meseta al aumentar el pH (mitad de la meseta a pH " +
+               ShortNumber(m.vmaxHalfPlateauPH.value_or(0), 3) + ")";
+    case VmaxPHShape::PlateauBelow:
+        return "meseta a pH bajo, baja al aumentar el pH (mitad de la meseta a pH " +
+               ShortNumber(m.vmaxHalfPlateauPH.value_or(0), 3) + ")";
+    case VmaxPHShape::Flat:
+        break;
+    }
+    return "igual a todo pH";
+}
+
+std::string actsOn(int16_t onVmax) {
+    return onVmax ? "actúa sobre Vmax" : "actúa sobre Km";
+}
+
 std::string yesNo(bool yes) {
     return yes ? "<span class=\"yes\">sí</span>" : "<span class=\"no\">no</span>";
 }
@@ -139,11 +160,18 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
         }
         const LabMark& m = marks[i];
         const std::string n = std::to_string(m.analyses.size());
+        // Only the analyses whose Vmax could be marked count: one left
+        // unmarked is no miss.
+        const std::size_t unmarked = m.analyses.size() - m.vmaxMarked;
         out += cell(HtmlEscape(FieldText(f.state.enzyme.referenceNo)), "text") +
                cell(std::to_string(m.assays)) + cell(std::to_string(m.days)) +
                cell(ShortNumber(m.enzymeUsed, 6)) + cell(n) +
                cell(std::to_string(m.kmWithin) + " de " + n) +
-               cell(std::to_string(m.vmaxWithin) + " de " + n) + "</tr>\n";
+               cell(std::to_string(m.vmaxWithin) + " de " + std::to_string(m.vmaxMarked) +
+                    (unmarked ? " (" + std::to_string(unmarked) + " no marcada" +
+                                    (unmarked > 1 ? "s" : "") + ")"
+                              : "")) +
+               "</tr>\n";
     }
     out += "</tbody></table>\n";
 }
@@ -156,8 +184,12 @@ void appendFacts(std::string& out, const LabFile& f, const LabMark& m) {
            "</tr>";
     out += "<tr><th>Inhibición por azida</th>" + cell(inhibitionText(e.inhibitionType), "text") +
            "</tr>";
-    out += "<tr><th>pH óptimo de Vmax</th>" + cell(pHText(m.pHOptimumVmax)) + "</tr>";
+    out += "<tr><th>Vmax según el pH</th>" + cell(vmaxPHText(m), "text") + "</tr>";
     out += "<tr><th>pH óptimo de Vmax/Km</th>" + cell(pHText(m.pHOptimumVmaxOverKm)) + "</tr>";
+    out += "<tr><th>pKa1 (grupo ácido)</th>" +
+           cell(ShortNumber(e.pKa1, 3) + ", " + actsOn(e.pKa1OnVmax), "text") + "</tr>";
+    out += "<tr><th>pKa2 (grupo básico)</th>" +
+           cell(ShortNumber(e.pKa2, 3) + ", " + actsOn(e.pKa2OnVmax), "text") + "</tr>";
     out += "</table><table><caption>El trabajo</caption>";
     out += "<tr><th>Días</th>" + cell(std::to_string(m.days)) + "</tr>";
     out += "<tr><th>Ensayos</th>" + cell(std::to_string(m.assays)) + "</tr>";
@@ -177,16 +209,28 @@ std::string analysisCaption(const AnalysisMark& a) {
            std::to_string(a.record.points) + " puntos";
 }
 
-// The student's value with its 95 % half-width, the true value, and the verdict.
+// Why an analysis has no true Vmax: its series' volume is unknown.
+std::string noTruthReason(const LabState& s, const AnalysisRecord& r) {
+    for (const ExperimentRecord& e : s.experiments) {
+        if (e.pH == r.pH && e.inhibitor == r.inhibitor &&
+            (e.velocity > 0 || e.velocity == OutcomeCode::NotAvailable)) {
+            return "volúmenes distintos";
+        }
+    }
+    return "sin ensayos a este pH e inhibidor";
+}
+
+// The student's value with its 95 % half-width, the true value, and the
+// verdict; a value that cannot be marked says why, and is no miss.
 std::string constantRow(const char* name, float value, float halfWidth,
                         const std::optional<float>& truth, const std::optional<bool>& within,
-                        const std::optional<double>& error) {
+                        const std::optional<double>& error, const std::string& unmarked) {
     std::string row = "<tr><th class=\"text\">" + std::string(name) + "</th>" +
                       cell(ShortNumber(value) + " ± " + ShortNumber(halfWidth, 2));
     if (truth) {
         row += cell(ShortNumber(*truth)) + cell(yesNo(*within)) + cell(percent(*error));
     } else {
-        row += "<td class=\"text\" colspan=\"3\">volúmenes distintos</td>";
+        row += "<td class=\"text\" colspan=\"3\">no marcada (" + unmarked + ")</td>";
     }
     return row + "</tr>";
 }
@@ -203,17 +247,21 @@ void appendAnalysis(std::string& out, const LabState& s, const AnalysisMark& a) 
         }
     }
     plot.fitted = {r.km, r.vmax};
+    const std::string unmarked = a.trueVmax ? std::string() : noTruthReason(s, r);
     if (a.trueVmax) {
         plot.truth = MichaelisMenten{a.trueKm, *a.trueVmax};
+    } else {
+        plot.noTruth = "sin curva verdadera (" + unmarked + ")";
     }
     plot.caption = analysisCaption(a);
 
     out += "<figure><figcaption>" + HtmlEscape(plot.caption) + "</figcaption>" + plot.svg();
     out += "<table><thead><tr><th></th><th>Alumno (± 95 %)</th><th>Verdadera</th>"
            "<th>¿Dentro?</th><th>Error</th></tr></thead><tbody>";
-    out += constantRow("Km (mM)", r.km, r.kmHalfWidth, a.trueKm, a.kmWithinLimits, a.kmError);
+    out += constantRow("Km (mM)", r.km, r.kmHalfWidth, a.trueKm, a.kmWithinLimits, a.kmError,
+                       unmarked);
     out += constantRow("Vmax (µmol/min)", r.vmax, r.vmaxHalfWidth, a.trueVmax, a.vmaxWithinLimits,
-                       a.vmaxError);
+                       a.vmaxError, unmarked);
     out += "</tbody></table></figure>\n";
 }
 

@@ -36,6 +36,12 @@ std::string RealText(double value) {
     return std::string(text, written.ptr);
 }
 
+std::string ShortestFloatText(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
 std::string FieldText(const char16_t (&field)[kTextUnits]) {
     std::u16string_view text(field, kTextUnits);
     return ToUtf8(text.substr(0, text.find(u'\0')));

@@ -22,6 +22,10 @@ Json JsonReal(double value);
 // %.9g of a real, the way PrintJson writes it.
 std::string RealText(double value);
 
+// A 32-bit real in the fewest significant digits that read back as the same
+// float: 7.3f as "7.3", 0.9f as "0.9", 1.04f as "1.04".
+std::string ShortestFloatText(float value);
+
 // A fixed 15-unit text field up to its terminator, as UTF-8.
 std::string FieldText(const char16_t (&field)[kTextUnits]);
 

@@ -1,6 +1,8 @@
 #include "marking.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "assay.h"
 
@@ -50,24 +52,15 @@ template <typename Value> std::optional<double> bestPH(Value value) {
     return ((first + last) / 2) / 100.0;
 }
 
-std::optional<float> sharedVolume(const ExperimentList& assays, const AnalysisRecord& analysis) {
-    std::optional<float> volume;
-    for (const ExperimentRecord& a : assays) {
-        if (!AssayBelongsTo(a, analysis)) {
-            continue;
-        }
-        if (volume && *volume != a.volume) {
-            return std::nullopt;
-        }
-        volume = a.volume;
-    }
-    return volume;
+bool measuredAt(const ExperimentRecord& assay, const AnalysisRecord& analysis) {
+    return (assay.velocity > 0 || assay.velocity == OutcomeCode::NotAvailable) &&
+           assay.pH == analysis.pH && assay.inhibitor == analysis.inhibitor;
 }
 
 AnalysisMark markAnalysis(const LabState& s, const AnalysisRecord& r) {
     AnalysisMark m;
     m.record = r;
-    m.volume = sharedVolume(s.experiments, r);
+    m.volume = AttributedVolume(s.experiments, r);
     const ApparentConstants truth =
         ApparentKmVmax(s.enzyme, m.volume.value_or(0), r.pH, r.inhibitor);
     m.trueKm = truth.km;
@@ -83,6 +76,52 @@ AnalysisMark markAnalysis(const LabState& s, const AnalysisRecord& r) {
 
 } // namespace
 
+const char* VmaxPHShapeName(VmaxPHShape shape) {
+    switch (shape) {
+    case VmaxPHShape::Optimum:
+        return "optimum";
+    case VmaxPHShape::PlateauAbove:
+        return "plateau-above";
+    case VmaxPHShape::PlateauBelow:
+        return "plateau-below";
+    case VmaxPHShape::Flat:
+        return "flat";
+    }
+    return "flat";
+}
+
+std::optional<float> AttributedVolume(const ExperimentList& assays,
+                                      const AnalysisRecord& analysis) {
+    // Volumes in the order first met, with their counts; a laboratory uses
+    // a handful of volumes at one pH and inhibitor.
+    std::vector<std::pair<float, int32_t>> volumes;
+    for (const ExperimentRecord& a : assays) {
+        if (!measuredAt(a, analysis)) {
+            continue;
+        }
+        auto it = std::find_if(volumes.begin(), volumes.end(),
+                               [&](const auto& v) { return v.first == a.volume; });
+        if (it == volumes.end()) {
+            volumes.push_back({a.volume, 1});
+        } else {
+            ++it->second;
+        }
+    }
+    if (volumes.size() == 1) {
+        return volumes.front().first;
+    }
+    std::optional<float> match;
+    for (const auto& [volume, count] : volumes) {
+        if (count == analysis.points) {
+            if (match) {
+                return std::nullopt; // two series of that size: either could be it
+            }
+            match = volume;
+        }
+    }
+    return match;
+}
+
 bool AssayBelongsTo(const ExperimentRecord& assay, const AnalysisRecord& analysis) {
     return assay.velocity > 0 && assay.pH == analysis.pH && assay.inhibitor == analysis.inhibitor;
 }
@@ -91,8 +130,19 @@ LabMark MarkLab(const LabState& s) {
     LabMark mark;
     const EnzymeProfile& e = s.enzyme;
     mark.inhibition = inhibitionName(e.inhibitionType);
-    mark.pHOptimumVmax =
-        bestPH([&](float pH) { return ApparentKmVmax(e, kScanVolume, pH, 0).vmax; });
+    const bool acidOnVmax = e.pKa1OnVmax != 0;
+    const bool basicOnVmax = e.pKa2OnVmax != 0;
+    if (acidOnVmax && basicOnVmax) {
+        mark.vmaxShape = VmaxPHShape::Optimum;
+        mark.pHOptimumVmax =
+            bestPH([&](float pH) { return ApparentKmVmax(e, kScanVolume, pH, 0).vmax; });
+    } else if (acidOnVmax) {
+        mark.vmaxShape = VmaxPHShape::PlateauAbove;
+        mark.vmaxHalfPlateauPH = e.pKa1;
+    } else if (basicOnVmax) {
+        mark.vmaxShape = VmaxPHShape::PlateauBelow;
+        mark.vmaxHalfPlateauPH = e.pKa2;
+    }
     mark.pHOptimumVmaxOverKm = bestPH([&](float pH) {
         const ApparentConstants c = ApparentKmVmax(e, kScanVolume, pH, 0);
         return double(c.vmax) / c.km;
@@ -115,6 +165,7 @@ LabMark MarkLab(const LabState& s) {
         AnalysisMark m = markAnalysis(s, r);
         mark.kmWithin += m.kmWithinLimits ? 1 : 0;
         mark.vmaxWithin += m.vmaxWithinLimits.value_or(false) ? 1 : 0;
+        mark.vmaxMarked += m.vmaxWithinLimits ? 1 : 0;
         mark.analyses.push_back(m);
     }
     return mark;

@@ -12,8 +12,9 @@ namespace vornak::tool {
 
 struct AnalysisMark {
     AnalysisRecord record;
-    // The one volume (µL) of every assay with V₀ > 0 at exactly the
-    // analysis's pH and inhibitor; none when they differ or there are none.
+    // The volume (µL) of the series the analysis used (AttributedVolume);
+    // none when the assays do not tell it. Then Vmax is not marked: neither
+    // within its limits nor a miss.
     std::optional<float> volume;
     float trueKm = 0; // mM, apparent at the analysis's pH and inhibitor
     bool kmWithinLimits = false;
@@ -24,13 +25,29 @@ struct AnalysisMark {
     std::optional<double> vmaxError;
 };
 
+// How the apparent Vmax without inhibitor depends on pH. Each ionisation
+// that acts on Vmax lowers it on its side of its pKa: with both, Vmax has an
+// optimum between them; with only the acid one (pKa1), it rises to a
+// plateau above pKa1; with only the basic one (pKa2), it falls from a
+// plateau below pKa2; with neither, it is the same at every pH.
+enum class VmaxPHShape { Optimum, PlateauAbove, PlateauBelow, Flat };
+
+// "optimum", "plateau-above", "plateau-below", "flat" (the tool prints it).
+const char* VmaxPHShapeName(VmaxPHShape shape);
+
 struct LabMark {
     // "competitive", "non-competitive", "mixed", or null for a type no
     // enzyme has.
     const char* inhibition = nullptr;
-    // pH 4.00 … 10.00 in steps of 0.01 where the apparent Vmax (and Vmax/Km)
-    // without inhibitor is highest; none when it is the same at every pH.
+    VmaxPHShape vmaxShape = VmaxPHShape::Flat;
+    // pH 4.00 … 10.00 in steps of 0.01 where the apparent Vmax without
+    // inhibitor is highest, only when it has an optimum there; the edge of
+    // the scan is no optimum.
     std::optional<double> pHOptimumVmax;
+    // The pH where a plateau is half reached: the pKa of the one ionisation
+    // that acts on Vmax (exactly, for a single ionisation).
+    std::optional<double> vmaxHalfPlateauPH;
+    // The same scan for Vmax/Km; none when it is the same at every pH.
     std::optional<double> pHOptimumVmaxOverKm;
 
     int32_t days = 0;
@@ -41,11 +58,18 @@ struct LabMark {
 
     std::vector<AnalysisMark> analyses; // oldest first
     std::size_t kmWithin = 0, vmaxWithin = 0;
+    std::size_t vmaxMarked = 0; // analyses whose Vmax could be marked
 };
 
 LabMark MarkLab(const LabState& state);
 
 // The assays an analysis is drawn from: V₀ > 0 at exactly its pH and inhibitor.
 bool AssayBelongsTo(const ExperimentRecord& assay, const AnalysisRecord& analysis);
+
+// The volume of the series an analysis used, from the assays that can have
+// been in it: measured (a rate, or N/D since an analysis marked it) at its
+// pH and inhibitor. One volume among them: that one. Otherwise the one
+// volume with exactly `points` such assays. Otherwise none.
+std::optional<float> AttributedVolume(const ExperimentList& assays, const AnalysisRecord& analysis);
 
 } // namespace vornak::tool

@@ -90,7 +90,7 @@ void appendAxes(std::string& out, double xTop, double yTop) {
            ") rotate(-90)\" text-anchor=\"middle\">V₀ (µmol/min)</text>";
 }
 
-void appendLegend(std::string& out, bool withTruth) {
+void appendLegend(std::string& out, bool withTruth, const std::string& noTruth) {
     const double y = 14;
     out += "<line class=\"fit\" x1=\"" + num(kLeft) + "\" y1=\"" + num(y - 4) + "\" x2=\"" +
            num(kLeft + 24) + "\" y2=\"" + num(y - 4) + "\"/><text x=\"" + num(kLeft + 30) +
@@ -101,8 +101,7 @@ void appendLegend(std::string& out, bool withTruth) {
                num(x + 24) + "\" y2=\"" + num(y - 4) + "\"/><text x=\"" + num(x + 30) + "\" y=\"" +
                num(y) + "\">curva verdadera</text>";
     } else {
-        out += "<text x=\"" + num(x) + "\" y=\"" + num(y) +
-               "\">sin curva verdadera (volúmenes distintos)</text>";
+        out += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\">" + HtmlEscape(noTruth) + "</text>";
     }
 }
 
@@ -133,7 +132,7 @@ std::string KineticSvgPlot::svg() const {
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" width=\"" + num(kWidth) +
            "\" height=\"" + num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
            "\" role=\"img\"><title>" + HtmlEscape(caption) + "</title>";
-    appendLegend(out, truth.has_value());
+    appendLegend(out, truth.has_value(), noTruth);
     appendAxes(out, xTop, yTop);
     if (truth && usable(*truth)) {
         appendCurve(out, *truth, xTop, yTop, "truth");

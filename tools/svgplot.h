@@ -22,7 +22,8 @@ class KineticSvgPlot {
   public:
     std::vector<PlotPoint> points;
     MichaelisMenten fitted{};
-    std::optional<MichaelisMenten> truth; // none: no single volume to scale it
+    std::optional<MichaelisMenten> truth; // none: no volume to scale it
+    std::string noTruth;                  // without truth, the legend's words for why
     std::string caption;                  // plain text, escaped here
 
     // One <svg> element, sized in CSS pixels.

@@ -177,20 +177,28 @@ TEST_F(MarkTest, TruthOfTheHiddenEnzyme) {
     struct Row {
         const char16_t* reference;
         const char* inhibition;
-        std::optional<double> optimumVmax, optimumRatio;
+        const char* vmaxShape;
+        std::optional<double> optimumVmax, halfPlateau, optimumRatio;
+        double pKa1;
+        const char* pKa1On;
+        double pKa2;
+        const char* pKa2On;
     };
     // Vmax' ∝ 1 / (1 + p1·10^(pKa1−pH) + p2·10^(pH−pKa2)) and Km' ∝ the other terms.
+    // With one ionisation on Vmax, Vmax' is half its plateau where 10^(±(pH − pKa))
+    // = 1: at that pKa.
     // clang-format off
     const Row rows[] = {
-        // pKa2 9.0 alone on Vmax: Vmax falls with pH; Vmax/Km ∝ 1/((1+a1)(1+a2)),
-        // highest midway, (4.3 + 9.0)/2.
-        {u"HY/30-042-010", "competitive",     4.0,          6.65},
+        // pKa2 9.0 alone on Vmax: Vmax falls from a plateau, half at 9.0;
+        // Vmax/Km ∝ 1/((1+a1)(1+a2)), highest midway, (4.3 + 9.0)/2.
+        {u"HY/30-042-010", "competitive",     "plateau-below", std::nullopt, 9.0,          6.65, 4.3, "Km",   9.0, "Vmax"},
         // Neither on Vmax: the same Vmax at every pH.
-        {u"HY/30-042-001", "non-competitive", std::nullopt, 6.65},
+        {u"HY/30-042-001", "non-competitive", "flat",          std::nullopt, std::nullopt, 6.65, 4.3, "Km",   9.0, "Km"},
         // Both on Vmax: highest midway; Km constant, so Vmax/Km too.
-        {u"HY/30-042-112", "mixed",           6.65,         6.65},
-        // pKa1 6.0 on Vmax: Vmax rises to pH 10; Vmax/Km midway to pKa2 7.7: 6.85.
-        {u"PH/37-204-102", "mixed",           10.0,         6.85},
+        {u"HY/30-042-112", "mixed",           "optimum",       6.65,         std::nullopt, 6.65, 4.3, "Vmax", 9.0, "Vmax"},
+        // pKa1 6.0 on Vmax: Vmax rises to a plateau, half at 6.0; Vmax/Km
+        // midway to pKa2 7.7: 6.85.
+        {u"PH/37-204-102", "mixed",           "plateau-above", std::nullopt, 6.0,          6.85, 6.0, "Vmax", 7.7, "Km"},
     };
     // clang-format on
     std::vector<std::string> args = {"mark"};
@@ -201,14 +209,83 @@ TEST_F(MarkTest, TruthOfTheHiddenEnzyme) {
     const ToolRun r = tool(args);
     ASSERT_EQ(r.status, 0) << r.err;
     const json j = json::parse(r.out);
+    const auto optional = [](const std::optional<double>& v) {
+        return v ? json(*v) : json(nullptr);
+    };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(ToUtf8(rows[i].reference));
         const json& truth = j[i]["truth"];
         EXPECT_EQ(truth["inhibition"], rows[i].inhibition);
-        EXPECT_EQ(truth["pHOptimumVmax"],
-                  rows[i].optimumVmax ? json(*rows[i].optimumVmax) : json(nullptr));
+        EXPECT_EQ(truth["vmaxPHShape"], rows[i].vmaxShape);
+        EXPECT_EQ(truth["pHOptimumVmax"], optional(rows[i].optimumVmax));
+        if (rows[i].halfPlateau) {
+            EXPECT_NEAR(truth["vmaxHalfPlateauPH"].get<double>(), *rows[i].halfPlateau, 1e-6);
+        } else {
+            EXPECT_TRUE(truth["vmaxHalfPlateauPH"].is_null());
+        }
         EXPECT_EQ(truth["pHOptimumVmaxOverKm"], *rows[i].optimumRatio);
+        EXPECT_NEAR(truth["pKa1"].get<double>(), rows[i].pKa1, 1e-6);
+        EXPECT_EQ(truth["pKa1ActsOn"], rows[i].pKa1On);
+        EXPECT_NEAR(truth["pKa2"].get<double>(), rows[i].pKa2, 1e-6);
+        EXPECT_EQ(truth["pKa2ActsOn"], rows[i].pKa2On);
         EXPECT_EQ(j[i]["analyses"], json::array());
+    }
+}
+
+// Which series an analysis used, from the assays alone. HY/30-042-010 at pH 7
+// without inhibitor: Vmax' = 0.25 µmol/min/µL · V / 1.01, so 2.47524752 at
+// 10 µL and 4.95049505 at 20 µL.
+TEST_F(MarkTest, TheVolumeOfTheSeriesUsed) {
+    const auto series = [](float volume, int n, float velocity = 1.0f) {
+        std::vector<Assay> assays;
+        for (int i = 0; i < n; ++i)
+            assays.push_back({volume, 7, 0, 0.25f * static_cast<float>(i + 1), velocity});
+        return assays;
+    };
+    const auto join = [](std::vector<std::vector<Assay>> parts) {
+        std::vector<Assay> all;
+        for (const auto& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Assay> assays;
+        int points;
+        std::optional<double> volume, trueVmax;
+    };
+    const std::vector<Assay> strayPoint = {{20, 7, 0, 1, 3.0f}};
+    const std::vector<Assay> other = {{20, 6, 0, 1, 3.0f}, {20, 7, 0.5f, 1, 3.0f}};
+    // clang-format off
+    const Row rows[] = {
+        {"one volume",                         series(10, 5),                                     5, 10.0, 2.47524752},
+        {"a stray pH-profile point beside it", join({series(10, 5), strayPoint}),                 5, 10.0, 2.47524752},
+        {"other pH and I do not count",        join({series(10, 5), other}),                      5, 10.0, 2.47524752},
+        {"two of them N/D since the analysis", join({series(10, 3), series(10, 2, -10), strayPoint}), 5, 10.0, 2.47524752},
+        {"failed assays do not count",         join({series(10, 5), series(20, 5, -1), series(30, 5, 0)}), 5, 10.0, 2.47524752},
+        {"the series of the size used",        join({series(10, 5), series(20, 7)}),              7, 20.0, 4.95049505},
+        {"two series of the size used",        join({series(10, 5), series(20, 5)}),              5, std::nullopt, std::nullopt},
+        {"no series of the size used",         join({series(10, 8), series(20, 1)}),              5, std::nullopt, std::nullopt},
+        {"no assay at all",                    {},                                                5, std::nullopt, std::nullopt},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file =
+            saveLab("serie.vrk", lab(kCompetitive, row.assays,
+                                     {analysis(7, 0, 0.5f, 0.1f, 2.5f, 0.1f, row.points)}));
+        const ToolRun r = tool({"mark", file});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json a = json::parse(r.out)[0]["analyses"][0];
+        if (row.volume) {
+            EXPECT_EQ(a["volume"], *row.volume);
+            expectRelative(a["trueVmax"], *row.trueVmax, "trueVmax");
+            EXPECT_FALSE(a["vmaxWithinLimits"].is_null());
+        } else {
+            EXPECT_TRUE(a["volume"].is_null());
+            EXPECT_TRUE(a["trueVmax"].is_null());
+            EXPECT_TRUE(a["vmaxWithinLimits"].is_null());
+        }
     }
 }
 
@@ -248,15 +325,21 @@ TEST_F(MarkTest, CsvRowPerAnalysisQuotedForASpreadsheet) {
     const std::string quotedName = "\"" + std::regex_replace(odd, std::regex("\""), "\"\"") + "\"";
     EXPECT_EQ(rows[1].substr(0, quotedName.size() + 1), quotedName + ",");
     EXPECT_TRUE(std::regex_match(rows[1].substr(quotedName.size()),
-                                 std::regex(",HY/30-042-010,1,7,0,5,20,0.519999981,0.0299999993,"
-                                            "0.50099[0-9]+,true,0.0379[0-9]+,4.80000019,"
-                                            "0.100000001,4.950[0-9]+,false,-0.030[0-9]+")))
+                                 std::regex(",HY/30-042-010,1,7,0,5,20,0.52,0.03,"
+                                            "0.50099[0-9]+,true,0.0379[0-9]+,4.8,"
+                                            "0.1,4.950[0-9]+,false,-0.030[0-9]+")))
         << rows[1];
-    // No volume: the Vmax columns are empty.
-    EXPECT_TRUE(std::regex_search(rows[3], std::regex(",,0.6[0-9]+,0.2[0-9]+,0.599[0-9]+,true,"
+    // No volume: the Vmax columns are empty. Stored values as a person
+    // writes them: 0.6 and 0.2, not 0.600000024 and 0.200000003.
+    EXPECT_TRUE(std::regex_search(rows[3], std::regex(",,0.6,0.2,0.599[0-9]+,true,"
                                                       "[-0-9.e]+,5,1,,,$")))
         << rows[3];
     EXPECT_EQ(rows[5].substr(0, plain.size() + 16), plain + ",HY/30-042-012,1");
+    // pH 7.3 and I 0.9 come out as typed.
+    LabState typed = lab(kMixed, {{20, 7.3f, 0.9f, 1, 1.2f}},
+                         {analysis(7.3f, 0.9f, 1.1f, 0.2f, 2.45f, 0.1f, 1)});
+    const ToolRun t = tool({"mark", "--csv", saveLab("typed.vrk", typed)});
+    EXPECT_NE(t.out.find(",1,7.3,0.9,1,20,1.1,0.2,"), std::string::npos) << t.out;
 }
 
 TEST_F(MarkTest, UsageErrors) {

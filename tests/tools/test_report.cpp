@@ -68,9 +68,11 @@ TEST_F(ReportTest, OnePagePlotsEveryKineticAnalysisAndShowsTheBadFile) {
     EXPECT_EQ(html.find("<ana>"), std::string::npos);
     EXPECT_NE(html.find("No se peude leer del archivo: " + bad), std::string::npos);
     EXPECT_NE(html.find("HY/30-042-010"), std::string::npos);
-    // Km inside its limits in all three; Vmax in the second only (the third has
-    // no single volume to compare with).
-    EXPECT_NE(html.find("<td>3 de 3</td><td>1 de 3</td>"), std::string::npos);
+    // Km inside its limits in all three; Vmax in the second only: the third
+    // has no series of its size to take the volume from, so its Vmax is not
+    // marked, and not counted as a miss.
+    EXPECT_NE(html.find("<td>3 de 3</td><td>1 de 2 (1 no marcada)</td>"), std::string::npos);
+    EXPECT_NE(html.find("no marcada (volúmenes distintos)"), std::string::npos);
 
     // A plot per analysis: the points of its pH and inhibitor, the fitted
     // curve, and the true curve only where there is one volume.
