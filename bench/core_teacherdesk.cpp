@@ -143,9 +143,8 @@ const ClassFolder& classFolder() {
     return folder;
 }
 
-// Runs the tool with stdout to `out`; the exit status.
-int runTool(std::vector<std::string> args, const std::string& out) {
-    args.insert(args.begin(), VORNAK_TOOL_PATH);
+// Runs a program (args[0], a path) with stdout to `out`; the exit status.
+int runProgram(std::vector<std::string> args, const std::string& out) {
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
@@ -162,6 +161,24 @@ int runTool(std::vector<std::string> args, const std::string& out) {
     posix_spawn_file_actions_destroy(&actions);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+int runTool(std::vector<std::string> args, const std::string& out) {
+    args.insert(args.begin(), VORNAK_TOOL_PATH);
+    return runProgram(std::move(args), out);
+}
+
+// The floor under marking: the same files merely read, by cat.
+void BM_CatClassOf200(benchmark::State& state) {
+    const ClassFolder& folder = classFolder();
+    std::vector<std::string> args = {"/bin/cat"};
+    args.insert(args.end(), folder.files.begin(), folder.files.end());
+    for (auto _ : state) {
+        if (runProgram(args, "/dev/null") != 0) {
+            state.SkipWithError("cat failed");
+        }
+    }
+}
+BENCHMARK(BM_CatClassOf200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_MarkClassOf200(benchmark::State& state) {
     const ClassFolder& folder = classFolder();
@@ -189,6 +206,19 @@ void BM_MarkCsvClassOf200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MarkCsvClassOf200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_MarkGradebookClassOf200(benchmark::State& state) {
+    const ClassFolder& folder = classFolder();
+    std::vector<std::string> args = {"mark", "--gradebook", "--decimal-comma"};
+    args.insert(args.end(), folder.files.begin(), folder.files.end());
+    const std::string out = (folder.dir / "libreta.csv").string();
+    for (auto _ : state) {
+        if (runTool(args, out) != 0) {
+            state.SkipWithError("mark --gradebook failed");
+        }
+    }
+}
+BENCHMARK(BM_MarkGradebookClassOf200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_ReportClassOf200(benchmark::State& state) {
     const ClassFolder& folder = classFolder();

@@ -8,8 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "cells.h"
 #include "command.h"
-#include "csvout.h"
+#include "csvtable.h"
+#include "gradebook.h"
 #include "jsonout.h"
 #include "labfiles.h"
 #include "marking.h"
@@ -18,7 +20,8 @@ namespace vornak::tool {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: vornak-tool mark FILE... [--csv]\n"
+    "usage: vornak-tool mark FILE... [--csv | --gradebook] [--key CLAVE.csv]\n"
+    "                                 [--decimal-comma]\n"
     "\n"
     "Marks each saved laboratory (.vrk) against the enzyme hidden in it. Prints one\n"
     "JSON array, one object per FILE in the order given:\n"
@@ -61,7 +64,23 @@ constexpr const char* kHelp =
     "          7.30000019). The message of a file that cannot be read goes to\n"
     "          standard error.\n"
     "\n"
+    "  --gradebook  instead, one row per FILE (every file, also one with no\n"
+    "          analyses or that cannot be read): file, student, id, email, status\n"
+    "          (ok, sin an\xc3\xa1lisis, no entregado, or the program's message),\n"
+    "          reference, the truth and the work above, and the kinetic analyses:\n"
+    "          analyses, kmWithin, kmShare, vmaxMarked, vmaxWithin, vmaxShare\n"
+    "          (shares as fractions; vmaxMarked counts the analyses whose Vmax\n"
+    "          could be marked)\n"
+    "  --key CLAVE.csv  with --csv or --gradebook: the class's key written by\n"
+    "          vornak-tool class; the gradebook takes student, id and email from\n"
+    "          it (by file name) and adds a row for each student whose file is not\n"
+    "          given (no entregado)\n"
+    "  --decimal-comma  with --csv or --gradebook: \";\" between fields and \",\" as\n"
+    "          the decimal point, as a spreadsheet in a Spanish locale reads them\n"
+    "\n"
     "Example: vornak-tool mark clase/*.vrk --csv > notas.csv\n"
+    "         vornak-tool mark clase/*.vrk --gradebook --key clase/clave.csv \\\n"
+    "             --decimal-comma > libreta.csv\n"
     "Exit status: 0; 1 when a file could not be read; 2 for bad usage.\n";
 
 Json optionalFloat(const std::optional<float>& value) {
@@ -70,23 +89,18 @@ Json optionalFloat(const std::optional<float>& value) {
 
 // One analysis's fields in the order of the JSON object and of the CSV
 // columns, typed, so that each form writes a 32-bit value its own way.
-using FieldValue = std::variant<std::monostate, bool, int32_t, float, double>;
 struct Field {
     const char* key;
-    FieldValue value;
+    Cell value;
 };
-
-template <class T> FieldValue optionalValue(const std::optional<T>& v) {
-    return v ? FieldValue(*v) : FieldValue();
-}
 
 std::vector<Field> analysisFields(const AnalysisMark& m) {
     const AnalysisRecord& r = m.record;
-    return {{"number", r.number},
+    return {{"number", int64_t{r.number}},
             {"pH", r.pH},
             {"inhibitor", r.inhibitor},
-            {"points", r.points},
-            {"volume", optionalValue(m.volume)},
+            {"points", int64_t{r.points}},
+            {"volume", OptionalCell(m.volume)},
             {"km", r.km},
             {"kmHalfWidth", r.kmHalfWidth},
             {"trueKm", m.trueKm},
@@ -94,12 +108,12 @@ std::vector<Field> analysisFields(const AnalysisMark& m) {
             {"kmError", m.kmError},
             {"vmax", r.vmax},
             {"vmaxHalfWidth", r.vmaxHalfWidth},
-            {"trueVmax", optionalValue(m.trueVmax)},
-            {"vmaxWithinLimits", optionalValue(m.vmaxWithinLimits)},
-            {"vmaxError", optionalValue(m.vmaxError)}};
+            {"trueVmax", OptionalCell(m.trueVmax)},
+            {"vmaxWithinLimits", OptionalCell(m.vmaxWithinLimits)},
+            {"vmaxError", OptionalCell(m.vmaxError)}};
 }
 
-Json fieldJson(const FieldValue& value) {
+Json fieldJson(const Cell& value) {
     return std::visit(
         [](const auto& v) -> Json {
             using T = std::decay_t<decltype(v)>;
@@ -111,27 +125,6 @@ Json fieldJson(const FieldValue& value) {
                 return JsonReal(v);
             } else {
                 return v;
-            }
-        },
-        value);
-}
-
-// A cell as a person writes the value: a 32-bit value in the fewest digits
-// that read back as it (pH 7.3, not 7.30000019), null as an empty cell.
-std::string cellText(const FieldValue& value) {
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) {
-                return {};
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return v ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, int32_t>) {
-                return std::to_string(v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                return std::isfinite(v) ? ShortestFloatText(v) : std::string();
-            } else {
-                return std::isfinite(v) ? RealText(v) : std::string();
             }
         },
         value);
@@ -186,13 +179,12 @@ Json fileJson(const LabFile& file) {
 
 // The CSV columns are the fields of the JSON analysis object, so the two
 // forms cannot drift apart.
-void printCsv(const std::vector<LabFile>& files) {
-    std::string out;
-    std::vector<std::string> header = {"file", "reference"};
+Table analysisTable(const std::vector<LabFile>& files) {
+    Table table;
+    table.header = {"file", "reference"};
     for (const Field& f : analysisFields(AnalysisMark{})) {
-        header.push_back(f.key);
+        table.header.push_back(f.key);
     }
-    AppendCsvRow(out, header);
     for (const LabFile& file : files) {
         if (!file.error.empty()) {
             std::cerr << file.error << '\n';
@@ -200,25 +192,46 @@ void printCsv(const std::vector<LabFile>& files) {
         }
         const std::string reference = FieldText(file.state.enzyme.referenceNo);
         for (const AnalysisMark& m : MarkLab(file.state).analyses) {
-            std::vector<std::string> row = {file.path, reference};
+            std::vector<Cell> row = {file.path, reference};
             for (const Field& f : analysisFields(m)) {
-                row.push_back(cellText(f.value));
+                row.push_back(f.value);
             }
-            AppendCsvRow(out, row);
+            table.rows.push_back(std::move(row));
         }
     }
-    std::cout << out;
-    std::cout.flush();
+    return table;
+}
+
+Table gradebookTable(const std::vector<LabFile>& files, const std::vector<KeyEntry>* key) {
+    std::vector<HandedIn> handedIn;
+    for (const LabFile& f : files) {
+        handedIn.push_back({f.path, f.error.empty() ? &f.state : nullptr, f.error});
+    }
+    return Gradebook(handedIn, key);
 }
 
 int runMark(int argc, char** argv) {
     bool csv = false;
+    bool gradebook = false;
+    bool decimalComma = false;
+    std::string keyPath;
     std::vector<std::string> paths;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (!optionsEnded && arg == "--csv") {
             csv = true;
+        } else if (!optionsEnded && arg == "--gradebook") {
+            gradebook = true;
+        } else if (!optionsEnded && arg == "--decimal-comma") {
+            decimalComma = true;
+        } else if (!optionsEnded && arg == "--key") {
+            if (i + 1 == argc) {
+                PrintError("mark",
+                           "--key needs the class's clave.csv (see vornak-tool mark --help)");
+                return exitBadUsage;
+            }
+            keyPath = argv[++i];
         } else if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -232,14 +245,33 @@ int runMark(int argc, char** argv) {
         PrintError("mark", "expects one or more files (see vornak-tool mark --help)");
         return exitBadUsage;
     }
+    if (csv && gradebook) {
+        PrintError("mark", "--csv and --gradebook are two different tables: give one");
+        return exitBadUsage;
+    }
+    if ((decimalComma || !keyPath.empty()) && !csv && !gradebook) {
+        PrintError("mark", "--decimal-comma and --key go with --csv or --gradebook");
+        return exitBadUsage;
+    }
+    std::vector<KeyEntry> key;
+    if (!keyPath.empty()) {
+        std::string text, error;
+        if (!ReadTextFile(keyPath, text, error) || !ReadKey(text, key, error)) {
+            PrintError("mark", keyPath + ": " + error);
+            return exitBadFile;
+        }
+    }
 
     const std::vector<LabFile> files = ReadLabFiles(paths);
     bool allRead = true;
     for (const LabFile& file : files) {
         allRead = allRead && file.error.empty();
     }
-    if (csv) {
-        printCsv(files);
+    if (csv || gradebook) {
+        const Table table = gradebook ? gradebookTable(files, keyPath.empty() ? nullptr : &key)
+                                      : analysisTable(files);
+        std::cout << CsvText(table, decimalComma);
+        std::cout.flush();
     } else {
         Json document = Json::array();
         for (const LabFile& file : files) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "classsetup.h"
 #include "command.h"
 #include "enzyme.h"
 #include "formattext.h"
@@ -38,23 +39,6 @@ constexpr const char* kHelp =
     "2 for bad usage or a malformed REF.\n";
 
 constexpr int kDefaultThaw = 2;
-constexpr int32_t kAliquots = 6;
-constexpr int32_t kAliquotVolume = 500; // µL
-
-LabState preparedLab(const EnzymeProfile& enzyme, int thawed) {
-    LabState s;
-    s.enzyme = enzyme;
-    s.progress = ProgressRecord{};
-    s.progress.enzymeChosen = 1;
-    s.progress.nextExperimentNo = 1;
-    s.progress.dayPhase = Morning;
-    s.day = 1;
-    s.hour = 10;
-    s.minute = 0;
-    s.frozenAliquots = kAliquots - thawed;
-    s.thawedVolume = kAliquotVolume * thawed;
-    return s;
-}
 
 bool parseThaw(const std::string& text, int& thaw) {
     const char* end = text.data() + text.size();
@@ -123,7 +107,7 @@ int runNew(int argc, char** argv) {
         PrintError("new", error);
         return exitBadFile;
     }
-    error = WriteLabFile(output, preparedLab(*enzyme, thaw));
+    error = WriteLabFile(output, PreparedLab(*enzyme, thaw));
     if (!error.empty()) {
         if (!force) {
             ::unlink(output.c_str()); // our own empty placeholder

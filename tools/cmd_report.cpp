@@ -314,7 +314,8 @@ std::string page(const std::vector<LabFile>& files) {
 // that is not a regular file refused, the old page whole until the new one
 // is complete, its permission bits kept.
 bool writePage(const std::string& path, const std::string& text, std::string& error) {
-    const int failure = ReplaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+    const int failure =
+        ReplaceFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     switch (failure) {
     case 0:
         return true;

@@ -1,5 +1,11 @@
 #include "labfiles.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "datafile.h"
 #include "formattext.h"
 #include "laboratory.h"
@@ -38,6 +44,45 @@ std::vector<LabFile> ReadLabFiles(std::span<const std::string> paths) {
         files.push_back(ReadLabFile(path));
     }
     return files;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    constexpr off_t kLargestTable = off_t{16} << 20;
+    // A look first: a FIFO would wait for a writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestTable) {
+        error = info.st_size > kLargestTable ? "larger than any class table" : "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    text.assign(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    return true;
 }
 
 std::string WriteLabFile(const std::string& path, const LabState& state) {

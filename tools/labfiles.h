@@ -22,6 +22,11 @@ LabFile ReadLabFile(const std::string& path);
 // In the order given.
 std::vector<LabFile> ReadLabFiles(std::span<const std::string> paths);
 
+// A small text file the teacher keeps (a roster, a class's key), read whole
+// into `text`. False with the reason in `error` when it cannot be read, is
+// not a regular file, or is larger than any such table (16 MiB).
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+
 // Writes a laboratory as the program saves it; the program's message when it
 // cannot, else empty.
 std::string WriteLabFile(const std::string& path, const LabState& state);

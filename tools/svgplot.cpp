@@ -45,8 +45,45 @@ double axisTop(double largest) {
     return std::ceil(largest / step - 1e-9) * step;
 }
 
+// A coordinate in CSS pixels, to the hundredth: finer than any screen or
+// printer shows. Written by hand into the page: a class's page holds a few
+// hundred thousand of them, and general-purpose formatting was most of its
+// cost.
+void appendNum(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += '0';
+        return;
+    }
+    const long long hundredths = std::llround(v * 100);
+    const unsigned long long magnitude =
+        static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
+    // Built backwards: the decimals (trailing zeros dropped), then the whole part.
+    char text[32];
+    char* const end = text + sizeof text;
+    char* p = end;
+    const unsigned long long fraction = magnitude % 100;
+    if (fraction != 0) {
+        if (fraction % 10 != 0) {
+            *--p = static_cast<char>('0' + fraction % 10);
+        }
+        *--p = static_cast<char>('0' + fraction / 10);
+        *--p = '.';
+    }
+    unsigned long long whole = magnitude / 100;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (hundredths < 0) {
+        *--p = '-';
+    }
+    out.append(p, end);
+}
+
 std::string num(double v) {
-    return ShortNumber(v, 5);
+    std::string text;
+    appendNum(text, v);
+    return text;
 }
 
 void appendCurve(std::string& out, const MichaelisMenten& c, double xTop, double yTop,
@@ -57,7 +94,10 @@ void appendCurve(std::string& out, const MichaelisMenten& c, double xTop, double
     for (int i = 0; i <= kCurveSteps; ++i) {
         const double s = xTop * i / kCurveSteps;
         const double v = std::min(rate(c, s), yTop);
-        out += num(kLeft + kPlotW * s / xTop) + "," + num(kTop + kPlotH * (1 - v / yTop)) + " ";
+        appendNum(out, kLeft + kPlotW * s / xTop);
+        out += ',';
+        appendNum(out, kTop + kPlotH * (1 - v / yTop));
+        out += ' ';
     }
     out += "\"/>";
 }
@@ -134,11 +174,12 @@ std::string KineticSvgPlot::svg() const {
            "\" role=\"img\"><title>" + HtmlEscape(caption) + "</title>";
     appendLegend(out, truth.has_value(), noTruth);
     appendAxes(out, xTop, yTop);
-    if (truth && usable(*truth)) {
-        appendCurve(out, *truth, xTop, yTop, "truth");
-    }
     if (usable(fitted)) {
         appendCurve(out, fitted, xTop, yTop, "fit");
+    }
+    // The truth after the fit, dashed, so that it shows where the fit lies on it.
+    if (truth && usable(*truth)) {
+        appendCurve(out, *truth, xTop, yTop, "truth");
     }
     for (const PlotPoint& p : points) {
         if (p.substrate >= 0 && p.substrate <= xTop && p.velocity >= 0 && p.velocity <= yTop) {

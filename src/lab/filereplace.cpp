@@ -196,7 +196,7 @@ void syncFolder(const std::string& folder) {
 // Not atomic: a crash in the middle leaves a mixed file. Used only where the
 // folder allows nothing else. The space is reserved before the first byte is
 // overwritten, so that a full disk is found while the old content is whole.
-int writeInPlace(int fd, const std::vector<uint8_t>& bytes) {
+int writeInPlace(int fd, std::span<const uint8_t> bytes) {
     const auto size = static_cast<off_t>(bytes.size());
 #ifdef __linux__
     if (size > 0 && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
@@ -213,7 +213,7 @@ int writeInPlace(int fd, const std::vector<uint8_t>& bytes) {
 }
 
 int writeThroughTemporary(int fd, const std::string& temp, const std::string& target,
-                          const std::vector<uint8_t>& bytes) {
+                          std::span<const uint8_t> bytes) {
     int error = writeAll(fd, bytes.data(), bytes.size(), 0);
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
@@ -234,7 +234,7 @@ int writeThroughTemporary(int fd, const std::string& temp, const std::string& ta
 
 } // namespace
 
-int ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+int ReplaceFile(const std::string& fileName, std::span<const uint8_t> bytes) {
     std::string target;
     struct stat old {};
     bool exists = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,6 @@ namespace vornak {
 //   earlier saves of this user on this host left behind when their process
 //   died are removed first, once they are a minute old. No other name is
 //   ever removed.
-int ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+int ReplaceFile(const std::string& fileName, std::span<const uint8_t> bytes);
 
 } // namespace vornak

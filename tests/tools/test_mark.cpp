@@ -345,9 +345,17 @@ TEST_F(MarkTest, CsvRowPerAnalysisQuotedForASpreadsheet) {
 TEST_F(MarkTest, UsageErrors) {
     EXPECT_EQ(tool({"mark"}).status, 2);
     EXPECT_EQ(tool({"mark", "--json", "x.vrk"}).status, 2);
+    EXPECT_EQ(tool({"mark", "--csv", "--gradebook", "x.vrk"}).status, 2);
+    EXPECT_EQ(tool({"mark", "--decimal-comma", "x.vrk"}).status, 2); // a CSV option alone
+    EXPECT_EQ(tool({"mark", "--gradebook", "--key"}).status, 2);
+    const ToolRun noKey =
+        tool({"mark", "--gradebook", "--key", (dir / "no.csv").string(), "x.vrk"});
+    EXPECT_EQ(noKey.status, 1);
+    EXPECT_NE(noKey.err.find("no.csv"), std::string::npos) << noKey.err;
     const ToolRun help = tool({"mark", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: vornak-tool mark FILE... [--csv]"), std::string::npos);
+    EXPECT_NE(help.out.find("usage: vornak-tool mark FILE... [--csv | --gradebook]"),
+              std::string::npos);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "assay.h"
 
-namespace vornak::tool {
+namespace vornak {
 namespace {
 
 constexpr int kLowestPHCentis = 400, kHighestPHCentis = 1000;
@@ -27,13 +27,15 @@ const char* inhibitionName(int16_t type) {
     }
 }
 
-// The pH on the 0.01 grid where value(pH) is highest. The top of a broad
-// optimum can be flat in 32-bit arithmetic over a few steps; the middle of
-// that run is taken. None when the value is the same at every pH.
-template <typename Value> std::optional<double> bestPH(Value value) {
+// The pH on the 0.01 grid from `from` to `to` (hundredths) where value(pH)
+// is highest. The top of a broad optimum can be flat in 32-bit arithmetic
+// over a few steps; the middle of that run is taken. None when the value is
+// the same at every pH of the range.
+template <typename Value>
+std::optional<double> bestPH(Value value, int from = kLowestPHCentis, int to = kHighestPHCentis) {
     double best = -INFINITY, lowest = INFINITY;
     int first = -1, last = -1;
-    for (int c = kLowestPHCentis; c <= kHighestPHCentis; ++c) {
+    for (int c = from; c <= to; ++c) {
         const double v = value(static_cast<float>(c / 100.0));
         if (!std::isfinite(v)) {
             continue;
@@ -50,6 +52,20 @@ template <typename Value> std::optional<double> bestPH(Value value) {
         return std::nullopt;
     }
     return ((first + last) / 2) / 100.0;
+}
+
+// Where an optimum lies, to look there only. Vmax (when both ionisations act
+// on it) and Vmax/Km (always) are 1 over a product of (1 + ·10^(pKa1 − pH)
+// + ·10^(pH − pKa2)) terms that weigh the two sides alike, so each peaks
+// midway between the pKa values; the float maximum of the 0.01 grid lies
+// within half a unit of that. A class's report scans each student's enzyme,
+// and the whole 4–10 range cost more than the rest of the marking.
+constexpr int kOptimumWindowCentis = 50;
+
+std::pair<int, int> optimumWindow(const EnzymeProfile& e) {
+    const int middle = static_cast<int>(std::lround(50.0 * (double(e.pKa1) + e.pKa2)));
+    return {std::max(kLowestPHCentis, middle - kOptimumWindowCentis),
+            std::min(kHighestPHCentis, middle + kOptimumWindowCentis)};
 }
 
 bool measuredAt(const ExperimentRecord& assay, const AnalysisRecord& analysis) {
@@ -132,10 +148,11 @@ LabMark MarkLab(const LabState& s) {
     mark.inhibition = inhibitionName(e.inhibitionType);
     const bool acidOnVmax = e.pKa1OnVmax != 0;
     const bool basicOnVmax = e.pKa2OnVmax != 0;
+    const auto [from, to] = optimumWindow(e);
     if (acidOnVmax && basicOnVmax) {
         mark.vmaxShape = VmaxPHShape::Optimum;
         mark.pHOptimumVmax =
-            bestPH([&](float pH) { return ApparentKmVmax(e, kScanVolume, pH, 0).vmax; });
+            bestPH([&](float pH) { return ApparentKmVmax(e, kScanVolume, pH, 0).vmax; }, from, to);
     } else if (acidOnVmax) {
         mark.vmaxShape = VmaxPHShape::PlateauAbove;
         mark.vmaxHalfPlateauPH = e.pKa1;
@@ -143,10 +160,12 @@ LabMark MarkLab(const LabState& s) {
         mark.vmaxShape = VmaxPHShape::PlateauBelow;
         mark.vmaxHalfPlateauPH = e.pKa2;
     }
-    mark.pHOptimumVmaxOverKm = bestPH([&](float pH) {
-        const ApparentConstants c = ApparentKmVmax(e, kScanVolume, pH, 0);
-        return double(c.vmax) / c.km;
-    });
+    mark.pHOptimumVmaxOverKm = bestPH(
+        [&](float pH) {
+            const ApparentConstants c = ApparentKmVmax(e, kScanVolume, pH, 0);
+            return double(c.vmax) / c.km;
+        },
+        from, to);
 
     mark.days = s.day;
     mark.assays = s.experiments.size();
@@ -171,4 +190,4 @@ LabMark MarkLab(const LabState& s) {
     return mark;
 }
 
-} // namespace vornak::tool
+} // namespace vornak

@@ -8,7 +8,7 @@
 
 #include "labstate.h"
 
-namespace vornak::tool {
+namespace vornak {
 
 struct AnalysisMark {
     AnalysisRecord record;
@@ -72,4 +72,4 @@ bool AssayBelongsTo(const ExperimentRecord& assay, const AnalysisRecord& analysi
 // volume with exactly `points` such assays. Otherwise none.
 std::optional<float> AttributedVolume(const ExperimentList& assays, const AnalysisRecord& analysis);
 
-} // namespace vornak::tool
+} // namespace vornak

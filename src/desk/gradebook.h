@@ -1,0 +1,49 @@
+// The key of a class and the gradebook: what a teacher keeps in a
+// spreadsheet, one line per student.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cells.h"
+#include "classsetup.h"
+#include "labstate.h"
+
+namespace vornak {
+
+// A student of a class and the laboratory made for them.
+struct KeyEntry {
+    Student student;
+    std::string file;      // the laboratory's file name, without folder
+    std::string reference; // the hidden enzyme's reference number
+};
+
+// The key as a table: student, id, email, file, reference, then the hidden
+// enzyme: enzymeType, inhibition, pKa1, pKa1ActsOn, pKa2, pKa2ActsOn, km,
+// activityFactor.
+Table KeyTable(const std::vector<KeyEntry>& entries);
+
+// A key written by KeyTable (any separator, see csvtable.h). False with
+// `error` ("line N: ...") when a column is missing or a reference is not one.
+bool ReadKey(std::string_view text, std::vector<KeyEntry>& entries, std::string& error);
+
+// A laboratory handed in: its state, or the program's message when it could
+// not be read.
+struct HandedIn {
+    std::string path;
+    const LabState* state = nullptr;
+    std::string error;
+};
+
+// One row per file handed in, in the order given, and with a key one more
+// for each student of the key whose file is not among them ("no entregado").
+// Columns: file, student, id, email (from the key, matched by file name),
+// status ("ok", "sin análisis", "no entregado" or the program's message),
+// reference, the truth (as `mark` gives it), the work, and the kinetic
+// analyses: how many, how many with Km inside the student's 95 % limits
+// and that share, how many whose Vmax could be marked, how many of those
+// inside, and that share (empty when there is none to share).
+Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>* key);
+
+} // namespace vornak

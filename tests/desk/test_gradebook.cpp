@@ -1,0 +1,133 @@
+// The gradebook: one row per student, whatever state their file is in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enzyme.h"
+#include "gradebook.h"
+
+namespace vornak {
+namespace {
+
+// HY/30-042-010: Km 0.5 mM, pKa1 4.3 on Km, pKa2 9.0 on Vmax, competitive.
+// At pH 7 without inhibitor: Km' = 0.5·(1 + 10^-2.7) = 0.500997631 mM and
+// Vmax' = 0.25·20/1.01 = 4.95049505 µmol/min for 20 µL.
+LabState Marked(int analysesInside, int analysesOutside) {
+    LabState s;
+    s.enzyme = *DecodeReference(u"HY/30-042-010");
+    s.day = 3;
+    for (float substrate : {0.25f, 0.5f, 1.0f, 2.0f, 5.0f}) {
+        AppendExperiment(s, 20, 7, substrate, 0, 1.0f);
+    }
+    for (int i = 0; i < analysesInside; ++i) {
+        AppendAnalysis(s, 0.5f, 0.01f, 4.95f, 0.01f, 7, 0, 5); // both inside
+    }
+    for (int i = 0; i < analysesOutside; ++i) {
+        AppendAnalysis(s, 0.6f, 0.01f, 4.0f, 0.01f, 7, 0, 5); // both outside
+    }
+    s.progress.kineticDone = analysesInside + analysesOutside;
+    return s;
+}
+
+std::string Text(const Cell& cell) {
+    return CsvCellText(cell);
+}
+
+TEST(Gradebook, EveryStudentARowWithTheirStatus) {
+    const LabState good = Marked(2, 1);
+    const LabState none = Marked(0, 0);
+    const std::vector<HandedIn> files = {
+        {"entregas/Garcia_Ana.vrk", &good, ""},
+        {"entregas/Perez_Luis.vrk", &none, ""},
+        {"entregas/roto.vrk", nullptr, "Error leyendo los datos experimentales del archivo: roto"},
+    };
+    const std::vector<KeyEntry> key = {
+        {{"García, Ana", "A1", "ana@x.es"}, "Garcia_Ana.vrk", "HY/30-042-010"},
+        {{"Pérez, Luis", "A2", ""}, "Perez_Luis.vrk", "HY/30-042-010"},
+        {{"Ruiz, Eva", "A3", "eva@x.es"}, "Ruiz_Eva.vrk", "PH/37-204-102"},
+    };
+    const Table t = Gradebook(files, &key);
+    const auto column = [&](const std::string& name) {
+        for (std::size_t i = 0; i < t.header.size(); ++i) {
+            if (t.header[i] == name) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no column " << name;
+        return std::size_t{0};
+    };
+    ASSERT_EQ(t.rows.size(), 4u);
+    struct Row {
+        const char* file;
+        const char* student;
+        const char* id;
+        const char* status;
+        const char* analyses;
+        const char* kmShare;
+        const char* vmaxShare;
+    };
+    // 2 of 3 analyses inside: 0.6667 (four decimals of the fraction).
+    // clang-format off
+    const Row rows[] = {
+        {"entregas/Garcia_Ana.vrk", "García, Ana", "A1", "ok",           "3", "0.6667", "0.6667"},
+        {"entregas/Perez_Luis.vrk", "Pérez, Luis", "A2", "sin análisis", "0", "",       ""},
+        {"entregas/roto.vrk",       "",            "",   "Error leyendo los datos experimentales del archivo: roto", "", "", ""},
+        {"Ruiz_Eva.vrk",            "Ruiz, Eva",   "A3", "no entregado", "",  "",       ""},
+    };
+    // clang-format on
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].file);
+        const std::vector<Cell>& r = t.rows[i];
+        ASSERT_EQ(r.size(), t.header.size());
+        EXPECT_EQ(Text(r[column("file")]), rows[i].file);
+        EXPECT_EQ(Text(r[column("student")]), rows[i].student);
+        EXPECT_EQ(Text(r[column("id")]), rows[i].id);
+        EXPECT_EQ(Text(r[column("status")]), rows[i].status);
+        EXPECT_EQ(Text(r[column("analyses")]), rows[i].analyses);
+        EXPECT_EQ(Text(r[column("kmShare")]), rows[i].kmShare);
+        EXPECT_EQ(Text(r[column("vmaxShare")]), rows[i].vmaxShare);
+    }
+    EXPECT_EQ(Text(t.rows[0][column("reference")]), "HY/30-042-010");
+    EXPECT_EQ(Text(t.rows[0][column("vmaxPHShape")]), "plateau-below");
+    EXPECT_EQ(Text(t.rows[0][column("kmWithin")]), "2");
+    EXPECT_EQ(Text(t.rows[0][column("vmaxMarked")]), "3");
+    EXPECT_EQ(Text(t.rows[3][column("reference")]), "PH/37-204-102");
+
+    // Without a key: the files alone, no names.
+    const Table bare = Gradebook(files, nullptr);
+    ASSERT_EQ(bare.rows.size(), 3u);
+    EXPECT_EQ(Text(bare.rows[0][column("student")]), "");
+}
+
+TEST(KeyTable, ReadsBackAsItWasWritten) {
+    const std::vector<KeyEntry> key = {
+        {{"García López, Ana", "A1", "ana@x.es"}, "Garcia_Lopez_Ana.vrk", "HY/30-042-010"},
+        {{"Luis \"Lucho\" Pérez", "", ""}, "Luis_Lucho_Perez.vrk", "PH/37-204-102"},
+    };
+    for (bool decimalComma : {false, true}) {
+        SCOPED_TRACE(decimalComma);
+        const std::string text = CsvText(KeyTable(key), decimalComma);
+        std::vector<KeyEntry> back;
+        std::string error;
+        ASSERT_TRUE(ReadKey(text, back, error)) << error;
+        ASSERT_EQ(back.size(), key.size());
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            EXPECT_EQ(back[i].student.name, key[i].student.name);
+            EXPECT_EQ(back[i].student.id, key[i].student.id);
+            EXPECT_EQ(back[i].student.email, key[i].student.email);
+            EXPECT_EQ(back[i].file, key[i].file);
+            EXPECT_EQ(back[i].reference, key[i].reference);
+        }
+    }
+    const std::string first = CsvText(KeyTable({key[0]}));
+    EXPECT_NE(first.find(",hidratasa,competitive,4.3,Km,9,Vmax,0.5,1\r\n"), std::string::npos)
+        << first;
+    std::vector<KeyEntry> back;
+    std::string error;
+    EXPECT_FALSE(ReadKey("student,file,reference\nAna,a.vrk,XX/00-000-000\n", back, error));
+    EXPECT_EQ(error, "line 2: \"XX/00-000-000\" is not a reference number");
+}
+
+} // namespace
+} // namespace vornak

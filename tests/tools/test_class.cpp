@@ -1,0 +1,191 @@
+// vornak-tool class: a class set up in one command, and marked with its key.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "csvtable.h"
+#include "datafile.h"
+#include "formattext.h"
+#include "tooltest.h"
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ClassTest : public ToolTest {
+  protected:
+    // Each roster its own file: a table of cases makes them all first.
+    std::string roster(const std::string& text) {
+        const fs::path p = dir / ("lista" + std::to_string(++rosters) + ".csv");
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    // The fourteen students of a Spanish spreadsheet: semicolons, a
+    // byte-order mark, a name met twice.
+    std::string fourteen() {
+        std::string text = "\xEF\xBB\xBFnombre;id;correo\r\n";
+        for (int i = 1; i <= 12; ++i) {
+            text += "\"Alumno " + std::to_string(i) + ", Núñez\";A" + std::to_string(i) + ";a" +
+                    std::to_string(i) + "@x.es\r\n";
+        }
+        text += "García, Ana;B1;\r\nGarcía, Ana;B2;\r\n";
+        return roster(text);
+    }
+    int rosters = 0;
+    CsvTable table(const std::string& text) {
+        CsvTable t;
+        std::string error;
+        EXPECT_TRUE(ReadCsvTable(text, t, error)) << error;
+        return t;
+    }
+};
+
+TEST_F(ClassTest, RoundTripsThroughMarkWithTheKey) {
+    const fs::path folder = dir / "clase";
+    const ToolRun made = tool({"class", fourteen(), "--seed", "42", "-o", folder.string()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const json summary = json::parse(made.out);
+    EXPECT_EQ(summary["laboratories"], 14);
+    EXPECT_EQ(summary["seed"], 42);
+    EXPECT_EQ(summary["key"], (folder / "clave.csv").string());
+
+    const CsvTable key = table(slurp(folder / "clave.csv"));
+    ASSERT_EQ(key.rows.size(), 14u);
+    EXPECT_EQ(key.header[0], "student");
+    std::vector<std::string> files;
+    std::set<std::string> references;
+    for (const auto& row : key.rows) {
+        // Each file is a laboratory of the enzyme the key names.
+        LabState s;
+        const std::string image = slurp(folder / row[3]);
+        ASSERT_EQ(DecodeLabState(reinterpret_cast<const uint8_t*>(image.data()), image.size(), s),
+                  DecodeError::None)
+            << row[3];
+        EXPECT_EQ(ToUtf8(s.enzyme.referenceNo), row[4]);
+        EXPECT_EQ(s.day, 1);
+        EXPECT_EQ(s.thawedVolume, 1000); // two aliquots by default
+        files.push_back((folder / row[3]).string());
+        references.insert(row[4]);
+    }
+    EXPECT_EQ(references.size(), 14u);
+    EXPECT_EQ(key.rows[0][0], "Alumno 1, Núñez");
+    EXPECT_EQ(key.rows[0][3], "Alumno_1_Nunez.vrk");
+    EXPECT_EQ(key.rows[12][3], "Garcia_Ana.vrk");
+    EXPECT_EQ(key.rows[13][3], "Garcia_Ana_2.vrk");
+    EXPECT_EQ(key.rows[13][1], "B2");
+
+    // Two students hand in nothing; the gradebook still has their rows.
+    std::vector<std::string> args = {"mark", "--gradebook", "--key",
+                                     (folder / "clave.csv").string()};
+    args.insert(args.end(), files.begin(), files.end() - 2);
+    const ToolRun marked = tool(args);
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    const CsvTable book = table(marked.out);
+    ASSERT_EQ(book.rows.size(), 14u);
+    for (std::size_t i = 0; i < 14; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(book.rows[i][1], key.rows[i][0]); // student
+        EXPECT_EQ(book.rows[i][2], key.rows[i][1]); // id
+        EXPECT_EQ(book.rows[i][4], i < 12 ? "sin análisis" : "no entregado");
+        EXPECT_EQ(book.rows[i][5], key.rows[i][4]); // reference
+    }
+
+    // The same roster and seed make the same class; without --force nothing
+    // is touched.
+    const std::string before = slurp(files[0]);
+    const ToolRun again = tool({"class", fourteen(), "--seed", "42", "-o", folder.string()});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("exists (give --force to replace it); nothing written"),
+              std::string::npos)
+        << again.err;
+    const ToolRun forced =
+        tool({"class", fourteen(), "--seed", "42", "--force", "-o", folder.string()});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(slurp(files[0]), before);
+    EXPECT_EQ(table(slurp(folder / "clave.csv")).rows, key.rows);
+}
+
+TEST_F(ClassTest, OneTypeAndTheThaw) {
+    const fs::path folder = dir / "hidratasas";
+    const ToolRun made = tool({"class", roster("name\nAna\nLuis\nEva\n"), "--type", "hy", "--thaw",
+                               "3", "-o", folder.string()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    for (const auto& row : table(slurp(folder / "clave.csv")).rows) {
+        EXPECT_EQ(row[4].substr(0, 3), "HY/");
+        EXPECT_EQ(row[5], "hidratasa");
+        LabState s;
+        const std::string image = slurp(folder / row[3]);
+        ASSERT_EQ(DecodeLabState(reinterpret_cast<const uint8_t*>(image.data()), image.size(), s),
+                  DecodeError::None);
+        EXPECT_EQ(s.frozenAliquots, 3);
+    }
+}
+
+TEST_F(ClassTest, RefusalsWriteNothing) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* error;
+    };
+    const std::string folder = (dir / "nada").string();
+    const Case cases[] = {
+        {"a malformed line",
+         {"class", roster("nombre,id\nAna,1\nLuis,2,3\n"), "-o", folder},
+         1,
+         "line 3: 3 fields where the header names 2"},
+        {"no name column", {"class", roster("id\n1\n"), "-o", folder}, 1, "no column"},
+        {"no students", {"class", roster("nombre\n"), "-o", folder}, 1, "no students"},
+        {"missing roster", {"class", (dir / "no.csv").string(), "-o", folder}, 1, "no.csv"},
+        {"unknown type",
+         {"class", roster("nombre\nAna\n"), "--type", "XX", "-o", folder},
+         2,
+         "--type"},
+        {"bad seed", {"class", roster("nombre\nAna\n"), "--seed", "-1", "-o", folder}, 2, "--seed"},
+        {"no folder", {"class", roster("nombre\nAna\n")}, 2, "-o FOLDER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun r = tool(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(folder));
+    }
+}
+
+// A Spanish spreadsheet reads a decimal comma as a number only with ";"
+// between fields: every number cell is digits with at most one comma.
+TEST_F(ClassTest, GradebookWithADecimalComma) {
+    const fs::path folder = dir / "clase";
+    ASSERT_EQ(
+        tool({"class", roster("nombre\nAna\nLuis\n"), "--seed", "3", "-o", folder.string()}).status,
+        0);
+    const CsvTable key = table(slurp(folder / "clave.csv"));
+    const ToolRun r =
+        tool({"mark", "--gradebook", "--decimal-comma", (folder / key.rows[0][3]).string(),
+              (folder / key.rows[1][3]).string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find('.', r.out.find("\r\n")), r.out.find(".vrk", r.out.find("\r\n")))
+        << "no decimal point but in the file names";
+    const CsvTable book = table(r.out);
+    EXPECT_EQ(book.separator, ';');
+    const std::regex number("-?[0-9]+(,[0-9]+)?(e-?[0-9]+)?");
+    for (const char* column : {"pKa1", "pKa2", "pHOptimumVmaxOverKm", "days", "enzymeUsed"}) {
+        SCOPED_TRACE(column);
+        const int c = CsvColumn(book, {column});
+        ASSERT_GE(c, 0);
+        for (const auto& row : book.rows) {
+            EXPECT_TRUE(std::regex_match(row[static_cast<std::size_t>(c)], number))
+                << row[static_cast<std::size_t>(c)];
+        }
+    }
+}
+
+} // namespace
+} // namespace vornak

@@ -1,0 +1,219 @@
+// vornak-tool class ROSTER.csv -o FOLDER: a laboratory for every student of a
+// class, and the key that says whose enzyme is whose.
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "cells.h"
+#include "classsetup.h"
+#include "command.h"
+#include "enzyme.h"
+#include "filereplace.h"
+#include "formattext.h"
+#include "gradebook.h"
+#include "jsonout.h"
+#include "labfiles.h"
+
+namespace vornak::tool {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: vornak-tool class ROSTER.csv [--type T] [--thaw N] [--seed S] [--force]\n"
+    "                         -o FOLDER\n"
+    "\n"
+    "Sets up a class: for every student of ROSTER.csv a laboratory file in FOLDER,\n"
+    "named after them (\"Garc\xc3\xada L\xc3\xb3pez, Ana\" gives Garcia_Lopez_Ana.vrk: accents,\n"
+    "blanks and punctuation made safe for any file system; a name met twice gets\n"
+    "_2, _3), ready as vornak-tool new makes it, each with its own hidden enzyme;\n"
+    "and FOLDER/clave.csv, the key for the teacher: student, id, email, file,\n"
+    "reference, enzymeType, inhibition, pKa1, pKa1ActsOn, pKa2, pKa2ActsOn, km,\n"
+    "activityFactor. Give the key to vornak-tool mark --key when marking.\n"
+    "\n"
+    "The enzymes are drawn so that the class is balanced: the three kinds of\n"
+    "inhibition and the four patterns of which constant (Km or Vmax) each\n"
+    "ionisation acts on go round in turn, so any twelve students in a row meet\n"
+    "all twelve combinations; no two students get the same reference number.\n"
+    "\n"
+    "The roster is a CSV file (comma or semicolon between fields, UTF-8 with or\n"
+    "without a byte-order mark) whose first line names its columns: nombre or\n"
+    "name (required), and id, email or correo (optional, carried to the key).\n"
+    "\n"
+    "Options:\n"
+    "  -o FOLDER  where to write (required); made if it does not exist\n"
+    "  --type T   every enzyme of one type: PR, DH, HY, DC or PH\n"
+    "  --thaw N   aliquots thawed, 1 to 6 (default 2)\n"
+    "  --seed S   a whole number: the same roster and seed give the same class;\n"
+    "             without it a seed is drawn, and printed\n"
+    "  --force    replace files of FOLDER with the same names; without it none\n"
+    "             is touched and nothing is written\n"
+    "\n"
+    "Prints {\"laboratories\", \"folder\", \"key\", \"seed\"}: the seed to give again\n"
+    "for the same class.\n"
+    "Example: vornak-tool class lista.csv --seed 2027 -o clase\n"
+    "Exit status: 0; 1 when the roster cannot be read or has a malformed line\n"
+    "(with its number), or a file exists (without --force) or cannot be\n"
+    "written; 2 for bad usage.\n";
+
+constexpr int kDefaultThaw = 2;
+constexpr const char* kKeyName = "clave.csv";
+constexpr const char* kExtension = ".vrk";
+
+std::optional<int32_t> typeNamed(std::string code) {
+    for (char& c : code) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    for (const EnzymeType& t : kEnzymeTypes) {
+        if (code.size() == 2 && code[0] == static_cast<char>(t.code[0]) &&
+            code[1] == static_cast<char>(t.code[1])) {
+            return t.typeId;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class T> bool wholeNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end;
+}
+
+// File names for the students, in roster order, each used once.
+std::vector<std::string> fileNames(const std::vector<Student>& students) {
+    std::set<std::string> used;
+    std::vector<std::string> names;
+    for (const Student& s : students) {
+        const std::string stem = SafeFileStem(s.name);
+        std::string name = stem + kExtension;
+        for (int n = 2; used.count(name) || name == kKeyName; ++n) {
+            name = stem + "_" + std::to_string(n) + kExtension;
+        }
+        used.insert(name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+int runClass(int argc, char** argv) {
+    std::string roster, folder;
+    int thaw = kDefaultThaw;
+    std::optional<int32_t> type;
+    std::optional<uint64_t> seed;
+    bool force = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-o" || arg == "--thaw" || arg == "--type" || arg == "--seed") {
+            if (i + 1 == argc) {
+                PrintError("class", arg + " needs a value (see vornak-tool class --help)");
+                return exitBadUsage;
+            }
+            const std::string value = argv[++i];
+            if (arg == "-o") {
+                folder = value;
+            } else if (arg == "--thaw") {
+                if (!wholeNumber(value, thaw) || thaw < 1 || thaw > kAliquots) {
+                    PrintError("class",
+                               "--thaw takes a whole number from 1 to 6, not \"" + value + "\"");
+                    return exitBadUsage;
+                }
+            } else if (arg == "--type") {
+                type = typeNamed(value);
+                if (!type) {
+                    PrintError("class", "--type takes PR, DH, HY, DC or PH, not \"" + value + "\"");
+                    return exitBadUsage;
+                }
+            } else {
+                uint64_t s = 0;
+                if (!wholeNumber(value, s)) {
+                    PrintError("class", "--seed takes a whole number, not \"" + value + "\"");
+                    return exitBadUsage;
+                }
+                seed = s;
+            }
+        } else if (arg == "--force") {
+            force = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            PrintError("class", "unknown option \"" + arg + "\" (see vornak-tool class --help)");
+            return exitBadUsage;
+        } else if (roster.empty()) {
+            roster = arg;
+        } else {
+            PrintError("class", "expects one roster (see vornak-tool class --help)");
+            return exitBadUsage;
+        }
+    }
+    if (roster.empty() || folder.empty()) {
+        PrintError("class", "expects a roster and -o FOLDER (see vornak-tool class --help)");
+        return exitBadUsage;
+    }
+
+    std::string text, error;
+    std::vector<Student> students;
+    if (!ReadTextFile(roster, text, error) || !ReadRoster(text, students, error)) {
+        PrintError("class", roster + ": " + error);
+        return exitBadFile;
+    }
+    if (students.empty()) {
+        PrintError("class", roster + ": no students");
+        return exitBadFile;
+    }
+
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        PrintError("class", folder + ": " + std::strerror(errno));
+        return exitBadFile;
+    }
+    const std::vector<std::string> names = fileNames(students);
+    const auto inFolder = [&](const std::string& name) { return folder + "/" + name; };
+    if (!force) {
+        std::vector<std::string> all = names;
+        all.push_back(kKeyName);
+        for (const std::string& name : all) {
+            struct stat info {};
+            if (::lstat(inFolder(name).c_str(), &info) == 0) {
+                PrintError("class", inFolder(name) +
+                                        " exists (give --force to replace it); nothing written");
+                return exitBadFile;
+            }
+        }
+    }
+
+    if (!seed) {
+        SystemEntropy entropy;
+        seed = (uint64_t{entropy.next()} << 32) | entropy.next();
+    }
+    SeededEntropy entropy(*seed);
+    const std::vector<EnzymeProfile> enzymes = DrawClassEnzymes(students.size(), type, entropy);
+
+    std::vector<KeyEntry> key;
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        error = WriteLabFile(inFolder(names[i]), PreparedLab(enzymes[i], thaw));
+        if (!error.empty()) {
+            PrintError("class", error);
+            return exitBadFile;
+        }
+        key.push_back({students[i], names[i], FieldText(enzymes[i].referenceNo)});
+    }
+    const std::string keyText = CsvText(KeyTable(key));
+    if (const int failure =
+            ReplaceFile(inFolder(kKeyName), std::vector<uint8_t>(keyText.begin(), keyText.end()))) {
+        PrintError("class", inFolder(kKeyName) + ": " + std::strerror(failure));
+        return exitBadFile;
+    }
+    Json summary;
+    summary["laboratories"] = students.size();
+    summary["folder"] = folder;
+    summary["key"] = inFolder(kKeyName);
+    summary["seed"] = *seed;
+    PrintJson(summary);
+    return exitOk;
+}
+
+const RegisterCommand registered{
+    {"class", "set up a class: a laboratory per student of a roster, and the key", kHelp,
+     runClass}};
+
+} // namespace
+} // namespace vornak::tool
