@@ -51,7 +51,7 @@ constexpr const char* kHelp =
 constexpr const char* kStyle = R"(
 body{font-family:"Liberation Sans",Arial,sans-serif;font-size:14px;color:#111;margin:24px}
 h1{font-size:22px;margin:0 0 4px}
-h2{font-size:17px;margin:0 0 8px;padding-bottom:3px;border-bottom:1px solid #999}
+h2{font-size:17px;margin:0 0 8px;padding-bottom:3px;border-bottom:1px solid #999;overflow-wrap:anywhere}
 table{border-collapse:collapse;margin:6px 0 12px}
 th,td{border:1px solid #bbb;padding:3px 7px;text-align:right;white-space:nowrap}
 th{background:#eee;font-weight:bold}
@@ -77,14 +77,30 @@ svg.plot .tick{stroke:#333}
 svg.plot .fit{fill:none;stroke:#1f5fbf;stroke-width:2}
 svg.plot .truth{fill:none;stroke:#c03020;stroke-width:2;stroke-dasharray:6 4}
 svg.plot circle{fill:#111}
-@media print{body{margin:0;font-size:11px}section{break-before:page}a{color:inherit;text-decoration:none}
-.analyses{gap:10px}svg.plot{width:340px;height:232px}figure table{width:340px;font-size:9px}}
+td.file{white-space:normal;overflow-wrap:anywhere;max-width:14em}
+svg.classplot{display:block;font-size:11px;max-width:100%;height:auto}
+svg.classplot .frame{fill:none;stroke:#333}
+svg.classplot .tick{stroke:#333}
+svg.classplot .truth{stroke:#111;stroke-dasharray:6 4}
+svg.classplot .inside{stroke:#1f5fbf;fill:#1f5fbf;stroke-width:1.5}
+svg.classplot .outside{stroke:#c03020;fill:#c03020;stroke-width:1.5}
+svg.classplot path{fill:none}
+figure.classview{margin:8px 0 16px}
+@media print{body{margin:0;font-size:10px}a{color:inherit;text-decoration:none}
+h2{break-after:avoid}section.classview{break-after:page}
+.analyses{gap:6px}svg.plot{width:215px;height:147px}figure table{width:215px;font-size:7.5px}
+figure table th,figure table td{padding:1px 3px}}
 )";
 
 // A path as bytes (a name from a Windows zip may be Latin-1), made valid
 // UTF-8 for the page: bytes that are not become U+FFFD.
 std::string Readable(const std::string& path) {
     return ToUtf8(FromUtf8(path));
+}
+
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The hidden enzyme's inhibitor type, in the page's Spanish.
@@ -152,8 +168,11 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
            "<th>Vmax dentro de límites</th></tr></thead><tbody>\n";
     for (std::size_t i = 0; i < files.size(); ++i) {
         const LabFile& f = files[i];
-        out += "<tr>" + cell(std::to_string(i + 1)) + "<td class=\"text\"><a href=\"#" + anchor(i) +
-               "\">" + HtmlEscape(Readable(f.path)) + "</a></td>";
+        // The file's own name, which wraps, so that a long path never pushes
+        // the verdicts off the paper; the whole path is its tooltip.
+        out += "<tr>" + cell(std::to_string(i + 1)) + "<td class=\"text file\" title=\"" +
+               HtmlEscape(Readable(f.path)) + "\"><a href=\"#" + anchor(i) + "\">" +
+               HtmlEscape(Readable(baseName(f.path))) + "</a></td>";
         if (!f.error.empty()) {
             out += "<td class=\"error\" colspan=\"7\">" + HtmlEscape(f.error) + "</td></tr>\n";
             continue;
@@ -286,6 +305,57 @@ void appendFile(std::string& out, std::size_t index, const LabFile& f, const Lab
     out += "</section>\n";
 }
 
+// For the projector, before any name: every analysis of the class as its
+// estimate over the truth with the 95 % interval, and how many intervals
+// hold the truth (about 95 % should, if the limits are what they say).
+void appendClassPlot(std::string& out, const std::vector<RatioInterval>& intervals,
+                     const std::string& quantity, const std::string& unmarkedNote) {
+    std::size_t inside = 0;
+    for (const RatioInterval& r : intervals) {
+        inside += ContainsTruth(r) ? 1 : 0;
+    }
+    out += "<figure class=\"classview\"><figcaption>" + HtmlEscape(quantity) + ": " +
+           std::to_string(inside) + " de " + std::to_string(intervals.size()) +
+           " intervalos del 95 % contienen el valor verdadero" +
+           (intervals.empty() ? std::string()
+                              : " (" +
+                                    ShortNumber(100.0 * static_cast<double>(inside) /
+                                                    static_cast<double>(intervals.size()),
+                                                3) +
+                                    " %)") +
+           unmarkedNote + "</figcaption>";
+    ClassSvgPlot plot;
+    plot.intervals = intervals;
+    plot.quantity = quantity;
+    plot.caption = quantity + " de cada análisis de la clase sobre el valor verdadero";
+    out += plot.svg() + "</figure>\n";
+}
+
+void appendClassView(std::string& out, const std::vector<LabMark>& marks) {
+    std::vector<RatioInterval> km, vmax;
+    std::size_t unmarked = 0;
+    for (const LabMark& m : marks) {
+        for (const AnalysisMark& a : m.analyses) {
+            const AnalysisRecord& r = a.record;
+            km.push_back({r.km / double(a.trueKm), (r.km - double(r.kmHalfWidth)) / a.trueKm,
+                          (r.km + double(r.kmHalfWidth)) / a.trueKm});
+            if (a.trueVmax) {
+                const double truth = *a.trueVmax;
+                vmax.push_back({r.vmax / truth, (r.vmax - double(r.vmaxHalfWidth)) / truth,
+                                (r.vmax + double(r.vmaxHalfWidth)) / truth});
+            } else {
+                ++unmarked;
+            }
+        }
+    }
+    out += "<section class=\"classview\"><h2>La clase</h2>";
+    appendClassPlot(out, km, "Km", "");
+    appendClassPlot(out, vmax, "Vmax",
+                    unmarked ? "; " + std::to_string(unmarked) + " sin marcar (volumen desconocido)"
+                             : std::string());
+    out += "</section>\n";
+}
+
 std::string page(const std::vector<LabFile>& files) {
     std::vector<LabMark> marks;
     marks.reserve(files.size());
@@ -302,6 +372,7 @@ std::string page(const std::vector<LabFile>& files) {
            ". Valores verdaderos: la Km y la Vmax aparentes de la enzima oculta al pH, la "
            "concentración de inhibidor y el volumen de cada análisis; «dentro» quiere decir "
            "dentro de los límites del 95 % del alumno.</p>\n";
+    appendClassView(out, marks);
     appendSummary(out, files, marks);
     for (std::size_t i = 0; i < files.size(); ++i) {
         appendFile(out, i, files[i], marks[i]);

@@ -145,7 +145,65 @@ void appendLegend(std::string& out, bool withTruth, const std::string& noTruth) 
     }
 }
 
+// The class view's axis: a factor of kRatioSpan either way of the truth.
+constexpr double kRatioSpan = 4;
+constexpr double kClassWidth = 880, kClassHeight = 260;
+constexpr double kClassPlotW = kClassWidth - kLeft - kRight;
+constexpr double kClassPlotH = kClassHeight - kTop - kBottom;
+
+double ratioY(double ratio) {
+    const double clipped = std::clamp(ratio, 1 / kRatioSpan, kRatioSpan);
+    const double fraction = (std::log(clipped) / std::log(kRatioSpan) + 1) / 2; // 0 … 1
+    return kTop + kClassPlotH * (1 - fraction);
+}
+
 } // namespace
+
+std::string ClassSvgPlot::svg() const {
+    std::string out;
+    out.reserve(2048 + 160 * intervals.size());
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"classplot\" width=\"" +
+           num(kClassWidth) + "\" height=\"" + num(kClassHeight) + "\" viewBox=\"0 0 " +
+           num(kClassWidth) + " " + num(kClassHeight) + "\" role=\"img\"><title>" +
+           HtmlEscape(caption) + "</title>";
+    out += "<rect class=\"frame\" x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
+           num(kClassPlotW) + "\" height=\"" + num(kClassPlotH) + "\"/>";
+    for (double tick : {0.25, 0.5, 1.0, 2.0, 4.0}) {
+        const double y = ratioY(tick);
+        out += "<line class=\"" + std::string(tick == 1.0 ? "truth" : "tick") + "\" x1=\"" +
+               num(tick == 1.0 ? kLeft : kLeft - 5) + "\" y1=\"" + num(y) + "\" x2=\"" +
+               num(tick == 1.0 ? kLeft + kClassPlotW : kLeft) + "\" y2=\"" + num(y) + "\"/>";
+        out += "<text x=\"" + num(kLeft - 8) + "\" y=\"" + num(y + 4) + "\" text-anchor=\"end\">" +
+               ShortNumber(tick, 2) + "</text>";
+    }
+    out += "<text transform=\"translate(14 " + num(kTop + kClassPlotH / 2) +
+           ") rotate(-90)\" text-anchor=\"middle\">" + HtmlEscape(quantity) + " / verdadera</text>";
+    out += "<text x=\"" + num(kLeft + kClassPlotW / 2) + "\" y=\"" + num(kClassHeight - 6) +
+           "\" text-anchor=\"middle\">análisis de la clase (sin nombres)</text>";
+    const double step = kClassPlotW / static_cast<double>(intervals.size() + 1);
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        const RatioInterval& r = intervals[i];
+        const double x = kLeft + step * static_cast<double>(i + 1);
+        const char* cls = ContainsTruth(r) ? "inside" : "outside";
+        out += "<line class=\"" + std::string(cls) + "\" x1=\"" + num(x) + "\" y1=\"" +
+               num(ratioY(r.low)) + "\" x2=\"" + num(x) + "\" y2=\"" + num(ratioY(r.high)) + "\"/>";
+        out += "<circle class=\"" + std::string(cls) + "\" cx=\"" + num(x) + "\" cy=\"" +
+               num(ratioY(r.ratio)) + "\" r=\"2.5\"/>";
+        // Cut at the edge of the axis: an arrowhead says it goes on.
+        if (r.high > kRatioSpan) {
+            out += "<path class=\"" + std::string(cls) + "\" d=\"M" + num(x - 3) + " " +
+                   num(kTop + 5) + "L" + num(x) + " " + num(kTop) + "L" + num(x + 3) + " " +
+                   num(kTop + 5) + "\"/>";
+        }
+        if (r.low < 1 / kRatioSpan) {
+            out += "<path class=\"" + std::string(cls) + "\" d=\"M" + num(x - 3) + " " +
+                   num(kTop + kClassPlotH - 5) + "L" + num(x) + " " + num(kTop + kClassPlotH) +
+                   "L" + num(x + 3) + " " + num(kTop + kClassPlotH - 5) + "\"/>";
+        }
+    }
+    out += "</svg>";
+    return out;
+}
 
 std::string KineticSvgPlot::svg() const {
     double largestS = 0, largestV = 0;

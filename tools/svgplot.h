@@ -30,4 +30,29 @@ class KineticSvgPlot {
     std::string svg() const;
 };
 
+// The class view: every student's estimate as a multiple of the truth, with
+// its 95 % interval, side by side; the line at 1 is the truth. Anonymous:
+// the order is the class's, no names.
+struct RatioInterval {
+    double ratio; // estimate / truth
+    double low;   // (estimate − half-width) / truth
+    double high;  // (estimate + half-width) / truth
+};
+
+class ClassSvgPlot {
+  public:
+    std::vector<RatioInterval> intervals;
+    std::string quantity; // "Km" or "Vmax", for the axis
+    std::string caption;  // plain text, escaped here
+
+    // One <svg> element on a logarithmic axis from 1/4 to 4 times the truth;
+    // an interval that goes beyond is cut at the edge with an arrowhead.
+    std::string svg() const;
+};
+
+// Whether an interval contains the truth (ratio 1).
+inline bool ContainsTruth(const RatioInterval& r) {
+    return r.low <= 1 && 1 <= r.high;
+}
+
 } // namespace vornak::tool

@@ -76,8 +76,19 @@ TEST_F(ReportTest, OnePagePlotsEveryKineticAnalysisAndShowsTheBadFile) {
 
     // A plot per analysis: the points of its pH and inhibitor, the fitted
     // curve, and the true curve only where there is one volume.
-    EXPECT_EQ(count(html, "<svg"), 3u);
-    EXPECT_EQ(count(html, "<circle"), 5u + 5u + 2u);
+    EXPECT_EQ(count(html, "class=\"plot\""), 3u);
+    EXPECT_EQ(count(html, "<circle cx"), 5u + 5u + 2u);
+    // Before any name, the class: each estimate over the truth with its
+    // interval, Km for all three analyses, Vmax for the two marked.
+    EXPECT_LT(html.find("class=\"classplot\""), html.find("&lt;ana&gt;.vrk"));
+    EXPECT_EQ(count(html, "class=\"classplot\""), 2u);
+    EXPECT_EQ(count(html, "<circle class=\"inside\"") + count(html, "<circle class=\"outside\""),
+              3u + 2u);
+    EXPECT_NE(html.find("Km: 3 de 3 intervalos del 95 % contienen el valor verdadero (100 %)"),
+              std::string::npos);
+    EXPECT_NE(html.find("Vmax: 1 de 2 intervalos del 95 % contienen el valor verdadero (50 %); 1 "
+                        "sin marcar"),
+              std::string::npos);
     EXPECT_EQ(count(html, "<polyline class=\"fit\""), 3u);
     EXPECT_EQ(count(html, "<polyline class=\"truth\""), 2u);
     EXPECT_NE(html.find("volúmenes distintos"), std::string::npos);
