@@ -86,10 +86,12 @@ svg.classplot .inside{stroke:#1f5fbf;fill:#1f5fbf;stroke-width:1.5}
 svg.classplot .outside{stroke:#c03020;fill:#c03020;stroke-width:1.5}
 svg.classplot path{fill:none}
 figure.classview{margin:8px 0 16px}
+@page{size:A4;margin:12mm}
 @media print{body{margin:0;font-size:10px}a{color:inherit;text-decoration:none}
 h2{break-after:avoid}section.classview{break-after:page}
-.analyses{gap:6px}svg.plot{width:215px;height:147px}figure table{width:215px;font-size:7.5px}
-figure table th,figure table td{padding:1px 3px}}
+.analyses{gap:6px}.analyses figure{width:225px}figcaption{font-size:8px}
+svg.plot{width:225px;height:153px}figure table{width:225px;font-size:7.5px}
+figure table{table-layout:fixed}figure table th,figure table td{padding:1px 2px;white-space:normal;overflow-wrap:anywhere}}
 )";
 
 // A path as bytes (a name from a Windows zip may be Latin-1), made valid

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -201,6 +202,58 @@ TEST_F(ReportTest, ThePageIsWrittenByTheSaveRules) {
     EXPECT_EQ(names, (std::vector<std::string>{"a.vrk", "entregado.html", "err", "fifo.html",
                                                "folder.html", "in", "kept.html", "link.html",
                                                "new.html", "out", "readonly.html", "real.html"}));
+}
+
+// The page as a teacher prints it, through a browser's print to PDF (Debian's
+// Chromium, headless), read back as text: a long path does not push the
+// verdicts off an A4 page, and thirty students take fewer than thirty pages.
+TEST_F(ReportTest, PrintsOnA4WithTheVerdictsOnThePage) {
+    const char* browser = "/usr/bin/chromium";
+    if (!fs::exists(browser)) {
+        GTEST_SKIP() << "no Chromium to print with";
+    }
+    const fs::path deep = dir / "curso-2026-2027" / "bioquimica-general-grupo-manana" /
+                          "entregas-de-la-practica-de-cinetica-enzimatica";
+    fs::create_directories(deep);
+    constexpr int kStudents = 30;
+    std::vector<std::string> args = {"report"};
+    for (int i = 1; i <= kStudents; ++i) {
+        const fs::path file =
+            deep / ("alumno-con-un-nombre-de-archivo-largo-" + std::to_string(i) + ".vrk");
+        args.push_back(saveLab(fs::relative(file, dir).string(), classLab()));
+    }
+    ASSERT_GT(args[1].size(), 110u);
+    const std::string page = (dir / "clase.html").string();
+    args.insert(args.end(), {"-o", page});
+    ASSERT_EQ(tool(args).status, 0);
+
+    const std::string pdf = (dir / "clase.pdf").string();
+    const std::string print =
+        std::string(browser) +
+        " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run"
+        " --disable-background-networking --disable-component-update --disable-sync"
+        " --user-data-dir=" +
+        quoted((dir / "browser").string()) + " --no-pdf-header-footer" +
+        " --print-to-pdf=" + quoted(pdf) + " " + quoted("file://" + page) + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(print.c_str()), 0);
+    ASSERT_EQ(std::system(
+                  ("pdftotext -layout " + quoted(pdf) + " " + quoted((dir / "clase.txt").string()))
+                      .c_str()),
+              0);
+    const std::string text = slurp(dir / "clase.txt");
+    const std::string info = [&] {
+        std::system(
+            ("pdfinfo " + quoted(pdf) + " > " + quoted((dir / "info.txt").string())).c_str());
+        return slurp(dir / "info.txt");
+    }();
+    EXPECT_NE(info.find("pts (A4)"), std::string::npos) << info;
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_search(info, pages, std::regex("Pages: +([0-9]+)")));
+    EXPECT_LT(std::stoi(pages[1]), kStudents);
+    // The summary's verdict columns, and every student's verdicts, on paper.
+    EXPECT_NE(text.find("Km dentro de"), std::string::npos);
+    EXPECT_NE(text.find("Vmax dentro de"), std::string::npos);
+    EXPECT_EQ(count(text, "1 de 2 (1 no marcada)"), std::size_t{kStudents});
 }
 
 } // namespace
