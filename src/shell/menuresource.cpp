@@ -31,7 +31,9 @@ constexpr std::array kMenu300{
     MenuEntry{K::Item, CmdResultList, u"Lista de resultados e&xperimentales..."},
     MenuEntry{K::Item, CmdAnalysisList, u"Lista de análisis ciné&ticos..."},
     MenuEntry{K::Item, CmdCopyResults, u"&Copiar los resultados al portapapeles"},
-    MenuEntry{K::Popup, 0, u"&Análisis"},
+    // Not "&Análisis": Alt+A would alternate with Archivo, and "Alt+A C", meant
+    // as Archivo › Cargar, could run Análisis › Cinético and cost half an hour.
+    MenuEntry{K::Popup, 0, u"Aná&lisis"},
     MenuEntry{K::Item, CmdPrecision, u"&Precisión..."},
     MenuEntry{K::Item, CmdKinetic, u"&Cinético..."},
     MenuEntry{K::Item, CmdPhProfile, u"Perfil de p&H..."},

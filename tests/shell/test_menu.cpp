@@ -1,5 +1,6 @@
 // Menu 300 as the student sees it, and which items the state grays.
 #include <QAction>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
@@ -47,7 +48,7 @@ TEST_F(ShellTest, MenuBarHasMenu300InOrder) {
         "Lista de resultados e&xperimentales...",
         "Lista de análisis ciné&ticos...",
         "&Copiar los resultados al portapapeles",
-        "[&Análisis]",
+        "[Aná&lisis]",
         "&Precisión...",
         "&Cinético...",
         "Perfil de p&H...",
@@ -70,6 +71,35 @@ TEST_F(ShellTest, MenuBarHasMenu300InOrder) {
     ASSERT_NE(experiment, nullptr);
     EXPECT_EQ(experiment->menu(), nullptr);
     EXPECT_TRUE(w.window->menuBar()->actions().contains(experiment));
+}
+
+// The letter after "&" of a text, lower-cased; 0 when it has none.
+QChar Mnemonic(const QString& text) {
+    const int at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+}
+
+// Alt and a letter reach one menu, and within it one item: a shared letter
+// makes the keys cycle, and a command the student did not mean runs.
+TEST_F(ShellTest, MnemonicsAreUniqueOnTheBarAndInEachMenu) {
+    ShellWindow w;
+    const auto expectUnique = [](const QList<QAction*>& actions, const QString& where) {
+        QMap<QChar, QString> seen;
+        for (QAction* a : actions) {
+            if (a->isSeparator())
+                continue;
+            const QChar m = Mnemonic(a->text());
+            EXPECT_FALSE(m.isNull()) << where.toStdString() << ": " << a->text().toStdString();
+            EXPECT_FALSE(seen.contains(m)) << where.toStdString() << ": " << a->text().toStdString()
+                                           << " and " << seen.value(m).toStdString();
+            seen.insert(m, a->text());
+        }
+    };
+    expectUnique(w.window->menuBar()->actions(), QStringLiteral("the bar"));
+    for (QAction* a : w.window->menuBar()->actions()) {
+        if (a->menu())
+            expectUnique(a->menu()->actions(), a->text());
+    }
 }
 
 // Whatever the build's setting, the menu follows the site it is given: a
