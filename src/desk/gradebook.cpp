@@ -184,7 +184,7 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
                                std::string(m.inhibition ? m.inhibition : ""),
                                std::string(VmaxPHShapeName(m.vmaxShape)),
                                optionalPH(m.pHOptimumVmax),
-                               optionalPH(m.vmaxHalfPlateauPH),
+                               OptionalCell(m.vmaxHalfPlateauPH),
                                optionalPH(m.pHOptimumVmaxOverKm),
                                e.pKa1,
                                actsOn(e.pKa1OnVmax),

@@ -46,7 +46,7 @@ struct LabMark {
     std::optional<double> pHOptimumVmax;
     // The pH where a plateau is half reached: the pKa of the one ionisation
     // that acts on Vmax (exactly, for a single ionisation).
-    std::optional<double> vmaxHalfPlateauPH;
+    std::optional<float> vmaxHalfPlateauPH; // a stored pKa, so a 32-bit value
     // The same scan for Vmax/Km; none when it is the same at every pH.
     std::optional<double> pHOptimumVmaxOverKm;
 

@@ -1,6 +1,7 @@
 // vornak-tool class: a class set up in one command, and marked with its key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -162,27 +163,41 @@ TEST_F(ClassTest, RefusalsWriteNothing) {
 // A Spanish spreadsheet reads a decimal comma as a number only with ";"
 // between fields: every number cell is digits with at most one comma.
 TEST_F(ClassTest, GradebookWithADecimalComma) {
+    // Twelve students: a balanced class meets every pattern, plateaus too.
     const fs::path folder = dir / "clase";
-    ASSERT_EQ(
-        tool({"class", roster("nombre\nAna\nLuis\n"), "--seed", "3", "-o", folder.string()}).status,
-        0);
+    std::string names = "nombre\n";
+    for (int i = 1; i <= 12; ++i) {
+        names += "Alumno " + std::to_string(i) + "\n";
+    }
+    ASSERT_EQ(tool({"class", roster(names), "--seed", "3", "-o", folder.string()}).status, 0);
     const CsvTable key = table(slurp(folder / "clave.csv"));
-    const ToolRun r =
-        tool({"mark", "--gradebook", "--decimal-comma", (folder / key.rows[0][3]).string(),
-              (folder / key.rows[1][3]).string()});
+    std::vector<std::string> args = {"mark", "--gradebook", "--decimal-comma"};
+    for (const auto& row : key.rows) {
+        args.push_back((folder / row[3]).string());
+    }
+    const ToolRun r = tool(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find('.', r.out.find("\r\n")), r.out.find(".vrk", r.out.find("\r\n")))
         << "no decimal point but in the file names";
     const CsvTable book = table(r.out);
     EXPECT_EQ(book.separator, ';');
+    const int halfPlateau = CsvColumn(book, {"vmaxHalfPlateauPH"});
+    ASSERT_GE(halfPlateau, 0);
+    EXPECT_TRUE(std::any_of(book.rows.begin(), book.rows.end(), [&](const auto& row) {
+        return !row[static_cast<std::size_t>(halfPlateau)].empty();
+    }));
     const std::regex number("-?[0-9]+(,[0-9]+)?(e-?[0-9]+)?");
-    for (const char* column : {"pKa1", "pKa2", "pHOptimumVmaxOverKm", "days", "enzymeUsed"}) {
+    for (const char* column :
+         {"pKa1", "pKa2", "pHOptimumVmaxOverKm", "vmaxHalfPlateauPH", "days", "enzymeUsed"}) {
         SCOPED_TRACE(column);
         const int c = CsvColumn(book, {column});
         ASSERT_GE(c, 0);
         for (const auto& row : book.rows) {
-            EXPECT_TRUE(std::regex_match(row[static_cast<std::size_t>(c)], number))
-                << row[static_cast<std::size_t>(c)];
+            const std::string& cell = row[static_cast<std::size_t>(c)];
+            // Empty where it does not apply; else a number as typed (5,8, not
+            // 5,80000019).
+            EXPECT_TRUE(cell.empty() || std::regex_match(cell, number)) << cell;
+            EXPECT_LE(cell.size(), 6u) << cell;
         }
     }
 }
