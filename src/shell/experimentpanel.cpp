@@ -25,7 +25,9 @@ QLabel* makeLabel(QWidget* parent, const QString& text, Qt::Alignment align) {
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, PanelFillColour());
-    pal.setColor(QPalette::WindowText, Qt::black);
+    // The panel's colours come from the palette, ground and text alike: a
+    // fixed black on a dark scheme's ground could not be read.
+    pal.setColor(QPalette::WindowText, PanelTextColour());
     label->setPalette(pal);
     return label;
 }

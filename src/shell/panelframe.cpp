@@ -11,7 +11,9 @@ PanelFrame::PanelFrame(QWidget* parent) : QWidget(parent) {
 void PanelFrame::paintEvent(QPaintEvent*) {
     ++paintCount_;
     QPainter painter(this);
-    painter.setPen(Qt::black);
+    // The outline in the palette's text colour, as the panel's text: black
+    // on a light scheme, light on a dark one.
+    painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRect client = clientRect();

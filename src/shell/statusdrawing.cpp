@@ -26,7 +26,7 @@ void DrawOutlinedRect(QPainter& painter, int left, int top, int right, int botto
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::black, 0));
+    painter.setPen(QPen(PanelTextColour(), 0));
     painter.setBrush(fill);
     // A QRect of width w is stroked over w + 1 pixels.
     painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));

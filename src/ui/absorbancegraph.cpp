@@ -1,4 +1,5 @@
 #include "absorbancegraph.h"
+#include "papercolours.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -148,10 +149,8 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         return result;
     result.drewAnything = true;
 
-    // Win32's window and window-text colours are Qt's Base and Text roles.
-    const QPalette palette = QGuiApplication::palette();
-    const QColor windowColour = palette.color(QPalette::Base);
-    const QColor textColour = palette.color(QPalette::Text);
+    const QColor windowColour = PaperGround();
+    const QColor textColour = PaperInk();
 
     painter.save();
     const QFont font = CreatePlotFont(0, painter.device(), 100);
@@ -194,8 +193,8 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
 
     const int cw = g.cw;
     const int lh = g.lh;
-    const QPen blackPen(Qt::black, 0);
-    const QPen redPen(QColor(255, 0, 0), 0);
+    const QPen blackPen(PaperInk(), 0);
+    const QPen redPen(PaperTrace(), 0);
 
     painter.setPen(blackPen);
     painter.drawLine(g.x0, g.y0, g.x0 + g.xlen, g.y0);
@@ -241,9 +240,11 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         // Rotated, the glyphs lie between baseline - ascent and baseline + descent.
         const int labelsLeft = g.x0 - cw - cw / 2 - widestLabel;
         const int besideLabels = labelsLeft - cw / 2 - labelMetrics.descent();
-        titleX = std::min(titleX, static_cast<double>(std::max(besideLabels, labelMetrics.ascent())));
+        titleX =
+            std::min(titleX, static_cast<double>(std::max(besideLabels, labelMetrics.ascent())));
     }
-    DrawPlotText(painter, titleX, g.y0 - 2 * g.ylen / 4, 10, 90, title, TextBackground::Transparent);
+    DrawPlotText(painter, titleX, g.y0 - 2 * g.ylen / 4, 10, 90, title,
+                 TextBackground::Transparent);
 
     // The run of repeats ending at the newest record: a record under other
     // conditions ends it; a failed repeat counts but has no trace.

@@ -1,8 +1,8 @@
 #include "filedialogs.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>

@@ -1,4 +1,5 @@
 #include "graphpanel.h"
+#include "papercolours.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -22,7 +23,7 @@ void AllocateImage(QImage& image, const QWidget& widget) {
     // The plot font is sized from the device's DPI: give the image the screen's.
     image.setDotsPerMeterX(qRound(widget.logicalDpiX() * kInchesPerMetre));
     image.setDotsPerMeterY(qRound(widget.logicalDpiY() * kInchesPerMetre));
-    image.fill(QGuiApplication::palette().color(QPalette::Base));
+    image.fill(PaperGround());
 }
 
 } // namespace
@@ -77,7 +78,7 @@ void GraphPanel::paintEvent(QPaintEvent* event) {
         AllocateImage(d->image, *this);
         // The class background is erased before every paint, so an empty
         // list leaves a blank panel rather than the last trace.
-        d->image.fill(QGuiApplication::palette().color(QPalette::Base));
+        d->image.fill(PaperGround());
         QPainter painter(&d->image);
         DrawAbsorbanceGraph(painter, d->image.width(), d->image.height(), d->state, 0, d->graph,
                             d->clock);

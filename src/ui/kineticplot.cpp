@@ -1,4 +1,5 @@
 #include "kineticplot.h"
+#include "papercolours.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -143,7 +144,7 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
     if (result.aboveLimit > 0) {
         if (const std::optional<int> xm = x(double(result.km) * kSubstrateLimit)) {
             const QPen previous = painter.pen();
-            painter.setPen(PlotPen(painter.device(), Qt::black, Qt::DotLine));
+            painter.setPen(PlotPen(painter.device(), PaperInk(), Qt::DotLine));
             painter.drawLine(*xm, int(0.93 * ph), *xm, int(0.08 * ph));
             painter.setPen(previous);
             DrawAlignedText(painter, *xm, int(0.505 * ph),

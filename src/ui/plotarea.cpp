@@ -1,4 +1,5 @@
 #include "plotarea.h"
+#include "papercolours.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -16,7 +17,7 @@ bool PlotArea::eventFilter(QObject* watched, QEvent* event) {
     if (watched != control_ || event->type() != QEvent::Paint)
         return false;
     QPainter painter(control_);
-    painter.fillRect(control_->rect(), Qt::white);
+    painter.fillRect(control_->rect(), PaperGround());
     draw_(painter, control_->width(), control_->height());
     return true;
 }

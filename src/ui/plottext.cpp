@@ -1,4 +1,5 @@
 #include "plottext.h"
+#include "papercolours.h"
 
 #include <QPen>
 
@@ -62,10 +63,9 @@ int BeginPlot(QPainter& painter) {
     painter.save();
     const QFont font = CreatePlotFont(0, painter.device(), 100);
     painter.setFont(font);
-    const QPalette palette = QGuiApplication::palette();
-    painter.setBackground(palette.color(QPalette::Base));
+    painter.setBackground(PaperGround());
     painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setPen(PlotPen(painter.device(), palette.color(QPalette::Text)));
+    painter.setPen(PlotPen(painter.device(), PaperInk()));
     return MeasureFont(font, painter.device()).lineHeight;
 }
 

@@ -1,12 +1,17 @@
 // What the clock, solution and information panels show, and which edges
 // of their outline are in sight.
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <functional>
 
 #include "clockpanel.h"
+#include "contrast.h"
 #include "infopanel.h"
 #include "labstate.h"
+#include "panelframe.h"
 #include "shellfixture.h"
 #include "solutionpanel.h"
 #include "strings.h"
@@ -124,6 +129,49 @@ TEST(StatusPanels, TextIsDrawnLineByLine) {
     EXPECT_TRUE(inkInRows(1, 15));
     EXPECT_TRUE(inkInRows(15, 30));
     EXPECT_TRUE(inkInRows(30, 46));
+}
+
+// Every panel of the main window, as it is painted, readable under a light
+// and a dark scheme: its text stands out 4.5:1 from its ground and its
+// outline 3:1 (the experiment panel once forced black labels, and the
+// panels black outlines, on a dark scheme's ground). The graph is paper,
+// judged with the plots.
+TEST(StatusPanels, ReadableUnderLightAndDarkSchemes) {
+    constexpr int kTextPixels = 30; // a few characters' worth
+    const QPalette original = QApplication::palette();
+    struct Scheme {
+        const char* name;
+        QPalette palette;
+    };
+    const Scheme schemes[] = {{"light", QApplication::style()->standardPalette()},
+                              {"dark", DarkPalette()}};
+    for (const Scheme& scheme : schemes) {
+        QApplication::setPalette(scheme.palette);
+        ShellWindow w;
+        w.state.progress.enzymeChosen = 1;
+        w.state.day = 3;
+        w.state.thawedVolume = 480;
+        int judged = 0;
+        for (PanelFrame* panel : w.window->findChildren<PanelFrame*>()) {
+            if (panel == w.window->graphFrame())
+                continue;
+            SCOPED_TRACE(std::string(scheme.name) + " scheme, " + panel->metaObject()->className());
+            const QImage shot = panel->grab().toImage();
+            const QRgb ground = Judge(shot).ground;
+            EXPECT_GE(PixelsStandingOut(shot, ground, 4.5), kTextPixels);
+            EXPECT_GT(RingPixelsStandingOut(shot, ground, 3), 0);
+            for (QLabel* label : panel->findChildren<QLabel*>()) {
+                if (label->text().trimmed().isEmpty() || !label->isVisible())
+                    continue;
+                SCOPED_TRACE(label->text().toStdString());
+                const QImage text = label->grab().toImage();
+                EXPECT_GE(PixelsStandingOut(text, Judge(text).ground, 4.5), 5);
+            }
+            ++judged;
+        }
+        EXPECT_GE(judged, 4);
+    }
+    QApplication::setPalette(original);
 }
 
 } // namespace
