@@ -25,6 +25,15 @@ constexpr const char16_t* kListHeaderNoBlank =
 
 // ---- Start-up dialogs -----------------------------------------------------
 
+// The Intro names the platform the program was built for.
+#if defined(_WIN32)
+constexpr const char16_t* kPlatformLine =
+    sizeof(void*) == 8 ? u"Vornak para Windows (64-bit)" : u"Vornak para Windows (32-bit)";
+#else
+constexpr const char16_t* kPlatformLine =
+    sizeof(void*) == 8 ? u"Vornak para Linux (64-bit)" : u"Vornak para Linux (32-bit)";
+#endif
+
 constexpr std::array kIntroControls{
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 105, 162, 37, 14, kDefButton},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 57, 162, 37, 14, kButton},
@@ -33,8 +42,7 @@ constexpr std::array kIntroControls{
                     u"'Aceptar'. Si desea ayuda para comenzar a utilizar el programa, elija "
                     u"'Ayuda'.",
                     15, 125, 169, 32, StyleLeft},
-    ControlTemplate{kIdStatic, K::Label, u"Vornak para Windows (32-bit)", 50, 10, 100, 8,
-                    StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, kPlatformLine, 50, 10, 100, 8, StyleCentre},
     ControlTemplate{kIdStatic, K::Label,
                     u"Un ejercicio en el diseño y planeamiento de experimentos de cinética "
                     u"enzimática.",

@@ -1,7 +1,10 @@
 #include <QString>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dialogtemplate.h"
 
@@ -23,6 +26,21 @@ TEST(DialogTemplates, EveryDialogFoundByName) {
     EXPECT_EQ(FindDialogTemplate("Nope"), nullptr);
     EXPECT_EQ(FindDialogTemplate("kinsel"), nullptr); // names are exact
     EXPECT_EQ(FindDialogTemplate(""), nullptr);
+}
+
+// The Intro names the platform this build runs on, not another one.
+TEST(DialogTemplates, IntroNamesThisPlatform) {
+    const DialogTemplate* intro = FindDialogTemplate("Intro");
+    ASSERT_NE(intro, nullptr);
+    std::vector<std::u16string> texts;
+    for (const ControlTemplate& c : intro->controls)
+        texts.push_back(c.text);
+#if defined(_WIN32)
+    const std::u16string expected = u"Vornak para Windows (64-bit)";
+#else
+    const std::u16string expected = u"Vornak para Linux (64-bit)";
+#endif
+    EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end());
 }
 
 TEST(DialogTemplates, ControlsLieInsideTheirDialog) {
