@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -149,6 +151,8 @@ TEST_P(InstalledLayout, HasEveryFileInItsPlace) {
         "share/man/man1/vornak-tool.1.gz",
         "share/doc/vornak/copyright",
         "share/doc/vornak/changelog.gz",
+        "share/doc/vornak-teacher/copyright",
+        "share/doc/vornak-teacher/changelog.gz",
     };
     for (const char* file : files)
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
@@ -222,12 +226,17 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
                  "/CPackConfig.cmake' -B '" +
                  scratch.path.string() + "'");
     ASSERT_EQ(pack.status, 0) << pack.output;
-    fs::path deb;
+    // Two packages: the program, and the teacher's tool that shows the truth.
+    fs::path deb, teacherDeb;
     for (const auto& entry : fs::directory_iterator(scratch.path)) {
-        if (entry.path().extension() == ".deb")
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("vornak_") && name.ends_with(".deb"))
             deb = entry.path();
+        if (name.starts_with("vornak-teacher_") && name.ends_with(".deb"))
+            teacherDeb = entry.path();
     }
     ASSERT_FALSE(deb.empty()) << pack.output;
+    ASSERT_FALSE(teacherDeb.empty()) << pack.output;
 
     const CommandResult fields =
         RunShell("dpkg-deb -f '" + deb.string() + "' Package Section Depends");
@@ -261,7 +270,29 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
         RunShell("dpkg-deb -x '" + deb.string() + "' '" + root.string() + "'");
     ASSERT_EQ(unpack.status, 0) << unpack.output;
     EXPECT_TRUE(fs::is_regular_file(root / "usr/lib/vornak/Vornak_es.chm"));
-    EXPECT_EQ(RunShell("'" + (root / "usr/bin/vornak-tool").string() + "' --help").status, 0);
+    EXPECT_FALSE(fs::exists(root / "usr/bin/vornak-tool"));
+    EXPECT_FALSE(fs::exists(root / "usr/share/man/man1/vornak-tool.1.gz"));
+
+    // The teacher's package: the tool alone, linked with no Qt.
+    const CommandResult teacherFields =
+        RunShell("dpkg-deb -f '" + teacherDeb.string() + "' Package Section Depends Maintainer");
+    EXPECT_EQ(ControlField(teacherFields.output, "Package"), "vornak-teacher");
+    EXPECT_EQ(ControlField(teacherFields.output, "Section"), "science");
+    EXPECT_EQ(ControlField(teacherFields.output, "Depends").find("qt6"), std::string::npos)
+        << teacherFields.output;
+    EXPECT_EQ(ControlField(teacherFields.output, "Maintainer"),
+              ControlField(publisher.output, "Maintainer"));
+    const fs::path teacherRoot = scratch.path / "teacher";
+    ASSERT_EQ(
+        RunShell("dpkg-deb -x '" + teacherDeb.string() + "' '" + teacherRoot.string() + "'").status,
+        0);
+    EXPECT_EQ(RunShell("'" + (teacherRoot / "usr/bin/vornak-tool").string() + "' --help").status,
+              0);
+    for (const char* file :
+         {"usr/share/man/man1/vornak-tool.1.gz", "usr/share/doc/vornak-teacher/copyright",
+          "usr/share/doc/vornak-teacher/changelog.gz"})
+        EXPECT_TRUE(fs::is_regular_file(teacherRoot / file)) << file;
+    EXPECT_FALSE(fs::exists(teacherRoot / "usr/lib/vornak"));
 
     // The changelog is Debian's format, for this version.
     const fs::path changelog = root / "usr/share/doc/vornak/changelog.gz";
@@ -285,7 +316,7 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
     EXPECT_GE(patterns, 1);
 
 #ifdef VORNAK_HARDENED
-    std::vector<fs::path> binaries = {root / "usr/bin/vornak-tool"};
+    std::vector<fs::path> binaries = {teacherRoot / "usr/bin/vornak-tool"};
 #ifdef VORNAK_HAS_PROGRAM
     binaries.push_back(root / "usr/lib/vornak/vornak");
 #endif
@@ -307,6 +338,68 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::is_regular_file(runtime / "Vornak_es.chm"));
 #endif
+}
+
+// Each package installs and removes cleanly alone and beside the other: no
+// file of one is a file of the other. Installed into a scratch dpkg root
+// (its own database; the dependencies on the system's libraries are not
+// there, so they are not checked).
+TEST(DebianPackage, InstallAndRemoveAloneAndTogether) {
+    if (!HaveProgram("dpkg") || !HaveProgram("dpkg-shlibdeps"))
+        GTEST_SKIP() << "dpkg-dev is not installed";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "dpkg --root needs root";
+    ScratchDir scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    const CommandResult pack =
+        RunShell("'" VORNAK_CPACK_COMMAND "' -G DEB --config '" VORNAK_BINARY_DIR
+                 "/CPackConfig.cmake' -B '" +
+                 scratch.path.string() + "'");
+    ASSERT_EQ(pack.status, 0) << pack.output;
+    const auto debNamed = [&](const std::string& prefix) {
+        for (const auto& entry : fs::directory_iterator(scratch.path)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(prefix) && name.ends_with(".deb"))
+                return entry.path();
+        }
+        return fs::path();
+    };
+    const fs::path program = debNamed("vornak_"), teacher = debNamed("vornak-teacher_");
+    ASSERT_FALSE(program.empty());
+    ASSERT_FALSE(teacher.empty());
+    struct Case {
+        const char* name;
+        std::vector<fs::path> packages;
+        std::vector<const char*> installed;
+    };
+    const Case cases[] = {
+        {"the program alone", {program}, {"vornak"}},
+        {"the teacher's tool alone", {teacher}, {"vornak-teacher"}},
+        {"both", {program, teacher}, {"vornak", "vornak-teacher"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = scratch.path / "root";
+        fs::remove_all(root);
+        for (const char* dir :
+             {"var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"})
+            fs::create_directories(root / dir);
+        std::ofstream(root / "var/lib/dpkg/status").close();
+        const std::string dpkg = "dpkg --root='" + root.string() + "' --log=/dev/null ";
+        for (const fs::path& deb : c.packages) {
+            const CommandResult install =
+                RunShell(dpkg + "--force-depends -i '" + deb.string() + "'");
+            ASSERT_EQ(install.status, 0) << install.output;
+        }
+        EXPECT_EQ(fs::exists(root / "usr/bin/vornak"), c.packages.front() == program);
+        EXPECT_EQ(fs::exists(root / "usr/bin/vornak-tool"), c.packages.back() == teacher);
+        for (const char* name : c.installed) {
+            const CommandResult remove = RunShell(dpkg + "-r " + name);
+            EXPECT_EQ(remove.status, 0) << remove.output;
+        }
+        // Nothing of either left behind.
+        EXPECT_FALSE(fs::exists(root / "usr")) << "files left under usr";
+    }
 }
 
 std::string ReadSource(const std::string& relative) {
