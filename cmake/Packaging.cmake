@@ -16,8 +16,9 @@
 #   <prefix>/share/doc/vornak/copyright, changelog.gz
 #
 # The publisher's site (VORNAK_PUBLISHER_SITE, top-level CMakeLists.txt) gives
-# the homepage in the AppStream file and the package, and the contact address
-# of the maintainer fields, the copyright file and the changelog.
+# the homepage in the AppStream file and the package; the maintainer
+# (VORNAK_MAINTAINER) is the contact of the package's Maintainer field, the
+# copyright file's Upstream-Contact and the changelog's signature.
 #
 # The program looks for the help file in its own folder, and on Linux its own
 # folder is that of the resolved executable, so starting it through the link
@@ -32,15 +33,12 @@ set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(configured_dir ${CMAKE_BINARY_DIR}/packaging)
 
 set(VORNAK_PUBLISHER_NAME "Equipo Vornak")
-# The changelog's trailer must have the angle brackets even without an address.
+set(VORNAK_PUBLISHER_CONTACT "${VORNAK_MAINTAINER}")
+set(VORNAK_CHANGELOG_SIGNATURE "${VORNAK_MAINTAINER}")
 if(VORNAK_PUBLISHER_SITE)
-    set(VORNAK_PUBLISHER_CONTACT "${VORNAK_PUBLISHER_NAME} <equipo@${VORNAK_PUBLISHER_SITE}>")
-    set(VORNAK_CHANGELOG_SIGNATURE "${VORNAK_PUBLISHER_CONTACT}")
     set(VORNAK_METAINFO_URLS
         "  <url type=\"homepage\">https://${VORNAK_PUBLISHER_SITE}/</url>")
 else()
-    set(VORNAK_PUBLISHER_CONTACT "${VORNAK_PUBLISHER_NAME}")
-    set(VORNAK_CHANGELOG_SIGNATURE "${VORNAK_PUBLISHER_NAME} <>")
     set(VORNAK_METAINFO_URLS "")
 endif()
 configure_file(${packaging_dir}/io.github.vornak.Vornak.metainfo.xml.in

@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include "printproblem.h"
 #include "strings.h"
 
 namespace vornak {
@@ -31,30 +32,36 @@ std::unique_ptr<QPrinter> MakePrinter(const QString& queue) {
     return printer;
 }
 
-enum class Server { Answered, Silent };
+// Options of Qt's dialog that belong to one print only. The page range
+// and page set (odd or even pages) chosen for one job would otherwise go
+// with every later job of the session, and a one-page job asked for its
+// second page comes out of the printer as nothing.
+bool IsOneJobOption(const QString& name) {
+    return name == QLatin1String("page-ranges") || name == QLatin1String("page-set");
+}
 
 // The printer of the session's choice or, failing that, of the default
-// queue. Every question to the server is bounded first: QPrinter itself
-// asks the server with no limit.
-std::unique_ptr<QPrinter> ChosenOrDefaultPrinter(Server& server) {
-    server = Server::Silent;
+// queue; with no printer, lookup says why. Every question to the server is
+// bounded first: QPrinter itself asks the server with no limit.
+std::unique_ptr<QPrinter> ChosenOrDefaultPrinter(QueueLookup& lookup) {
     if (const std::optional<PrinterChoice>& choice = Choice()) {
-        const std::optional<QString> queue = LookUpQueue(choice->queue);
-        if (!queue)
-            return nullptr;
-        if (!queue->isEmpty()) {
-            if (std::unique_ptr<QPrinter> printer = MakePrinter(*queue)) {
-                server = Server::Answered;
+        lookup = FindQueue(choice->queue);
+        if (lookup.status == QueueLookup::Status::Found) {
+            if (std::unique_ptr<QPrinter> printer = MakePrinter(lookup.queue)) {
                 ApplyPrinterChoice(*choice, *printer);
                 return printer;
             }
+        } else if (lookup.status != QueueLookup::Status::NoQueue) {
+            return nullptr;
         }
     }
-    const std::optional<QString> queue = LookUpQueue();
-    if (!queue)
+    lookup = FindQueue();
+    if (lookup.status != QueueLookup::Status::Found)
         return nullptr;
-    server = Server::Answered;
-    return queue->isEmpty() ? nullptr : MakePrinter(*queue);
+    std::unique_ptr<QPrinter> printer = MakePrinter(lookup.queue);
+    if (!printer)
+        lookup.status = QueueLookup::Status::NoQueue;
+    return printer;
 }
 
 } // namespace
@@ -67,9 +74,12 @@ void ForgetSessionPrinterChoice() {
     Choice().reset();
 }
 
-std::unique_ptr<QPrinter> OpenSessionPrinter() {
-    Server server;
-    return ChosenOrDefaultPrinter(server);
+std::unique_ptr<QPrinter> OpenSessionPrinter(std::u16string* whyNot) {
+    QueueLookup lookup;
+    std::unique_ptr<QPrinter> printer = ChosenOrDefaultPrinter(lookup);
+    if (!printer && whyNot)
+        *whyNot = NoPrinterReason(lookup);
+    return printer;
 }
 
 PrinterChoice ReadPrinterChoice(QPrinter& printer) {
@@ -80,7 +90,10 @@ PrinterChoice ReadPrinterChoice(QPrinter& printer) {
     c.collate = printer.collateCopies();
     c.duplex = printer.duplex();
     c.colour = printer.colorMode();
-    c.queueOptions = printer.printEngine()->property(kQueueOptionsKey).toStringList();
+    const QStringList options = printer.printEngine()->property(kQueueOptionsKey).toStringList();
+    for (int i = 0; i + 1 < options.size(); i += 2)
+        if (!IsOneJobOption(options[i]))
+            c.queueOptions << options[i] << options[i + 1];
     return c;
 }
 
@@ -125,15 +138,19 @@ std::vector<QueueOption> QueueOptions(const PrinterChoice& choice) {
 }
 
 void SetUpPrinter(QWidget* owner) {
-    Server server;
-    std::unique_ptr<QPrinter> printer = ChosenOrDefaultPrinter(server);
-    if (server == Server::Silent)
+    QueueLookup lookup;
+    std::unique_ptr<QPrinter> printer = ChosenOrDefaultPrinter(lookup);
+    if (!printer && lookup.status != QueueLookup::Status::NoQueue) {
+        ShowPrintProblem(owner, NoPrinterReason(lookup));
         return;
+    }
     if (!printer) {
         // No default queue: Qt offers the first printer there is, if any.
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (printer->outputFormat() != QPrinter::NativeFormat)
+        if (printer->outputFormat() != QPrinter::NativeFormat) {
+            ShowPrintProblem(owner, NoPrinterReason(lookup));
             return;
+        }
     }
     QPrintDialog dialog(printer.get(), owner);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);

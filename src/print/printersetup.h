@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "printqueue.h"
@@ -23,13 +24,15 @@ struct PrinterChoice {
     bool collate = false;
     QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
     QPrinter::ColorMode colour = QPrinter::Color;
-    QStringList queueOptions; // further name, value pairs of the set-up
+    QStringList queueOptions; // further name, value pairs of the set-up, without the
+                              // page range and page set, which are one job's
 };
 
 // Shows the printer set-up dialog ("Configurar impresora", Aceptar and
-// Cancelar) over owner. Aceptar keeps the printer and page settings for
-// the session; Cancelar keeps the previous choice. When the print server
-// does not answer, nothing is shown.
+// Cancelar) over owner. Aceptar keeps the printer, paper, orientation,
+// copies and duplex for the session, never the pages to print; Cancelar
+// keeps the previous choice. With no printer, no print server or one that
+// does not answer, a message box says so instead.
 void SetUpPrinter(QWidget* owner);
 
 // The session's choice, or nothing before the first Aceptar.
@@ -38,8 +41,9 @@ void ForgetSessionPrinterChoice();
 
 // A printer of the session's choice, or of the system's default queue when
 // nothing was chosen (or the chosen queue is gone). nullptr when there is
-// no printer or the print server did not answer in time.
-std::unique_ptr<QPrinter> OpenSessionPrinter();
+// no printer or the print server did not answer in time; then whyNot, when
+// given, receives the text that tells the student why.
+std::unique_ptr<QPrinter> OpenSessionPrinter(std::u16string* whyNot = nullptr);
 
 // The settings of a printer and back.
 PrinterChoice ReadPrinterChoice(QPrinter& printer);

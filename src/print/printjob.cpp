@@ -14,6 +14,7 @@
 #include "pagefooter.h"
 #include "phprofileplot.h"
 #include "printedlists.h"
+#include "printproblem.h"
 #include "printqueue.h"
 #include "strings.h"
 
@@ -125,10 +126,14 @@ QString JobFileName() {
 
 int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
                 std::unique_ptr<QPrinter> printer) {
-    if (!printer)
-        printer = OpenSessionPrinter();
-    if (!printer)
-        return 1;
+    if (!printer) {
+        std::u16string whyNot;
+        printer = OpenSessionPrinter(&whyNot);
+        if (!printer) {
+            ShowPrintProblem(owner, whyNot);
+            return 1;
+        }
+    }
 
     // A queue receives the finished PDF from us instead of from Qt, which
     // would hand over whatever was drawn even after an abort.
@@ -139,8 +144,10 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
         queueChoice = ReadPrinterChoice(*printer);
         const int resolution = printer->resolution();
         jobFile = JobFileName();
-        if (jobFile.isEmpty())
+        if (jobFile.isEmpty()) {
+            ShowPrintProblem(owner, Str(kJobNotPreparedText));
             return 1;
+        }
         printer->setOutputFileName(jobFile);
         printer->setResolution(resolution);
         printer->setPageLayout(queueChoice.layout);
@@ -159,15 +166,23 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
     dlg->show();
 
     bool failed = false;
+    std::u16string problem; // what the student is told once the dialog is gone
     QPainter painter;
-    if (!PumpAndContinue() || !painter.begin(printer.get())) {
+    if (!PumpAndContinue()) {
         failed = true;
+    } else if (!painter.begin(printer.get())) {
+        failed = true;
+        problem = Str(kJobNotPreparedText);
     } else {
         const QRect origin(0, 0, page.width(), page.height());
-        if (!DrawPages(painter, *printer, kind, source, origin))
+        if (!DrawPages(painter, *printer, kind, source, origin)) {
             failed = true;
-        if (!painter.end())
+            problem = Str(kJobNotPreparedText); // said only when not aborted
+        }
+        if (!painter.end()) {
             failed = true;
+            problem = Str(kJobNotPreparedText);
+        }
     }
     if (painter.isActive())
         painter.end();
@@ -176,11 +191,13 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
         if (failed || printAborted) {
             QFile::remove(jobFile);
         } else {
-            const int job =
+            const QueueSubmission submission =
                 SubmitToQueue(queueChoice.queue, jobFile, QString::fromUtf16(Str(kDocumentName)),
                               QueueOptions(queueChoice), [] { return !printAborted; });
-            if (job <= 0)
+            if (submission.status != QueueSubmission::Status::Queued) {
                 failed = true;
+                problem = HandOverFailure(queueChoice.queue, submission);
+            }
         }
     }
 
@@ -191,6 +208,8 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
             abortDialog->finish();
     }
     abortDialog = nullptr;
+    if (failed && !printAborted && !problem.empty())
+        ShowPrintProblem(owner, problem);
     return (failed || printAborted) ? 1 : 0;
 }
 

@@ -163,6 +163,14 @@ constexpr Entry kTable[] = {
     {908, u"(%d experimentos seleccionados)"},
     {910, u"Vornak gráficos"},
     {912, u"Resultados experimentales copiados al portapapeles."},
+    {913, u"No hay ninguna impresora disponible."},
+    {914, u"No se puede contactar con el servidor de impresión (%s)."},
+    {915, u"El servidor de impresión no responde."},
+    {916, u"La impresora %s no ha aceptado el trabajo: %s"},
+    {917, u"El servidor de impresión ha dejado de responder mientras recibía el trabajo. No se "
+          u"ha impreso nada."},
+    {918, u"No se ha podido preparar el trabajo de impresión."},
+    {919, u"Vornak: impresión"},
 };
 
 constexpr bool isSorted() {

@@ -1,6 +1,7 @@
 #include "kineticplot.h"
 #include "papercolours.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -27,6 +28,40 @@ constexpr char16_t kPlusMinus = u'\u00B1';
 struct Point {
     float s, v;
 };
+
+// The baseline of the turned V0 title, in device pixels: at 0.08 of the
+// width, where it always stood, unless the widest tick label of the V0 axis
+// reaches that far left. The labels stand right-aligned at a fixed fraction
+// of the plot while the title's place grows with the width and its size
+// does not, so on a wide landscape page the title ran into "1.2". Turned to
+// read upwards, the title's glyphs lie left of the baseline by the ascent
+// and its descenders right of it by the descent.
+int VelocityTitleX(const QPainter& painter, int width, int height, float vTop,
+                   const QString& title) {
+    const QFontMetrics plot(painter.font(), painter.device());
+    const QFont titleFont = CreatePlotFont(0, painter.device(), 100);
+    const QFontMetrics turned(titleFont, painter.device());
+    const int L = height > 0 ? MeasureFont(painter.font(), painter.device()).lineHeight : 0;
+    const int pw = width - 20;
+    const int ph = height - 3 * L;
+    const int titleTop = int(0.5 * height) - turned.horizontalAdvance(title) / 2;
+    const int titleBottom = titleTop + turned.horizontalAdvance(title);
+    int clearLeft = int(0.08 * width) + turned.descent();
+    for (int k = 1; k <= 5; ++k) {
+        // As the tick labels are drawn below: baseline L/4 under the tick,
+        // right edge at 0.09 of the plot, the plot 20 pixels in and 2L down.
+        const QString label = ToQString(FormatText(u"%.1f", {k / 5.0 * vTop}));
+        const int baseline = 2 * L + int((1 - (k * 0.85 / 5 + 0.08)) * ph) + L / 4;
+        if (baseline + plot.descent() < titleTop || baseline - plot.ascent() > titleBottom)
+            continue;
+        clearLeft = std::min(clearLeft, 20 + int(0.09 * pw) - plot.horizontalAdvance(label));
+    }
+    // A quarter of a character between the two, and the title kept on the
+    // page.
+    const int gap = std::max(1, turned.averageCharWidth() / 4);
+    const int x = std::min(int(0.08 * width), clearLeft - gap - turned.descent());
+    return std::max(x, turned.ascent());
+}
 } // namespace
 
 void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& state,
@@ -65,12 +100,6 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
     DrawAlignedText(painter, W / 2, 0, ToQString(Str(813)), HAlign::Centre, VAlign::Top);
     DrawAlignedText(painter, W / 2, L, ToQString(FormatText(Str(814), {state.enzyme.referenceNo})),
                     HAlign::Centre, VAlign::Top);
-    DrawAxisTitle(painter, 0.08 * W, 0.5 * H, 10, 90,
-                  ToQString(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain));
-    DrawAlignedText(painter, W / 2, H, ToQString(kSubstrateAxisTitle), HAlign::Centre,
-                    VAlign::Bottom);
-
-    painter.translate(20, 2 * L);
     const int pw = W - 20;
     const int ph = H - 3 * L;
 
@@ -85,6 +114,14 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
         vTop = std::max(vTop, r.velocity);
     }
     vTop = std::ceil(vTop);
+
+    const QString yTitle =
+        ToQString(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain);
+    DrawAxisTitle(painter, VelocityTitleX(painter, W, H, vTop, yTitle), 0.5 * H, 10, 90, yTitle);
+    DrawAlignedText(painter, W / 2, H, ToQString(kSubstrateAxisTitle), HAlign::Centre,
+                    VAlign::Bottom);
+
+    painter.translate(20, 2 * L);
 
     // A zero range (no point selected, or only failed ones) has no scale:
     // the formulas below then give no pixel and the marks are left out.

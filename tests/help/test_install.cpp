@@ -252,18 +252,16 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
     EXPECT_EQ(std::set<std::string>(depends.begin(), depends.end()).size(), depends.size())
         << ControlField(fields.output, "Depends");
 
-    // The publisher's site gives the homepage and the maintainer's address.
+    // The publisher's site gives the homepage; the maintainer setting, with
+    // its address, the Maintainer field whatever the site.
     const CommandResult publisher =
         RunShell("dpkg-deb -f '" + deb.string() + "' Homepage Maintainer");
     const std::string site = VORNAK_PUBLISHER_SITE;
-    if (site.empty()) {
+    if (site.empty())
         EXPECT_EQ(ControlField(publisher.output, "Homepage"), "");
-    } else {
+    else
         EXPECT_EQ(ControlField(publisher.output, "Homepage"), "https://" + site + "/");
-        EXPECT_NE(ControlField(publisher.output, "Maintainer").find("@" + site + ">"),
-                  std::string::npos)
-            << publisher.output;
-    }
+    EXPECT_EQ(ControlField(publisher.output, "Maintainer"), VORNAK_MAINTAINER) << publisher.output;
 
     const fs::path root = scratch.path / "root";
     const CommandResult unpack =
@@ -307,13 +305,19 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
     // the source tree, not of the installed system.
     std::ifstream copyright(root / "usr/share/doc/vornak/copyright");
     int patterns = 0;
+    bool contact = false;
     for (std::string line; std::getline(copyright, line);) {
+        if (line.rfind("Upstream-Contact: ", 0) == 0) {
+            EXPECT_EQ(line.substr(18), VORNAK_MAINTAINER);
+            contact = true;
+        }
         if (line.rfind("Files: ", 0) != 0 || line == "Files: *")
             continue;
         ++patterns;
         EXPECT_TRUE(fs::is_regular_file(fs::path(VORNAK_SOURCE_DIR) / line.substr(7))) << line;
     }
     EXPECT_GE(patterns, 1);
+    EXPECT_TRUE(contact) << "no Upstream-Contact in the copyright file";
 
 #ifdef VORNAK_HARDENED
     std::vector<fs::path> binaries = {teacherRoot / "usr/bin/vornak-tool"};
@@ -399,6 +403,23 @@ TEST(DebianPackage, InstallAndRemoveAloneAndTogether) {
         }
         // Nothing of either left behind.
         EXPECT_FALSE(fs::exists(root / "usr")) << "files left under usr";
+    }
+}
+
+// A maintainer without a usable address stops the configuration before
+// anything is built: a package must not go out with one (Debian policy).
+TEST(PackagingSettings, AMaintainerWithoutAnAddressIsRefused) {
+    for (const char* maintainer : {"Equipo Vornak", "", "<equipo@example.org>",
+                                   "Equipo Vornak <equipo>", "Equipo <a@example.org> y más"}) {
+        SCOPED_TRACE(maintainer);
+        ScratchDir scratch;
+        const CommandResult r =
+            RunShell("'" VORNAK_CMAKE_COMMAND "' -S '" VORNAK_SOURCE_DIR "' -B '" +
+                     scratch.path.string() + "' '-DVORNAK_MAINTAINER=" + maintainer + "' 2>&1");
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.output.find("VORNAK_MAINTAINER must be a name and a mail address"),
+                  std::string::npos)
+            << r.output;
     }
 }
 

@@ -2,13 +2,16 @@
 // server when script/test started one, a server that refuses, and one
 // that accepts the connection and never answers.
 #include <QCoreApplication>
+#include <QFile>
 #include <QPaintEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "printqueue.h"
 #include "silentserver.h"
+#include "stalledserver.h"
 
 namespace vornak::test {
 namespace {
@@ -48,6 +51,52 @@ TEST(PrintQueue, ARefusingServerHasNoDefaultQueue) {
     const std::optional<QString> queue = LookUpQueue({}, 10000);
     ASSERT_TRUE(queue.has_value());
     EXPECT_TRUE(queue->isEmpty());
+}
+
+TEST(PrintQueue, NoServerAndASilentServerAreToldApart) {
+    const SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    struct Case {
+        QByteArray server;
+        QueueLookup::Status status;
+    };
+    for (const Case& c : {Case{"127.0.0.1:1", QueueLookup::Status::NoServer},
+                          Case{silent.address(), QueueLookup::Status::NoAnswer}}) {
+        SCOPED_TRACE(c.server.toStdString());
+        const ServerAddress address(c.server);
+        const QueueLookup found = FindQueue({}, 1000);
+        EXPECT_EQ(found.status, c.status);
+        EXPECT_TRUE(found.queue.isEmpty());
+        // Only a server that could not be reached has a reason to give.
+        EXPECT_EQ(found.reason.isEmpty(), c.status != QueueLookup::Status::NoServer);
+    }
+}
+
+TEST(PrintQueue, AHandOverToAServerThatStopsAnsweringEndsAtItsLimit) {
+    // The server takes the request and never answers: the wait ends at the
+    // limit (here a short one), as no answer, and no page was sent.
+    StalledServer stalled;
+    ASSERT_NE(stalled.port(), 0);
+    const ServerAddress address(stalled.address());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n% a page\n");
+    file.close();
+    int asked = 0;
+    const QueueSubmission submission = SubmitToQueue(
+        QStringLiteral("VornakPDF"), pdf, QStringLiteral("Vornak"), {},
+        [&] {
+            ++asked;
+            return true;
+        },
+        300);
+    EXPECT_EQ(submission.status, QueueSubmission::Status::NoAnswer);
+    EXPECT_EQ(submission.job, 0);
+    EXPECT_GT(asked, 0);
+    EXPECT_TRUE(stalled.received().contains("POST /printers/VornakPDF"));
+    EXPECT_FALSE(stalled.received().contains("%PDF"));
 }
 
 TEST(PrintQueue, ThePrivateServerNamesItsDefaultAndItsQueues) {

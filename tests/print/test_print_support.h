@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <vector>
+
+#include "messagebox.h"
 
 namespace vornak::test {
 
@@ -79,6 +82,34 @@ inline void ExpectFooter(const QString& pageText, int n, int m) {
     for (const QString& part : {QStringLiteral("Vornak"), QStringLiteral("PH/37-204-102"), today})
         EXPECT_TRUE(footer.contains(part))
             << part.toStdString() << " not in " << footer.toStdString();
+}
+
+// Takes every message box instead of showing it, for the life of the
+// object, and answers Aceptar.
+class MessageLog {
+  public:
+    MessageLog() {
+        Log().clear();
+        SetMessageBoxHook(&Record);
+    }
+    ~MessageLog() { SetMessageBoxHook(nullptr); }
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+    const std::vector<Message>& messages() const { return Log(); }
+
+  private:
+    static std::vector<Message>& Log() {
+        static std::vector<Message> log;
+        return log;
+    }
+    static MsgAnswer Record(QWidget*, const Message& message) {
+        Log().push_back(message);
+        return MsgAnswer::Ok;
+    }
+};
+
+inline QString Text(const std::u16string& text) {
+    return QString::fromStdU16String(text);
 }
 
 } // namespace vornak::test

@@ -2,9 +2,12 @@
 // columns under their headers, long lists over several pages with nothing
 // dropped, Cancelar leaving the queue untouched, and lines thick enough for
 // paper at any resolution.
+#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <climits>
 #include <gtest/gtest.h>
@@ -14,6 +17,8 @@
 #include "labstate.h"
 #include "pagefooter.h"
 #include "phprofileplot.h"
+#include "plotfont.h"
+#include "plottext.h"
 #include "printedlists.h"
 #include "printjob.h"
 #include "test_print_support.h"
@@ -394,6 +399,89 @@ TEST(PrintedPens, OnAScreenTheLinesStayOnePixel) {
     ASSERT_FALSE(device.engine.widths.empty());
     for (double w : device.engine.widths)
         EXPECT_EQ(w, 1.0);
+}
+
+// The turned V0 title of the kinetic plot stays clear of every tick label
+// on the paper sizes a school prints on, either way round. The title and
+// the labels are taken from what the plot writes; their cells are worked
+// out here from the device's own font metrics: a label's cell is its
+// advance by the font's height around its reference point, the title's
+// (turned to read upwards about the middle of its baseline) its ascent to
+// the left of the baseline and its descent to the right, its advance tall.
+TEST(PrintedKineticPlot, TheVelocityTitleClearsEveryTickLabel) {
+    struct Page {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    };
+    const Page pages[] = {{"A4 portrait", QPageSize::A4, QPageLayout::Portrait},
+                          {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+                          {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
+                          {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape}};
+    struct Series {
+        const char* name;
+        float vMax; // the highest rate: V0 axis labels are fifths of it, rounded up
+    };
+    // 5.9 gives 1.2 ... 6.0, the labels of the reported overlap; 57.3 gives
+    // wider ones, 11.6 ... 58.0.
+    const Series series[] = {{"rates up to 5.9", 5.9f}, {"rates up to 57.3", 57.3f}};
+    QTemporaryDir dir;
+    for (const Page& page : pages) {
+        for (const Series& rates : series) {
+            SCOPED_TRACE(std::string(page.name) + ", " + rates.name);
+            LabState lab = LabWith({{10, 7.0f, 0.1f, 0, rates.vMax * 0.3f},
+                                    {10, 7.0f, 0.5f, 0, rates.vMax * 0.7f},
+                                    {10, 7.0f, 2.0f, 0, rates.vMax}});
+            for (ExperimentRecord& r : lab.experiments)
+                r.selection = 1;
+            KineticResult result;
+            result.km = 0.4f;
+            result.vmax = rates.vMax * 1.1f;
+            result.pH = 7.0f;
+
+            // The printer as a print job sets it up: the test queue's margins
+            // of 18 pt, the footer taken off the bottom.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("plot.pdf")));
+            printer.setPageLayout(QPageLayout(QPageSize(page.size), page.orientation,
+                                              QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+            const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+            std::vector<PlotTextItem> items;
+            SetPlotTextRecorder([&](const PlotTextItem& item) { items.push_back(item); });
+            {
+                QPainter painter(&printer);
+                DrawKineticPlot(painter, area.width(), area.height() - PageFooterHeight(&printer),
+                                lab, result);
+            }
+            SetPlotTextRecorder(nullptr);
+
+            const QFontMetrics fm(CreatePlotFont(0, &printer, 100), &printer);
+            const PlotTextItem* title = nullptr;
+            std::vector<QRect> labels;
+            for (const PlotTextItem& item : items) {
+                const int w = fm.horizontalAdvance(item.text);
+                if (item.angle == 90) {
+                    title = &item;
+                } else if (item.h == HAlign::Right && item.v == VAlign::Baseline) {
+                    labels.emplace_back(item.at.x() - w, item.at.y() - fm.ascent(), w, fm.height());
+                } else if (item.v == VAlign::Top && item.text.front().isDigit()) {
+                    labels.emplace_back(item.at.x() - w / 2, item.at.y(), w, fm.height());
+                }
+            }
+            ASSERT_TRUE(title);
+            ASSERT_EQ(labels.size(), 11u) << "five on the V0 axis, six on the S axis";
+            const int titleWidth = fm.horizontalAdvance(title->text);
+            const QRect titleCell(title->at.x() - fm.ascent(), title->at.y() - titleWidth / 2,
+                                  fm.ascent() + fm.descent(), titleWidth);
+            EXPECT_GE(titleCell.left(), 0) << "the title left the page";
+            for (const QRect& label : labels)
+                EXPECT_FALSE(titleCell.intersects(label))
+                    << "title " << titleCell.x() << "," << titleCell.y() << " " << titleCell.width()
+                    << "x" << titleCell.height() << " meets label " << label.x() << "," << label.y()
+                    << " " << label.width() << "x" << label.height();
+        }
+    }
 }
 
 } // namespace

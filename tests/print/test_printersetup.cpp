@@ -1,12 +1,19 @@
 // "Configurar impresora...": Qt's print dialog shown as a set-up, and the
 // choice kept for the session's print jobs. Needs the private CUPS queue.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -16,8 +23,11 @@
 #include "modalresponder.h"
 #include "printersetup.h"
 #include "printjob.h"
+#include "printproblem.h"
 #include "silentserver.h"
+#include "strings.h"
 #include "test_print_support.h"
+#include "translation.h"
 
 namespace vornak::test {
 namespace {
@@ -109,25 +119,157 @@ TEST_F(PrinterSetupTest, IsASetUpDialogWithAceptarAndKeepsTheChoice) {
     EXPECT_TRUE(log.contains(QStringLiteral(" total 2 "))) << log.toStdString();
 }
 
-TEST(PrinterSetup, ASilentPrintServerShowsNoDialogAndDoesNotHang) {
-    const SilentServer silent;
-    ASSERT_NE(silent.port(), 0);
-    const ServerAddress address(silent.address());
-    ForgetSessionPrinterChoice();
-    QWidget owner;
-    owner.show();
-    bool dialogShown = false;
-    QPointer<QTimer> responder = OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
-        dialogShown = true;
+// Pages chosen once, two ways: a range "from ... to" and a page set. None of them may stay for the
+// session's later jobs (a one-page job asked for page 2 or for the even pages prints nothing).
+TEST_F(PrinterSetupTest, PagesChosenOnceAreNotKeptForTheSession) {
+    struct Case {
+        const char* what;
+        std::function<void(QPrintDialog*)> choose;
+    };
+    const std::vector<Case> cases = {
+        {"pages from 2 to 2",
+         [](QPrintDialog* d) {
+             d->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+             d->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
+             d->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(2);
+         }},
+        {"even pages",
+         [](QPrintDialog* d) {
+             d->findChild<QComboBox*>(QStringLiteral("pageSetCombo"))->setCurrentIndex(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetSessionPrinterChoice();
+        OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            ASSERT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("printRange")));
+            ASSERT_TRUE(dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo")));
+            c.choose(dialog);
+            ButtonWithText(dialog, QStringLiteral("Aceptar"))->click();
+        });
+        SetUpPrinter(&owner);
+        ASSERT_TRUE(SessionPrinterChoice().has_value());
+        for (const QueueOption& o : QueueOptions(*SessionPrinterChoice()))
+            EXPECT_TRUE(o.name != "page-ranges" && o.name != "page-set") << o.name.toStdString();
+
+        // A one-page job still comes out whole.
+        ASSERT_TRUE(WaitForIdleQueue());
+        QFile::remove(QueueOutputFile());
+        LabState lab;
+        AppendExperiment(lab, 10, 7, 0.5f, 0, 1.5f);
+        EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 0);
+        ASSERT_TRUE(WaitForIdleQueue());
+        EXPECT_EQ(PageCount(QueueOutputFile()), 1);
+    }
+}
+
+// What Qt's dialog leaves in the print engine's option list (key 0xfe00),
+// and what of it the session keeps.
+TEST_F(PrinterSetupTest, TheSessionKeepsEveryOptionButThePages) {
+    std::unique_ptr<QPrinter> printer = OpenSessionPrinter();
+    ASSERT_TRUE(printer);
+    struct Case {
+        QStringList set;
+        QStringList kept;
+    };
+    const std::vector<Case> cases = {
+        {{"page-ranges", "2", "number-up", "2"}, {"number-up", "2"}},
+        {{"page-set", "even"}, {}},
+        {{"job-priority", "80", "page-ranges", "1-3,5", "page-set", "odd", "job-hold-until",
+          "indefinite"},
+         {"job-priority", "80", "job-hold-until", "indefinite"}},
+        {{"number-up", "4", "number-up-layout", "lrtb"},
+         {"number-up", "4", "number-up-layout", "lrtb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set.join(' ').toStdString());
+        printer->printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00), c.set);
+        EXPECT_EQ(ReadPrinterChoice(*printer).queueOptions, c.kept);
+    }
+}
+
+// Every text of the set-up dialog and of its Propiedades dialog in
+// Spanish: none of the English texts Qt 6.4 shows there when qtbase_es
+// lacks them.
+TEST_F(PrinterSetupTest, TheDialogsSpeakSpanish) {
+    ASSERT_TRUE(InstallSpanishTranslation(*qobject_cast<QApplication*>(qApp)));
+    const QStringList english = {"Double Sided Printing",
+                                 "Off",
+                                 "Long side binding",
+                                 "Short side binding",
+                                 "Pages",
+                                 "Advanced",
+                                 "There are conflicts in some options. Please fix them."};
+    QStringList shown;
+    auto collect = [&shown](QWidget* dialog) {
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                shown << b->text();
+            if (auto* l = qobject_cast<QLabel*>(w))
+                shown << l->text();
+            if (auto* g = qobject_cast<QGroupBox*>(w))
+                shown << g->title();
+            if (auto* t = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < t->count(); ++i)
+                    shown << t->tabText(i);
+            shown << w->toolTip();
+        }
+    };
+    bool propertiesSeen = false;
+    OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        collect(dialog);
+        // The Propiedades dialog runs its own loop: its step is armed first.
+        OnModal<QDialog>([&](QDialog* properties) {
+            propertiesSeen = properties != dialog;
+            collect(properties);
+            properties->reject();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("properties"))->click();
         dialog->reject();
     });
     SetUpPrinter(&owner);
-    // A dialog would have been seen within the few seconds of the lookup.
-    QTest::qWait(200);
-    EXPECT_FALSE(dialogShown);
-    // It holds this test's variables: it must not wait for a later dialog.
-    delete responder;
-    EXPECT_FALSE(SessionPrinterChoice().has_value());
+    EXPECT_TRUE(propertiesSeen);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Impresión a doble cara")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Avanzado")));
+    for (const QString& e : english)
+        EXPECT_FALSE(shown.contains(e)) << e.toStdString();
+}
+
+// With no printer to set up the dialog says why instead of opening nothing.
+TEST(PrinterSetup, NoPrintServerOrASilentOneIsSaidAndShowsNoDialog) {
+    const SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    struct Case {
+        QByteArray server;
+        QString text; // how the one message begins
+    };
+    const std::vector<Case> cases = {
+        {silent.address(), Text(Str(kSilentPrintServerText))},
+        {"127.0.0.1:1", Text(Str(kNoPrintServerText)).section(QStringLiteral("%s"), 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server.toStdString());
+        const ServerAddress address(c.server);
+        ForgetSessionPrinterChoice();
+        QWidget owner;
+        owner.show();
+        bool dialogShown = false;
+        QPointer<QTimer> responder = OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            dialogShown = true;
+            dialog->reject();
+        });
+        const MessageLog log;
+        SetUpPrinter(&owner);
+        // A dialog would have been seen within the few seconds of the lookup.
+        QTest::qWait(200);
+        EXPECT_FALSE(dialogShown);
+        // It holds this test's variables: it must not wait for a later dialog.
+        delete responder;
+        EXPECT_FALSE(SessionPrinterChoice().has_value());
+        ASSERT_EQ(log.messages().size(), 1u);
+        EXPECT_TRUE(Text(log.messages()[0].text).startsWith(c.text))
+            << Text(log.messages()[0].text).toStdString();
+    }
 }
 
 } // namespace

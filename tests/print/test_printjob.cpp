@@ -13,10 +13,18 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <optional>
+
+#include "formattext.h"
 #include "kineticresult.h"
 #include "labstate.h"
 #include "printjob.h"
+#include "printproblem.h"
+#include "printqueue.h"
 #include "silentserver.h"
+#include "stalledserver.h"
+#include "strings.h"
 #include "test_print_support.h"
 
 using namespace vornak;
@@ -95,7 +103,16 @@ TEST(PrintJob, EachKindPrintsOnePageToAPdfPrinter) {
     }
 }
 
+// Clicks Cancelar in the running job's abort dialog.
+void ClickCancelar() {
+    if (QWidget* dlg = PrintAbortDialog())
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Cancelar"))
+                b->click();
+}
+
 TEST(PrintJob, CancelInTheAbortDialogStopsTheJobAndFreesTheOwner) {
+    const MessageLog log; // an abort is not a failure: nothing is said
     const LabState lab = SampleLab();
     QTemporaryDir dir;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -117,9 +134,10 @@ TEST(PrintJob, CancelInTheAbortDialogStopsTheJobAndFreesTheOwner) {
     EXPECT_TRUE(ownerWasDisabled);
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(PrintAbortDialog(), nullptr);
+    EXPECT_TRUE(log.messages().empty());
 }
 
-TEST(PrintJob, NoDefaultPrinterShowsNothingAndLeavesTheOwnerUsable) {
+TEST(PrintJob, NoPrintServerIsSaidAndLeavesTheOwnerUsable) {
     // A CUPS server address where nothing listens: no printer at all.
     // Runs in its own process (see CMakeLists.txt) with CUPS_SERVER naming
     // an address where nothing listens: the system has no printer at all.
@@ -130,9 +148,18 @@ TEST(PrintJob, NoDefaultPrinterShowsNothingAndLeavesTheOwnerUsable) {
     owner.show();
     ForgetSessionPrinterChoice(); // so the default queue is what is asked for
     EXPECT_EQ(OpenSessionPrinter(), nullptr);
+    const MessageLog log;
     EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(PrintAbortDialog(), nullptr);
+    // One box, with the system's own reason after the text.
+    ASSERT_EQ(log.messages().size(), 1u);
+    const Message& m = log.messages()[0];
+    const QString lead = Text(Str(kNoPrintServerText)).section(QStringLiteral("%s"), 0, 0);
+    EXPECT_TRUE(Text(m.text).startsWith(lead)) << Text(m.text).toStdString();
+    EXPECT_GT(m.text.size(), std::u16string(Str(kNoPrintServerText)).size() - 2);
+    EXPECT_EQ(m.caption, std::u16string(Str(kPrintProblemCaption)));
+    EXPECT_EQ(m.icon, MsgIcon::Warning);
 }
 
 TEST(PrintJob, ASilentPrintServerMeansNoPrinter) {
@@ -144,9 +171,145 @@ TEST(PrintJob, ASilentPrintServerMeansNoPrinter) {
     const LabState lab = SampleLab();
     QWidget owner;
     owner.show();
+    const MessageLog log;
     EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(PrintAbortDialog(), nullptr);
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_EQ(log.messages()[0].text, std::u16string(Str(kSilentPrintServerText)));
+}
+
+TEST(PrintJob, APrinterThatRefusesJobsSaysItsOwnReason) {
+    if (QueueOutputFile().isEmpty())
+        GTEST_SKIP() << "no private CUPS server (script/test starts one)";
+    const QString server = qEnvironmentVariable("CUPS_SERVER");
+    // Taken back whatever happens below, so the later tests find it open.
+    struct Reopen {
+        QString server;
+        ~Reopen() {
+            RunProgram(QStringLiteral("cupsaccept"),
+                       {QStringLiteral("-h"), server, QStringLiteral("VornakPDF")});
+        }
+    } reopen{server};
+    RunProgram(QStringLiteral("cupsreject"),
+               {QStringLiteral("-h"), server, QStringLiteral("-r"), QStringLiteral("no paper"),
+                QStringLiteral("VornakPDF")});
+    ForgetSessionPrinterChoice();
+    const LabState lab = SampleLab();
+    QWidget owner;
+    owner.show();
+    const MessageLog log;
+    EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(PrintAbortDialog(), nullptr);
+    ASSERT_EQ(log.messages().size(), 1u);
+    // The reason the printer was given (cupsreject -r), not CUPS's general
+    // "not accepting jobs".
+    EXPECT_EQ(log.messages()[0].text,
+              FormatText(Str(kJobRefusedText), {u"VornakPDF", u"no paper"}));
+}
+
+TEST(PrintJob, CancelWhileTheServerStallsSendsNoPageAndTakesTheJobBack) {
+    // The server takes the job's first request and stops answering, like
+    // cupsd stopped with SIGSTOP; the student clicks Cancelar; then the
+    // server wakes up and creates the job it was asked for. No page of the
+    // document may reach it, and the job must end cancelled, unprinted.
+    const QString pdf = QueueOutputFile();
+    if (pdf.isEmpty())
+        GTEST_SKIP() << "no private CUPS server (script/test starts one)";
+    ForgetSessionPrinterChoice();
+    ASSERT_TRUE(WaitForIdleQueue());
+    QFile::remove(pdf);
+    const int jobsBefore = QueueJobCount(QStringLiteral("all"));
+    const int serverPort = qEnvironmentVariable("CUPS_SERVER").section(':', 1).toInt();
+    ASSERT_GT(serverPort, 0);
+
+    StalledServer stalled;
+    ASSERT_NE(stalled.port(), 0);
+    // The printer is opened on the real server; only the hand-over, which
+    // starts after the pages are drawn, meets the stalled one.
+    std::optional<ServerAddress> address;
+    SetPrintPumpHook([&] {
+        if (!address)
+            address.emplace(stalled.address());
+    });
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (!stalled.received().isEmpty())
+            ClickCancelar();
+    });
+    cancel.start(10);
+
+    const LabState lab = SampleLab();
+    QWidget owner;
+    owner.show();
+    {
+        const MessageLog log;
+        EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
+        EXPECT_TRUE(log.messages().empty()) << "an abort is not a failure";
+    }
+    cancel.stop();
+    SetPrintPumpHook({});
+    address.reset();
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(PrintAbortDialog(), nullptr);
+    ASSERT_TRUE(stalled.received().contains("POST /printers/VornakPDF"));
+
+    stalled.wake(serverPort);
+    // The job the server creates on waking up is cancelled at once.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000 && (QueueJobCount(QStringLiteral("all")) == jobsBefore ||
+                                        QueueJobCount(QStringLiteral("not-completed")) != 0))
+        QThread::msleep(100);
+    EXPECT_EQ(QueueJobCount(QStringLiteral("all")), jobsBefore + 1);
+    EXPECT_TRUE(WaitForIdleQueue());
+    EXPECT_FALSE(stalled.received().contains("%PDF")) << "a page of the job was sent";
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "the job was printed";
+}
+
+TEST(PrintJob, CancelAfterTheServerCreatedTheJobCancelsItThere) {
+    const QString pdf = QueueOutputFile();
+    if (pdf.isEmpty())
+        GTEST_SKIP() << "no private CUPS server (script/test starts one)";
+    ForgetSessionPrinterChoice();
+    ASSERT_TRUE(WaitForIdleQueue());
+    QFile::remove(pdf);
+    const int jobsBefore = QueueJobCount(QStringLiteral("all"));
+    // The worker holds the job, created and empty, until the student's
+    // Cancelar has reached it.
+    std::atomic<int> created{0};
+    SetHandOverHook([&](int job, const std::function<bool()>& givenUp) {
+        created = job;
+        QElapsedTimer waited;
+        waited.start();
+        while (!givenUp() && waited.elapsed() < 30000)
+            QThread::msleep(5);
+    });
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (created > 0)
+            ClickCancelar();
+    });
+    cancel.start(10);
+    const LabState lab = SampleLab();
+    QWidget owner;
+    owner.show();
+    {
+        const MessageLog log;
+        EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
+        EXPECT_TRUE(log.messages().empty());
+    }
+    cancel.stop();
+    EXPECT_GT(created, 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000 && (QueueJobCount(QStringLiteral("all")) == jobsBefore ||
+                                        QueueJobCount(QStringLiteral("not-completed")) != 0))
+        QThread::msleep(100);
+    SetHandOverHook({});
+    EXPECT_EQ(QueueJobCount(QStringLiteral("all")), jobsBefore + 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "the job was printed";
 }
 
 TEST(PrintJob, EachKindReachesTheDefaultCupsQueue) {

@@ -1,6 +1,7 @@
 // The kinetic plot and the pH profile drawn into images of a known size:
 // where the layout formulas put axes, ticks, marks and texts. The dialogs
 // around them: messages, print kinds and help topics.
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -124,7 +125,24 @@ TEST_F(PlotTest, KineticResultModeTextsAndAxes) {
     EXPECT_EQ(title2->v, VAlign::Top);
     const PlotTextItem* yTitle = log.find(QString::fromUtf16(u"Vₒ  (µmol/min)"));
     ASSERT_TRUE(yTitle);
-    EXPECT_EQ(yTitle->at, QPoint(48, H / 2)); // 0.08 * 600
+    // At 0.08 * 600 = 48 unless a V0 tick label beside it (right-aligned
+    // at 20 + 0.09 * 580 = 72) reaches further left: then the title's
+    // descent ends a quarter of a character (at least a pixel) before the
+    // leftmost of them.
+    const QFontMetrics fm(CreatePlotFont(0, &image, 100), &image);
+    const int titleLength = fm.horizontalAdvance(yTitle->text);
+    int clearLeft = 48 + fm.descent();
+    for (const PlotTextItem& item : log.items) {
+        if (item.h != HAlign::Right)
+            continue;
+        EXPECT_EQ(item.at.x(), 72) << item.text.toStdString();
+        const bool beside = item.at.y() + fm.descent() >= H / 2 - titleLength / 2 &&
+                            item.at.y() - fm.ascent() <= H / 2 - titleLength / 2 + titleLength;
+        if (beside)
+            clearLeft = std::min(clearLeft, 72 - fm.horizontalAdvance(item.text));
+    }
+    const int gap = std::max(1, fm.averageCharWidth() / 4);
+    EXPECT_EQ(yTitle->at, QPoint(std::min(48, clearLeft - gap - fm.descent()), H / 2));
     EXPECT_EQ(yTitle->angle, 90);
     ASSERT_TRUE(log.find("S (mM)"));
     EXPECT_EQ(log.find("S (mM)")->at, QPoint(300, H));
