@@ -37,21 +37,13 @@ Cell share(std::size_t part, std::size_t whole) {
            kShareScale;
 }
 
-Cell optionalPH(const std::optional<double>& pH) {
-    return pH ? Cell(*pH) : Cell();
+std::string inhibitionText(int16_t type) {
+    const char* name = InhibitionName(type);
+    return name ? name : "";
 }
 
-const char* inhibitionName(int16_t type) {
-    switch (type) {
-    case 0:
-        return "competitive";
-    case 1:
-        return "non-competitive";
-    case 2:
-        return "mixed";
-    default:
-        return "";
-    }
+Cell optionalPH(const std::optional<double>& pH) {
+    return pH ? Cell(*pH) : Cell();
 }
 
 const std::vector<std::string> kKeyColumns = {
@@ -68,10 +60,9 @@ Table KeyTable(const std::vector<KeyEntry>& entries) {
         std::vector<Cell> row = {k.student.name, k.student.id, k.student.email, k.file,
                                  k.reference};
         if (e) {
-            row.insert(row.end(),
-                       {text(e->typeName), std::string(inhibitionName(e->inhibitionType)), e->pKa1,
-                        actsOn(e->pKa1OnVmax), e->pKa2, actsOn(e->pKa2OnVmax), e->km,
-                        e->activityFactor});
+            row.insert(row.end(), {text(e->typeName), inhibitionText(e->inhibitionType), e->pKa1,
+                                   actsOn(e->pKa1OnVmax), e->pKa2, actsOn(e->pKa2OnVmax), e->km,
+                                   e->activityFactor});
         } else {
             row.resize(t.header.size());
         }
@@ -181,7 +172,7 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
         row.insert(row.end(), {std::string(m.analyses.empty() ? "sin análisis" : "ok"),
                                text(e.referenceNo),
                                text(e.typeName),
-                               std::string(m.inhibition ? m.inhibition : ""),
+                               inhibitionText(s.enzyme.inhibitionType),
                                std::string(VmaxPHShapeName(m.vmaxShape)),
                                optionalPH(m.pHOptimumVmax),
                                OptionalCell(m.vmaxHalfPlateauPH),

@@ -14,19 +14,6 @@ constexpr int kLowestPHCentis = 400, kHighestPHCentis = 1000;
 // Vmax, so any volume finds the same pH.
 constexpr float kScanVolume = 100;
 
-const char* inhibitionName(int16_t type) {
-    switch (type) {
-    case 0:
-        return "competitive";
-    case 1:
-        return "non-competitive";
-    case 2:
-        return "mixed";
-    default:
-        return nullptr;
-    }
-}
-
 // The pH on the 0.01 grid from `from` to `to` (hundredths) where value(pH)
 // is highest. The top of a broad optimum can be flat in 32-bit arithmetic
 // over a few steps; the middle of that run is taken. None when the value is
@@ -92,6 +79,19 @@ AnalysisMark markAnalysis(const LabState& s, const AnalysisRecord& r) {
 
 } // namespace
 
+const char* InhibitionName(int16_t type) {
+    switch (type) {
+    case 0:
+        return "competitive";
+    case 1:
+        return "non-competitive";
+    case 2:
+        return "mixed";
+    default:
+        return nullptr;
+    }
+}
+
 const char* VmaxPHShapeName(VmaxPHShape shape) {
     switch (shape) {
     case VmaxPHShape::Optimum:
@@ -145,7 +145,7 @@ bool AssayBelongsTo(const ExperimentRecord& assay, const AnalysisRecord& analysi
 LabMark MarkLab(const LabState& s) {
     LabMark mark;
     const EnzymeProfile& e = s.enzyme;
-    mark.inhibition = inhibitionName(e.inhibitionType);
+    mark.inhibition = InhibitionName(e.inhibitionType);
     const bool acidOnVmax = e.pKa1OnVmax != 0;
     const bool basicOnVmax = e.pKa2OnVmax != 0;
     const auto [from, to] = optimumWindow(e);

@@ -32,6 +32,10 @@ struct AnalysisMark {
 // plateau below pKa2; with neither, it is the same at every pH.
 enum class VmaxPHShape { Optimum, PlateauAbove, PlateauBelow, Flat };
 
+// "competitive", "non-competitive", "mixed" for an inhibition type; nullptr
+// for a type no enzyme has.
+const char* InhibitionName(int16_t type);
+
 // "optimum", "plateau-above", "plateau-below", "flat" (the tool prints it).
 const char* VmaxPHShapeName(VmaxPHShape shape);
 

@@ -213,6 +213,32 @@ TEST(PackagingFiles, MetainfoIsValid) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// The two Debian packages of this build, made by CPack into `folder`.
+struct Packages {
+    bool made = false;
+    std::string output;
+    fs::path program; // vornak_*.deb
+    fs::path teacher; // vornak-teacher_*.deb
+};
+
+Packages MakePackages(const fs::path& folder) {
+    Packages p;
+    const CommandResult pack =
+        RunShell("'" VORNAK_CPACK_COMMAND "' -G DEB --config '" VORNAK_BINARY_DIR
+                 "/CPackConfig.cmake' -B '" +
+                 folder.string() + "'");
+    p.output = pack.output;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("vornak_") && name.ends_with(".deb"))
+            p.program = entry.path();
+        if (name.starts_with("vornak-teacher_") && name.ends_with(".deb"))
+            p.teacher = entry.path();
+    }
+    p.made = pack.status == 0 && !p.program.empty() && !p.teacher.empty();
+    return p;
+}
+
 // The Debian package made from this build: its declared dependencies name what
 // Qt loads at run time besides the linked libraries, and unpacked into a
 // scratch root the program starts and finds its help file.
@@ -221,22 +247,10 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
         GTEST_SKIP() << "dpkg-dev is not installed";
     ScratchDir scratch;
     ASSERT_FALSE(scratch.path.empty());
-    const CommandResult pack =
-        RunShell("'" VORNAK_CPACK_COMMAND "' -G DEB --config '" VORNAK_BINARY_DIR
-                 "/CPackConfig.cmake' -B '" +
-                 scratch.path.string() + "'");
-    ASSERT_EQ(pack.status, 0) << pack.output;
     // Two packages: the program, and the teacher's tool that shows the truth.
-    fs::path deb, teacherDeb;
-    for (const auto& entry : fs::directory_iterator(scratch.path)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("vornak_") && name.ends_with(".deb"))
-            deb = entry.path();
-        if (name.starts_with("vornak-teacher_") && name.ends_with(".deb"))
-            teacherDeb = entry.path();
-    }
-    ASSERT_FALSE(deb.empty()) << pack.output;
-    ASSERT_FALSE(teacherDeb.empty()) << pack.output;
+    const Packages packages = MakePackages(scratch.path);
+    ASSERT_TRUE(packages.made) << packages.output;
+    const fs::path deb = packages.program, teacherDeb = packages.teacher;
 
     const CommandResult fields =
         RunShell("dpkg-deb -f '" + deb.string() + "' Package Section Depends");
@@ -355,22 +369,9 @@ TEST(DebianPackage, InstallAndRemoveAloneAndTogether) {
         GTEST_SKIP() << "dpkg --root needs root";
     ScratchDir scratch;
     ASSERT_FALSE(scratch.path.empty());
-    const CommandResult pack =
-        RunShell("'" VORNAK_CPACK_COMMAND "' -G DEB --config '" VORNAK_BINARY_DIR
-                 "/CPackConfig.cmake' -B '" +
-                 scratch.path.string() + "'");
-    ASSERT_EQ(pack.status, 0) << pack.output;
-    const auto debNamed = [&](const std::string& prefix) {
-        for (const auto& entry : fs::directory_iterator(scratch.path)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with(prefix) && name.ends_with(".deb"))
-                return entry.path();
-        }
-        return fs::path();
-    };
-    const fs::path program = debNamed("vornak_"), teacher = debNamed("vornak-teacher_");
-    ASSERT_FALSE(program.empty());
-    ASSERT_FALSE(teacher.empty());
+    const Packages packages = MakePackages(scratch.path);
+    ASSERT_TRUE(packages.made) << packages.output;
+    const fs::path program = packages.program, teacher = packages.teacher;
     struct Case {
         const char* name;
         std::vector<fs::path> packages;
