@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <cmath>
 
 #include "fieldvalidator.h"
@@ -214,6 +215,17 @@ TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
     }
     if (firstTabStop) {
         firstTabStop->setFocus(Qt::OtherFocusReason);
+    }
+    // F1 is Ayuda wherever the dialog has that button, as the information
+    // panel promises ("F1 – Ayuda"); a modal dialog keeps the window's own F1
+    // from reaching the student.
+    if (QWidget* help = control(kIdHelp); help && help->isEnabled()) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        f1->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(f1, &QShortcut::activated, this, [this] {
+            if (QWidget* button = control(kIdHelp); button && button->isEnabled())
+                onCommand(kIdHelp);
+        });
     }
     CentreOnScreenWhenShown(*this);
 }

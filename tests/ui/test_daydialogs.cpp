@@ -134,6 +134,12 @@ TEST(EnzSel, AyudaOpensItsTopicAndStaysOpen) {
     EXPECT_EQ(HelpRequestCount(), before + 1);
     EXPECT_EQ(LastHelpTopic(), QStringLiteral("dlg0002.htm"));
     EXPECT_TRUE(dialog.isVisible());
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog,
+                    Qt::Key_F1); // F1 is Ayuda too
+    EXPECT_EQ(HelpRequestCount(), before + 2);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 // ---- EnzInfo ----

@@ -218,6 +218,14 @@ TEST_F(SelectionTest, HelpOpensTheDialogsTopicAndStaysOpen) {
         EXPECT_EQ(HelpRequestCount(), before + 1);
         EXPECT_EQ(LastHelpTopic(), QString(topic));
         EXPECT_TRUE(dialog.isVisible());
+        // F1, from wherever the focus is, is the same Ayuda.
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.list()->setFocus();
+        QTest::keyClick(dialog.list(), Qt::Key_F1);
+        EXPECT_EQ(HelpRequestCount(), before + 2);
+        EXPECT_EQ(LastHelpTopic(), QString(topic));
+        EXPECT_TRUE(dialog.isVisible());
     }
 }
 
