@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "icons.h"
+#include "screenplacement.h"
 
 namespace vornak {
 
@@ -129,6 +130,10 @@ MsgAnswer ShowMessageBox(QWidget* owner, const Message& message) {
     // the program.
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
+
+    // Centred on the screen as the dialogs are: Qt centres a box on its
+    // owner, which at a large scale puts it in a corner of a small screen.
+    CentreOnScreenWhenShown(box);
 
     EscapeBlocker blocker;
     if (message.buttons == MsgButtons::YesNo) {

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -193,6 +194,27 @@ TEST_F(MessageBoxTest, ALongPathKeepsItsFileNameInSight) {
         EXPECT_EQ(lines[1], QStringLiteral("Segunda línea corta"));
         EXPECT_TRUE(fits);
     }
+}
+
+// A box is centred on the screen, as the dialogs are, wherever its owner
+// window stands (Qt would centre it on the owner, here in a corner).
+TEST_F(MessageBoxTest, CentredOnTheScreenNotOnTheOwner) {
+    QWidget owner;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    owner.setGeometry(area.right() - 300, area.bottom() - 200, 280, 180);
+    owner.show();
+    Message message;
+    message.text = u"Los datos actuales han sido grabados en el archivo /tmp/a.vrk";
+    QPoint centre;
+    WhenBoxShows([&](QMessageBox* box) {
+        centre = box->frameGeometry().center();
+        box->defaultButton()->click();
+    });
+    ShowMessageBox(&owner, message);
+    // Within a few pixels: the box settles its final size as it shows.
+    EXPECT_LE((centre - area.center()).manhattanLength(), 30)
+        << centre.x() << "," << centre.y() << " vs " << area.center().x() << ","
+        << area.center().y();
 }
 
 Message hookedMessage;
