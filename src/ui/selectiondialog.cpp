@@ -1,5 +1,6 @@
 #include "selectiondialog.h"
 
+#include <QFrame>
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,8 +223,26 @@ void SelectionDialog::listSelectionChanged() {
 }
 
 void SelectionDialog::showCount(int count) {
-    if (countLabel_)
-        countLabel_->setText(QString::fromStdU16String(FormatText(u"%d", {count})));
+    if (!countLabel_)
+        return;
+    const QString text = QString::fromStdU16String(FormatText(u"%d", {count}));
+    countLabel_->setText(text);
+    // The template's field holds four digits; a larger count would lose its
+    // first ones (10,000 read "0000"). The field, and the frame drawn
+    // around it, grow to the left, the way the number grows.
+    const int needed = countLabel_->fontMetrics().horizontalAdvance(text) +
+                       2 * countLabel_->fontMetrics().averageCharWidth() / 4;
+    const QRect field = countLabel_->geometry();
+    if (needed <= field.width())
+        return;
+    const int grow = needed - field.width();
+    for (QFrame* frame : findChildren<QFrame*>()) {
+        if (!qobject_cast<QLabel*>(frame) && frame->frameShape() == QFrame::Box &&
+            frame->geometry().contains(field.center())) {
+            frame->setGeometry(frame->geometry().adjusted(-grow, 0, 0, 0));
+        }
+    }
+    countLabel_->setGeometry(field.adjusted(-grow, 0, 0, 0));
 }
 
 std::vector<bool> SelectionDialog::selectedLines() const {

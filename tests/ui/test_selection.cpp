@@ -202,6 +202,28 @@ TEST_F(SelectionTest, TypedFiltersAreReadAsLeadingDecimalNumbers) {
     }
 }
 
+// Ten thousand assays selected and more: the count shows the whole number
+// (it once read "0000"), inside its frame.
+TEST_F(SelectionTest, ALargeCountShowsEveryDigit) {
+    LabState state;
+    constexpr int kAssays = 12345;
+    for (int i = 0; i < kAssays; ++i)
+        AppendExperiment(state, 10, 7, 0.5f + 0.001f * static_cast<float>(i % 100), 0, 1.5f);
+    for (ExperimentRecord& r : state.experiments)
+        r.selection = 1;
+    SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
+    dialog.show();
+    auto* count = dialog.controlAs<QLabel>(365);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), QStringLiteral("12345"));
+    EXPECT_LE(count->fontMetrics().horizontalAdvance(count->text()), count->contentsRect().width());
+    bool framed = false;
+    for (QFrame* frame : dialog.findChildren<QFrame*>())
+        framed = framed || (!qobject_cast<QLabel*>(frame) && frame->frameShape() == QFrame::Box &&
+                            frame->geometry().contains(count->geometry()));
+    EXPECT_TRUE(framed);
+}
+
 TEST_F(SelectionTest, HelpOpensTheDialogsTopicAndStaysOpen) {
     const std::pair<SelectionKind, const char*> cases[] = {
         {SelectionKind::Kinetic, "dlg0006.htm"},
