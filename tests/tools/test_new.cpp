@@ -144,7 +144,8 @@ TEST_F(NewTest, AFolderThatCannotBeWrittenLeavesNothingBehind) {
 // Names are bytes to the file system: a Latin-1 name from a Windows zip
 // is written, and marked, under exactly that name.
 TEST_F(NewTest, ANameThatIsNotUtf8IsKeptByteForByte) {
-    const std::string latin1 = "Mar\xeda.vrk"; // "María" in Latin-1
+    const std::string latin1 = "Mar\xed"
+                               "a.vrk"; // "María" in Latin-1
     const fs::path file = dir / latin1;
     const ToolRun made = tool({"new", "PH/37-204-102", "-o", file.string()});
     ASSERT_EQ(made.status, 0) << made.err;
