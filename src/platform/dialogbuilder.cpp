@@ -90,8 +90,11 @@ TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
     baseY_ = metrics.height();
 
     if (tmpl.whiteBackground) {
+        // Paper: a white ground takes dark ink whatever the colour scheme,
+        // or a dark scheme's light text would vanish on it.
         QPalette white = palette();
         white.setColor(QPalette::Window, Qt::white);
+        white.setColor(QPalette::WindowText, Qt::black);
         setPalette(white);
         setAutoFillBackground(true);
     }
@@ -169,9 +172,8 @@ TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
             auto* frame = new QFrame(this);
             frame->setFrameStyle(QFrame::Box | QFrame::Plain);
             frame->setLineWidth(1);
-            QPalette black = frame->palette();
-            black.setColor(QPalette::WindowText, Qt::black);
-            frame->setPalette(black);
+            // Drawn in the dialog's text colour: black on a light or white
+            // dialog, light on a dark scheme's, where black would vanish.
             frame->setAttribute(Qt::WA_TransparentForMouseEvents);
             widget = frame;
             break;

@@ -2,7 +2,9 @@
 // widgets draw them, the marks on each must stand out from its ground (text
 // 4.5:1, lines 3:1, the contrast ratios of WCAG 2).
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -11,6 +13,8 @@
 
 #include "absorbancegraph.h"
 #include "contrast.h"
+#include "dialogbuilder.h"
+#include "dialogtemplate.h"
 #include "kineticplot.h"
 #include "kineticresult.h"
 #include "phprofileplot.h"
@@ -80,6 +84,42 @@ TEST(Contrast, PlotsReadUnderLightAndDarkSchemes) {
             EXPECT_GE(v.inkContrast, 4.5);
             EXPECT_GE(v.worstLine, 3.0);
             EXPECT_GE(v.marks, 500);
+        }
+    }
+    QApplication::setPalette(original);
+}
+
+// Every dialog built from its template, under both schemes: each label's
+// text stands out 4.5:1 from the ground it is drawn on, each frame 3:1.
+TEST(Contrast, DialogsReadUnderLightAndDarkSchemes) {
+    const QPalette original = QApplication::palette();
+    const std::pair<const char*, QPalette> schemes[] = {
+        {"light", QApplication::style()->standardPalette()}, {"dark", DarkPalette()}};
+    for (const auto& [scheme, palette] : schemes) {
+        QApplication::setPalette(palette);
+        for (const DialogTemplate& t : AllDialogTemplates()) {
+            SCOPED_TRACE(std::string(scheme) + " scheme, " + t.name);
+            TemplateDialog dialog(t, nullptr);
+            dialog.show();
+            const QImage shot = dialog.grab().toImage();
+            for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (label->text().trimmed().isEmpty() || !label->isVisible())
+                    continue;
+                SCOPED_TRACE(label->text().toStdString());
+                const QImage text = shot.copy(label->geometry());
+                EXPECT_GE(PixelsStandingOut(text, Judge(text).ground, 4.5), 5);
+            }
+            for (QFrame* frame : dialog.findChildren<QFrame*>()) {
+                if (qobject_cast<QLabel*>(frame) || frame->frameShape() != QFrame::Box ||
+                    !frame->isVisible())
+                    continue;
+                const QRect r = frame->geometry();
+                // The frame's left edge against the dialog's ground beside it.
+                const QRgb line = shot.pixel(r.left(), r.center().y()) | 0xff000000u;
+                const QRgb ground =
+                    shot.pixel(std::max(0, r.left() - 2), r.center().y()) | 0xff000000u;
+                EXPECT_GE(Contrast(line, ground), 3.0) << "frame at " << r.x() << "," << r.y();
+            }
         }
     }
     QApplication::setPalette(original);
