@@ -1,5 +1,7 @@
 #include "helpsearch.h"
 
+#include <vector>
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextDocumentFragment>
@@ -48,6 +50,36 @@ QString FoldForSearch(const QString& text) {
             folded.append(c);
     }
     return folded.toCaseFolded();
+}
+
+QTextCursor FindFolded(const QTextDocument& document, const QString& word, int from) {
+    const QString needle = FoldForSearch(word);
+    if (needle.isEmpty())
+        return {};
+    // The document's characters folded one by one, each folded character
+    // remembering where it came from, so a match maps back to the text.
+    const QString raw = document.toRawText();
+    QString folded;
+    std::vector<int> origin;
+    folded.reserve(raw.size());
+    origin.reserve(raw.size());
+    for (int i = 0; i < raw.size(); ++i) {
+        const QString one = FoldForSearch(QString(raw.at(i)));
+        for (const QChar c : one) {
+            folded.append(c);
+            origin.push_back(i);
+        }
+    }
+    int start = 0;
+    while (start < static_cast<int>(origin.size()) && origin[std::size_t(start)] < from)
+        ++start;
+    const int at = folded.indexOf(needle, start);
+    if (at < 0)
+        return {};
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(origin[std::size_t(at)]);
+    cursor.setPosition(origin[std::size_t(at + needle.size() - 1)] + 1, QTextCursor::KeepAnchor);
+    return cursor;
 }
 
 HelpSearchIndex::HelpSearchIndex(const ChmFile& file) {

@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QString>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <vector>
 
 namespace vornak {
@@ -40,5 +42,10 @@ class HelpSearchIndex {
 // Lower case without accents, for comparing what a student types with the
 // pages' text.
 QString FoldForSearch(const QString& text);
+
+// The first place from `from` on where `word` stands in the document, compared
+// as the search compares (case and accents ignored): "alicuota" finds
+// "alícuota". A null cursor when it is not there.
+QTextCursor FindFolded(const QTextDocument& document, const QString& word, int from = 0);
 
 } // namespace vornak

@@ -49,7 +49,6 @@ QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const char
 }
 } // namespace
 
-
 HelpViewer::HelpViewer()
     : QWidget(nullptr, Qt::Window), browser_(new ChmBrowser(this)),
       back_(
@@ -91,6 +90,13 @@ HelpViewer::HelpViewer()
     searchField_->setClearButtonEnabled(true);
     searchField_->setToolTip(QKeySequence(Qt::CTRL | Qt::Key_F).toString(QKeySequence::NativeText));
     connect(searchField_, &QLineEdit::returnPressed, this, &HelpViewer::search);
+    // Down from the field moves into the results, as in any search box.
+    auto* down = new QShortcut(QKeySequence(Qt::Key_Down), searchField_);
+    down->setContext(Qt::WidgetShortcut);
+    connect(down, &QShortcut::activated, this, [this] {
+        if (results_->isVisible() && results_->count() > 0)
+            results_->setFocus(Qt::TabFocusReason);
+    });
     connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& query) {
         if (query.trimmed().isEmpty())
             results_->hide();
@@ -225,12 +231,16 @@ void HelpViewer::openHit(QListWidgetItem* item) {
     if (browser_->source().path() != ChmBrowser::topicUrl(topic).path() &&
         !browser_->showTopic(helpFile_, topic))
         return;
-    // Show the first place the first word appears, when it is written as typed.
+    // Show the first place the first word appears, compared as the search
+    // compares: "alicuota" highlights "alícuota".
     const QStringList words =
         searchField_->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     browser_->moveCursor(QTextCursor::Start);
-    if (!words.isEmpty())
-        browser_->find(words.first());
+    if (!words.isEmpty()) {
+        const QTextCursor found = FindFolded(*browser_->document(), words.first());
+        if (!found.isNull())
+            browser_->setTextCursor(found);
+    }
 }
 
 void HelpViewer::updateTitle() {

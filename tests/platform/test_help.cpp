@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -314,6 +315,33 @@ TEST(HelpSearch, FoldsCaseAndAccents) {
               QStringLiteral("pagina cinetica nandu"));
 }
 
+// The word a search found is shown where the page writes it, accents and
+// capitals as the page has them.
+TEST(HelpSearch, FindsTheWordInThePageAsTheSearchCompares) {
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<p>Descongela una <b>Alícuota</b>.</p><p>Otra alícuota.</p>"));
+    struct Case {
+        const char* typed;
+        int from;
+        const char* found; // "" for none
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"alicuota", 0,  "Alícuota"},
+        {"ALÍCUOTA", 0,  "Alícuota"},
+        {"alicuota", 25, "alícuota"},   // the next one on
+        {"descongela", 0, "Descongela"},
+        {"nada",     0,  ""},
+        {"",         0,  ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QTextCursor cursor = FindFolded(document, QString::fromUtf8(c.typed), c.from);
+        EXPECT_EQ(cursor.isNull() ? QString() : cursor.selectedText(), QString::fromUtf8(c.found));
+    }
+}
+
 TEST(HelpSearch, FindsThePagesWithEveryWord) {
     const ChmFile file(kFixture);
     ASSERT_TRUE(file.isOpen());
@@ -362,6 +390,9 @@ TEST_F(HelpTest, SearchFieldListsAndOpensPages) {
     ASSERT_TRUE(results->isVisible());
     ASSERT_EQ(results->count(), 1);
     EXPECT_EQ(results->item(0)->text(), QStringLiteral("Segunda"));
+    // Down from the field goes into the results, as in any search box.
+    QTest::keyClick(viewer->searchField(), Qt::Key_Down);
+    EXPECT_TRUE(results->hasFocus());
 
     emit results->itemActivated(results->item(0));
     EXPECT_EQ(Browser()->source().path(), QStringLiteral("/sub/second.htm"));
