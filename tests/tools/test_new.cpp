@@ -166,7 +166,10 @@ TEST_F(NewTest, ANameThatIsNotUtf8IsKeptByteForByte) {
     const ToolRun marked = tool({"mark", file.string()});
     EXPECT_EQ(marked.status, 0) << marked.err;
     // The JSON shows the name readably: the byte that is not UTF-8 as U+FFFD.
-    EXPECT_NE(marked.out.find("Mar\xef\xbf\xbd.vrk"), std::string::npos) << marked.out;
+    EXPECT_NE(marked.out.find("Mar\xef\xbf\xbd"
+                              "a.vrk"),
+              std::string::npos)
+        << marked.out;
 
     // A missing Latin-1 name is named in its mark's message with U+FFFD.
     const ToolRun missing = tool({"mark", (dir / "Jos\xe9.vrk").string()});
