@@ -58,6 +58,10 @@ QFont DialogFont(const DialogTemplate& tmpl, const QWidget* parent) {
     return font;
 }
 
+// Smaller than this a dialog's text is no longer read comfortably; a screen
+// with less room than that font needs gets the dialog at this size.
+constexpr int kSmallestFontPixels = 9;
+
 int MulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
@@ -79,15 +83,21 @@ TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
     setWindowTitle(FromTemplateText(tmpl.caption));
     setWindowIcon(AppIcon());
 
-    const QFont font = DialogFont(tmpl, parent);
+    // A dialog larger than the room its screen has is laid out in a smaller
+    // font: the dialog units follow the font, so the whole dialog shrinks
+    // with it, keeps its proportions and its buttons stay in reach (a
+    // 10-point KinRes on 1024x768 scaled by 2).
+    QFont font = DialogFont(tmpl, parent);
+    const QSize room = RoomOnScreen(parent);
+    for (;;) {
+        setBaseUnits(font);
+        const bool fits =
+            dluToPixelsX(tmpl.width) <= room.width() && dluToPixelsY(tmpl.height) <= room.height();
+        if (fits || font.pixelSize() <= kSmallestFontPixels)
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
     setFont(font);
-    // Dialog base units: the average width of the Latin letters, rounded
-    // to whole pixels, and the font's height.
-    const QFontMetrics metrics(font);
-    const int alphabetWidth = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    baseX_ = (alphabetWidth / 26 + 1) / 2;
-    baseY_ = metrics.height();
 
     if (tmpl.whiteBackground) {
         // Paper: a white ground takes dark ink whatever the colour scheme,
@@ -230,6 +240,16 @@ TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
         });
     }
     CentreOnScreenWhenShown(*this);
+}
+
+void TemplateDialog::setBaseUnits(const QFont& font) {
+    // Dialog base units: the average width of the Latin letters, rounded
+    // to whole pixels, and the font's height.
+    const QFontMetrics metrics(font);
+    const int alphabetWidth = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    baseX_ = (alphabetWidth / 26 + 1) / 2;
+    baseY_ = metrics.height();
 }
 
 int TemplateDialog::dluToPixelsX(int units) const {

@@ -43,7 +43,8 @@ class TemplateDialog : public QDialog {
     template <class T> T* controlAs(int id) const { return qobject_cast<T*>(control(id)); }
     const DialogTemplate& dialogTemplate() const { return tmpl_; }
 
-    // Dialog units to pixels for this dialog's font.
+    // Dialog units to pixels for this dialog's font: the template's, or a
+    // smaller one where the screen has too little room for it.
     int dluToPixelsX(int units) const;
     int dluToPixelsY(int units) const;
 
@@ -56,6 +57,8 @@ class TemplateDialog : public QDialog {
     void setRejectAllowed(bool allowed) { rejectAllowed_ = allowed; }
 
   private:
+    void setBaseUnits(const QFont& font);
+
     const DialogTemplate& tmpl_;
     QHash<int, QWidget*> controls_;
     int baseX_ = 0;

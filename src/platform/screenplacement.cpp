@@ -1,11 +1,39 @@
 #include "screenplacement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace vornak {
+
+namespace {
+
+QScreen* ScreenOf(const QWidget* widget) {
+    QScreen* screen = widget ? widget->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QSize RoomOnScreen(const QWidget* owner) {
+    const QScreen* screen = ScreenOf(owner);
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QStyle* style = owner ? owner->style() : QApplication::style();
+    const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    return screen->availableGeometry().size() - QSize(2 * border, caption + 2 * border);
+}
+
+void KeepWithinScreen(QWidget& window) {
+    const QSize room = RoomOnScreen(window.parentWidget() ? window.parentWidget() : &window);
+    const QSize fitted = window.size().boundedTo(room).expandedTo(window.minimumSize());
+    if (fitted != window.size())
+        window.resize(fitted);
+}
 
 void CentreOnScreen(QWidget& window) {
     const QWidget* owner = window.parentWidget();

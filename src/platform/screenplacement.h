@@ -4,11 +4,22 @@
 // taller than the screen keeps its title and its first controls in view.
 #pragma once
 
+#include <QSize>
 #include <functional>
 
 class QWidget;
 
 namespace vornak {
+
+// The largest client size a top-level window of this owner (or of the
+// primary screen, for none) can have with its frame still inside the
+// screen's available area: the caption bar and the borders the window
+// manager adds are allowed for before they are known.
+QSize RoomOnScreen(const QWidget* owner);
+
+// Shrinks a shown or about-to-be-shown window to RoomOnScreen where it is
+// larger, as far as its minimum size allows.
+void KeepWithinScreen(QWidget& window);
 
 // Moves a top-level window so that its frame is centred in the available
 // area of its owner's screen; a frame larger than that area is aligned to

@@ -14,10 +14,11 @@ MainLayout computeCreationLayout(const LayoutMetrics& m, int clientWidth, int cl
     const int clock = m.clockWidth();
 
     const int experimentHeight = std::max(16 * m.lineHeight, clientHeight - band);
-    // Compared as reals: 3.2 + 63 characters is not a whole number of pixels.
-    int infoWidth = 38 * m.charWidth;
-    if (static_cast<double>(clientWidth) > 3.2 * m.charWidth + 63.0 * m.charWidth)
-        infoWidth = clientWidth - clock - left;
+    // Between the left column and the clock, as after any resize. (A floor of
+    // 38 characters below 66.2 characters of client width would only ever
+    // apply where it reaches under the clock, whose panel then hides the
+    // information panel's lines.)
+    const int infoWidth = std::max(0, clientWidth - clock - left);
 
     MainLayout l;
     l.solution = QRect(0, 0, left, band);

@@ -38,8 +38,8 @@ struct MainLayout {
 };
 
 // The panels as they are created. The experiment panel is never lower than
-// 16 lines here, and the information panel keeps 38 characters on a narrow
-// client area.
+// 16 lines here; the information panel fills the band between the left
+// column and the clock.
 MainLayout computeCreationLayout(const LayoutMetrics& m, int clientWidth, int clientHeight);
 
 // The panels after a size change. The solution panel never moves, so it is

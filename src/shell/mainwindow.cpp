@@ -27,6 +27,7 @@
 #include "plotfont.h"
 #include "precision.h"
 #include "run.h"
+#include "screenplacement.h"
 #include "solutionpanel.h"
 #include "strings.h"
 #include "subscript.h"
@@ -105,8 +106,11 @@ MainWindow::MainWindow(Laboratory& lab, QWidget* parent) : QMainWindow(parent), 
     urlOpener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
     const LayoutMetrics m = measureLayoutMetrics();
-    resize(kDefaultColumns * m.charWidth,
-           kDefaultLines * m.lineHeight + m.bandHeight() + menuBar()->sizeHint().height());
+    // On a small or scaled screen the window opens as large as the screen
+    // allows, never beyond it.
+    resize(QSize(kDefaultColumns * m.charWidth,
+                 kDefaultLines * m.lineHeight + m.bandHeight() + menuBar()->sizeHint().height())
+               .boundedTo(RoomOnScreen(this)));
 }
 
 LayoutMetrics MainWindow::measureLayoutMetrics() const {
@@ -131,7 +135,11 @@ void MainWindow::createPanels() {
     const int frameExtra = menuBar()->sizeHint().height() + captionHeight();
     const QSize minimum = minimumWindowSize(metrics_, frameExtra,
                                             InfoPanel::textWidth(this, SubscriptTextsEnabled()));
-    setMinimumSize(minimum.width(), minimum.height() - captionHeight());
+    // Where the screen is narrower than that, the information panel's lines
+    // are drawn smaller to fit (InfoPanel::draw) rather than the window
+    // leaving the screen.
+    setMinimumSize(
+        QSize(minimum.width(), minimum.height() - captionHeight()).boundedTo(RoomOnScreen(this)));
 
     const MainLayout l = computeCreationLayout(metrics_, client_->width(), client_->height());
     solution_ = new SolutionPanel(lab_.state, client_);

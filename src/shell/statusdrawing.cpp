@@ -78,9 +78,9 @@ int PanelLinesWidth(const QFont& font, const QPaintDevice* device, const QString
 }
 
 void DrawStatusPanel(QPainter& painter, const QRect& client, const PanelRect& outline,
-                     const QString& text, int alignment, bool expandTabs) {
+                     const QString& text, int alignment, bool expandTabs, int tenthsOfPoint) {
     painter.save();
-    painter.setFont(CreatePlotFont(0, painter.device(), 100));
+    painter.setFont(CreatePlotFont(0, painter.device(), tenthsOfPoint));
     DrawOutlinedRect(painter, outline.left, outline.top, outline.right, outline.bottom,
                      PanelFillColour());
     painter.setPen(PanelTextColour());

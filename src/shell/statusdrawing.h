@@ -12,6 +12,8 @@ class QRect;
 
 namespace vornak {
 
+constexpr int kPanelTextTenths = 100; // the panels' 10-point text
+
 // The panels' fill: the desktop's menu colour. Text: its window-text colour.
 QColor PanelFillColour();
 QColor PanelTextColour();
@@ -32,12 +34,14 @@ void DrawPanelLines(QPainter& painter, const QRect& area, const QString& text, i
 int PanelLinesWidth(const QFont& font, const QPaintDevice* device, const QString& text,
                     bool expandTabs);
 
-// The common panel drawing: 10-point Arial for the device, the rectangle
-// from (left, top) to (right, bottom), then the text.
+// The common panel drawing: 10-point Arial for the device (or the size
+// given, in tenths of a point), the rectangle from (left, top) to
+// (right, bottom), then the text.
 struct PanelRect {
     int left, top, right, bottom;
 };
 void DrawStatusPanel(QPainter& painter, const QRect& client, const PanelRect& outline,
-                     const QString& text, int alignment, bool expandTabs);
+                     const QString& text, int alignment, bool expandTabs,
+                     int tenthsOfPoint = kPanelTextTenths);
 
 } // namespace vornak

@@ -162,14 +162,35 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
 
     const ExperimentRecord& newest = list.back();
     const float v0 = newest.velocity;
-    const double scale = FullScaleFor(v0);
     const AbsorbanceGeometry g =
         ComputeAbsorbanceGeometry(width, height, metrics.averageCharWidth, metrics.lineHeight);
-    const bool newSeries = animateSeconds > 0 || graph.fullScale == 0;
-    // An undrawable velocity shows as "not available", like N/D.
-    const bool hasTrace = v0 > 0 && TraceDrawable(v0, newSeries ? scale : graph.fullScale, g);
 
-    if (!(animateSeconds < 0 && hasTrace && !graph.showsOutcome)) {
+    // The run of repeats ending at the newest record: a record under other
+    // conditions ends it; a failed repeat counts but has no trace.
+    std::vector<const ExperimentRecord*> run;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it != list.rbegin() && !SameConditions(*it, newest))
+            break;
+        run.push_back(&*it);
+    }
+    result.recordsVisited = static_cast<int>(run.size());
+
+    // The scale is chosen afresh for a new series and kept otherwise, but
+    // never below what the run on show needs: a repeat faster than the
+    // first assay, or a loaded laboratory drawn on the scale of the last
+    // one, would otherwise send its trace through the title.
+    const bool newSeries = animateSeconds > 0 || graph.fullScale == 0;
+    double fullScale = newSeries ? FullScaleFor(v0) : graph.fullScale;
+    for (const ExperimentRecord* r : run)
+        if (r->velocity > 0 && std::isfinite(r->velocity))
+            fullScale = std::max(fullScale, FullScaleFor(r->velocity));
+    const bool rescaled = !newSeries && fullScale != graph.fullScale;
+    // An undrawable velocity shows as "not available", like N/D.
+    const bool hasTrace = v0 > 0 && TraceDrawable(v0, fullScale, g);
+
+    // A repeat adds its trace to the graph on screen, unless that graph was
+    // an outcome text or was drawn on another scale.
+    if (!(animateSeconds < 0 && hasTrace && !graph.showsOutcome && !rescaled)) {
         painter.fillRect(QRect(0, 0, width, height), windowColour);
         result.erased = true;
     }
@@ -186,9 +207,7 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         return result;
     }
 
-    if (newSeries)
-        graph.fullScale = scale;
-    const double fullScale = graph.fullScale;
+    graph.fullScale = fullScale;
     result.fullScaleUsed = fullScale;
 
     const int cw = g.cw;
@@ -246,16 +265,6 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
     DrawPlotText(painter, titleX, g.y0 - 2 * g.ylen / 4, 10, 90, title,
                  TextBackground::Transparent);
 
-    // The run of repeats ending at the newest record: a record under other
-    // conditions ends it; a failed repeat counts but has no trace.
-    std::vector<const ExperimentRecord*> run;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it != list.rbegin() && !SameConditions(*it, newest))
-            break;
-        run.push_back(&*it);
-    }
-    result.recordsVisited = static_cast<int>(run.size());
-
     // Zero for a failed repeat and for a velocity with no drawable trace.
     auto slopeOf = [&](const ExperimentRecord& r) {
         return TraceDrawable(r.velocity, fullScale, g) ? TraceSlope(r.velocity, fullScale, g) : 0;
@@ -266,6 +275,10 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
                          g.y0 - static_cast<int>((g.xlen - 1) * slope));
         ++result.tracesDrawn;
     };
+
+    // A trace too steep for even the largest scale stops at the top of the
+    // plot, clear of the title and of the panels around the graph.
+    painter.setClipRect(QRect(g.x0, g.y0 - g.ylen, g.xlen + 1, g.ylen + 1));
 
     // The older traces go under the new one before it is animated, so the
     // student watches it grow on the finished axes and the earlier repeats.
@@ -311,6 +324,7 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         drawFinalLine(slope);
     }
 
+    painter.setClipping(false);
     painter.setPen(textColour);
     const char16_t* velocityFormat = SubscriptTextsEnabled() ? kGraphVelocitySubscript : Str(403);
     result.velocityText = ToQString(FormatText(velocityFormat, {double(v0)}));

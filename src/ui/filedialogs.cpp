@@ -102,6 +102,7 @@ bool ChooseFile(QWidget* owner, LabState& state, bool save) {
     // over the main window, at the width its columns need.
     OnFirstShow(dialog, [&dialog] {
         FitDetailColumns(dialog);
+        KeepWithinScreen(dialog);
         CentreOnScreen(dialog);
     });
     if (dialog.exec() != QDialog::Accepted)

@@ -15,11 +15,16 @@ namespace {
 
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
+// The image has the screen's pixels, not the widget's: drawn at the widget's
+// size and stretched, the graph would be blurred beside the sharp text of a
+// screen scaled by 1.5 or 2. The painter still works in widget pixels.
 void AllocateImage(QImage& image, const QWidget& widget) {
-    const QSize size = widget.size().expandedTo(QSize(1, 1));
-    if (image.size() == size)
+    const qreal ratio = widget.devicePixelRatioF();
+    const QSize size = (QSizeF(widget.size().expandedTo(QSize(1, 1))) * ratio).toSize();
+    if (image.size() == size && image.devicePixelRatio() == ratio)
         return;
     image = QImage(size, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     // The plot font is sized from the device's DPI: give the image the screen's.
     image.setDotsPerMeterX(qRound(widget.logicalDpiX() * kInchesPerMetre));
     image.setDotsPerMeterY(qRound(widget.logicalDpiY() * kInchesPerMetre));
@@ -66,8 +71,8 @@ void GraphPanel::drawAbsorbanceGraph(float animateSeconds) {
     d->showImageOnly = true;
     {
         QPainter painter(&d->image);
-        DrawAbsorbanceGraph(painter, d->image.width(), d->image.height(), d->state, animateSeconds,
-                            d->graph, d->clock, [this](const QRect& dirty) { repaint(dirty); });
+        DrawAbsorbanceGraph(painter, width(), height(), d->state, animateSeconds, d->graph,
+                            d->clock, [this](const QRect& dirty) { repaint(dirty); });
     }
     repaint();
     d->showImageOnly = false;
@@ -80,12 +85,13 @@ void GraphPanel::paintEvent(QPaintEvent* event) {
         // list leaves a blank panel rather than the last trace.
         d->image.fill(PaperGround());
         QPainter painter(&d->image);
-        DrawAbsorbanceGraph(painter, d->image.width(), d->image.height(), d->state, 0, d->graph,
-                            d->clock);
+        DrawAbsorbanceGraph(painter, width(), height(), d->state, 0, d->graph, d->clock);
     }
     QPainter widgetPainter(this);
     const QRect dirty = event->rect();
-    widgetPainter.drawImage(dirty, d->image, dirty);
+    const qreal ratio = d->image.devicePixelRatio();
+    widgetPainter.drawImage(dirty, d->image,
+                            QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
 }
 
 void GraphPanel::resizeEvent(QResizeEvent* event) {

@@ -42,19 +42,22 @@ TEST(Layout, CreationPlacesThePanels) {
 }
 
 TEST(Layout, InformationPanelAtCreation) {
-    // The threshold is 66.2 characters = 463.4 pixels, compared as reals.
+    // Between the left column (175) and the clock (126) at every width, so
+    // the clock never hides its lines.
     struct Row {
         int clientWidth;
         int infoWidth;
     } rows[] = {
-        {400, 266}, // 38 × 7
-        {463, 266},
-        {464, 163}, // 464 − 126 − 175
-        {700, 399},
+        {800, 499},             // 800 − 126 − 175
+        {464, 163}, {463, 162}, // a floor of 38 × 7 = 266 would run under the clock here
+        {301, 0},   {250, 0},   // narrower than the left column and the clock together
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.clientWidth);
-        EXPECT_EQ(computeCreationLayout(kMetrics, r.clientWidth, 400).info.width(), r.infoWidth);
+        const MainLayout l = computeCreationLayout(kMetrics, r.clientWidth, 400);
+        EXPECT_EQ(l.info.width(), r.infoWidth);
+        if (r.infoWidth > 0)
+            EXPECT_LE(l.info.right(), l.clock.left() - 1);
     }
 }
 

@@ -200,22 +200,84 @@ TEST(AbsorbanceGraph, FullScaleChosenFromTheNewestVelocity) {
     }
 }
 
-TEST(AbsorbanceGraph, RepeatsAndStaticDrawingsKeepTheScale) {
-    AbsorbanceGraphState graph;
-    LabState state = StateWith({Assay(1.5f)});
-    Draw(state, 0, graph); // the first drawing sets it
-    EXPECT_EQ(graph.fullScale, 0.4);
+// The scale is kept for repeats and static drawings while the run on show
+// fits it, and raised (never lowered) to the run's largest velocity when it
+// does not: a faster repeat, or a laboratory loaded after another was
+// drawn on a smaller scale.
+TEST(AbsorbanceGraph, KeptScaleRaisedOnlyToFitTheRunOnShow) {
+    struct Case {
+        const char* name;
+        double kept;           // scale left by the drawing before
+        std::vector<float> v0; // oldest first, all under the same conditions
+        float animateSeconds;
+        double expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"slower repeat keeps it",          0.4, {1.5f, 1.2f},  -0.001f, 0.4},
+        {"faster repeat raises it",         0.4, {1.5f, 8.0f},  -0.001f, 2.0},
+        {"static drawing keeps a larger",   2.0, {1.5f},         0.0f,   2.0},
+        {"loaded run above the kept scale", 0.2, {3.0f, 4.0f},   0.0f,   1.0},
+        {"new series fits its older runs",  0.0, {4.0f, 0.5f},   2.0f,   1.0},
+        {"failed repeat does not count",    0.4, {1.5f, -1.0f},  0.0f,   0.4},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabState state;
+        for (float v : c.v0)
+            state.experiments.push_back(Assay(v));
+        AbsorbanceGraphState graph{c.kept, false};
+        int64_t now = 0;
+        QImage image = MakeImage();
+        QPainter painter(&image);
+        const AbsorbanceDrawing drawn = DrawAbsorbanceGraph(
+            painter, kWidth, kHeight, state, c.animateSeconds, graph, [&] { return now += 10; });
+        painter.end();
+        if (c.v0.back() > 0) {
+            EXPECT_EQ(drawn.fullScaleUsed, c.expected);
+        }
+        EXPECT_EQ(graph.fullScale, c.expected);
+    }
+}
 
-    state.experiments.push_back(Assay(8.0f)); // same conditions: a repeat
+// A repeat on a raised scale redraws the older traces on it rather than
+// adding its own to a graph drawn on the old one.
+TEST(AbsorbanceGraph, RepeatOnARaisedScaleErasesFirst) {
+    AbsorbanceGraphState graph{0.4, false};
+    const LabState state = StateWith({Assay(1.5f), Assay(8.0f)});
     int64_t now = 0;
     QImage image = MakeImage();
     QPainter painter(&image);
     const AbsorbanceDrawing repeat = DrawAbsorbanceGraph(painter, kWidth, kHeight, state, -0.001f,
                                                          graph, [&] { return now += 10; });
-    painter.end();
-    EXPECT_EQ(repeat.fullScaleUsed, 0.4);
-    EXPECT_EQ(Draw(state, 0, graph).report.fullScaleUsed, 0.4);
-    EXPECT_EQ(graph.fullScale, 0.4);
+    EXPECT_TRUE(repeat.erased);
+}
+
+// Even the largest scale cannot hold V0 = 40 (0.4 absorbance units a
+// minute, 8 at two minutes): the trace stops at the top of the y-axis and
+// leaves the title and the strip above the plot untouched.
+TEST(AbsorbanceGraph, TraceClippedToThePlotArea) {
+    AbsorbanceGraphState graph;
+    const Drawn d = Draw(StateWith({Assay(40.0f)}), 0, graph);
+    const AbsorbanceGeometry g = ExpectedGeometry(d.image);
+    ASSERT_EQ(graph.fullScale, 2.0);
+    const int top = 3 * g.lh; // the top of the y-axis
+    // The trace reaches the top within the plot...
+    int atTop = 0;
+    for (int x = g.x0 + 1; x <= g.x0 + g.xlen; ++x)
+        atTop += IsBlack(d.image, x, top) ? 1 : 0;
+    EXPECT_GT(atTop, 0);
+    // ...and nothing of it shows above, between the title and the plot, or
+    // right of the x-axis's end.
+    const QFontMetrics fm(CreatePlotFont(0, &d.image, 100), &d.image);
+    const int belowTitle = g.lh + fm.ascent() + fm.descent();
+    for (int y = belowTitle; y < top; ++y)
+        for (int x = g.x0 + 1; x < kWidth; ++x)
+            ASSERT_FALSE(IsBlack(d.image, x, y)) << x << "," << y;
+    for (int y = 0; y < g.lh; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_FALSE(IsBlack(d.image, x, y)) << x << "," << y;
 }
 
 TEST(AbsorbanceGraph, TopLabelShowsTheKeptFullScale) {

@@ -100,10 +100,10 @@ TEST(GraphPanel, AnimationRepaintsAfterEverySegment) {
 }
 
 TEST(GraphPanel, AnimationPaintsDoNotRedrawTheStaticGraph) {
-    // A repeat far above the kept 0.2 scale climbs steeply, so the red
-    // staircase of the animation shows beside the black line over it. The
-    // paints during and right after the animation must keep it; the next
-    // ordinary paint redraws statically, where red is hidden.
+    // A repeat climbing on the kept 0.2 scale: the red staircase of the
+    // animation shows beside the black line over it. The paints during and
+    // right after the animation must keep it; the next ordinary paint
+    // redraws statically, where red is hidden.
     LabState state;
     state.experiments.push_back(Assay(0.5f));
     GraphPanel panel(state);
@@ -113,7 +113,7 @@ TEST(GraphPanel, AnimationPaintsDoNotRedrawTheStaticGraph) {
     ASSERT_EQ(panel.fullScale(), 0.2);
     panel.setClock(SteppingClock());
 
-    state.experiments.push_back(Assay(8.0f));
+    state.experiments.push_back(Assay(0.95f));
     panel.drawAbsorbanceGraph(-2.0f);
     EXPECT_EQ(panel.fullScale(), 0.2);
     EXPECT_GT(CountColour(panel.image(), QColor(255, 0, 0)), 0);

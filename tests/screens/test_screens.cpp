@@ -1,0 +1,195 @@
+// Every window inside the available area of the screen it opens on, with
+// its buttons in reach. CMake runs these tests once per screen size and
+// scale factor; a test here only reads the screen it was given.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "commands.h"
+#include "dialogbuilder.h"
+#include "dialogtemplate.h"
+#include "help.h"
+#include "helpviewer.h"
+#include "infopanel.h"
+#include "messagebox.h"
+#include "modalresponder.h"
+#include "shellfixture.h"
+#include "subscript.h"
+
+namespace vornak::test {
+namespace {
+
+QRect Available() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+std::string Describe(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+// The window's frame, and every push button in it, inside the screen.
+void ExpectOnScreen(const QWidget& window) {
+    const QRect screen = Available();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << Describe(window.frameGeometry()) << " on a screen of " << Describe(screen);
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&window) || !qobject_cast<const QPushButton*>(button))
+            continue;
+        const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_TRUE(screen.contains(global))
+            << button->text().toStdString() << " at " << Describe(global);
+    }
+}
+
+// With VORNAK_SCREENSHOT_DIR set, the window as the screen shows it (at its
+// device pixels) is saved there to be looked at, named for the screen.
+void Save(QWidget& window, const QString& name) {
+    const QString dir = qEnvironmentVariable("VORNAK_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QString tag = QStringLiteral("%1x%2@%3")
+                            .arg(screen->geometry().width() * screen->devicePixelRatio())
+                            .arg(screen->geometry().height() * screen->devicePixelRatio())
+                            .arg(screen->devicePixelRatio());
+    window.grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + tag + ".png");
+}
+
+TEST(Screens, MainWindowAndItsPanelsFit) {
+    ShellWindow shell;
+    MainWindow& window = *shell.window;
+    ExperimentRecord assay;
+    assay.volume = 10;
+    assay.pH = 7;
+    assay.substrate = 1;
+    assay.velocity = 1.5f;
+    shell.state.experiments.push_back(assay);
+    window.refresh();
+    QApplication::processEvents();
+    Save(window, QStringLiteral("main"));
+    ExpectOnScreen(window);
+    // The information panel's lines inside it, drawn smaller where needed.
+    const InfoPanel* info = window.findChild<InfoPanel*>();
+    ASSERT_NE(info, nullptr);
+    const bool subscripts = SubscriptTextsEnabled();
+    const InfoPanel::Fitted fitted = InfoPanel::fit(info, info->width(), subscripts);
+    EXPECT_LE(InfoPanel::textWidth(info, fitted.text, fitted.tenths), info->width());
+    EXPECT_TRUE(fitted.text.contains(QStringLiteral("F1")));
+    const QRect screen = Available();
+    EXPECT_LE(window.minimumWidth(), screen.width());
+    EXPECT_LE(window.minimumHeight(), screen.height());
+    // The clock panel, at the right-hand end of the band, in view.
+    for (const QWidget* panel :
+         window.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect global(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+        EXPECT_TRUE(screen.contains(global)) << Describe(global);
+    }
+}
+
+// Drawn at the screen's own pixels, so a scaled screen shows it as sharp as
+// the text beside it.
+TEST(Screens, AbsorbanceGraphAtTheScreensPixels) {
+    ShellWindow shell;
+    shell.state.experiments.push_back({});
+    shell.state.experiments.back().volume = 10;
+    shell.state.experiments.back().pH = 7;
+    shell.state.experiments.back().substrate = 1;
+    shell.state.experiments.back().velocity = 1.5f;
+    GraphPanel& graph = *shell.window->graphPanel();
+    graph.repaint();
+    const qreal ratio = graph.devicePixelRatioF();
+    EXPECT_EQ(graph.image().devicePixelRatio(), ratio);
+    EXPECT_EQ(graph.image().size(), (QSizeF(graph.size()) * ratio).toSize());
+}
+
+TEST(Screens, EveryTemplateDialogFits) {
+    ShellWindow shell;
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        SCOPED_TRACE(t.name);
+        TemplateDialog dialog(t, shell.window);
+        dialog.show();
+        QApplication::processEvents();
+        if (QStringLiteral("KinRes") == QLatin1String(t.name))
+            Save(dialog, QStringLiteral("KinRes"));
+        ExpectOnScreen(dialog);
+        // Every control still inside the dialog it was laid out for.
+        for (const QWidget* child :
+             dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(dialog.rect().contains(child->geometry()))
+                << Describe(child->geometry()) << " in " << Describe(dialog.rect());
+    }
+}
+
+TEST(Screens, FileDialogsFit) {
+    for (const int command : {int(CmdSave), int(CmdLoad)}) {
+        SCOPED_TRACE(command);
+        ShellWindow shell;
+        shell.state.experiments.push_back({}); // something to save
+        bool seen = false;
+        OnModal<QFileDialog>(
+            [&](QFileDialog* dialog) {
+                seen = true;
+                ExpectOnScreen(*dialog);
+                dialog->reject();
+            },
+            200);
+        shell.window->runCommand(command);
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST(Screens, MessageBoxFits) {
+    ShellWindow shell;
+    bool seen = false;
+    OnModal<QMessageBox>([&](QMessageBox* box) {
+        seen = true;
+        ExpectOnScreen(*box);
+        box->reject();
+    });
+    Message m;
+    m.text = u"Vornak necesita un poco de espacio para mostrar este mensaje, que es bastante largo "
+             u"y ocupa varias líneas en una pantalla pequeña.";
+    m.caption = u"Vornak";
+    m.owner = Owner::MainWindow;
+    ShowMessageBox(shell.window, m);
+    EXPECT_TRUE(seen);
+}
+
+TEST(Screens, HelpViewerBesideTheWindowAndOnScreen) {
+    ShellWindow shell;
+    SetHelpFilePath(QStringLiteral(VORNAK_HELP_FILE));
+    ShowHelpTopic(QString::fromUtf16(kHelpContentsTopic));
+    HelpViewer* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    QApplication::processEvents();
+    ExpectOnScreen(*viewer);
+    viewer->close();
+}
+
+} // namespace
+} // namespace vornak::test
+
+// VORNAK_TEST_SCREEN is "<offscreen screen configuration>@<scale factor>";
+// without it the tests run on the offscreen platform's default screen.
+int main(int argc, char** argv) {
+    const QByteArray screen = qgetenv("VORNAK_TEST_SCREEN");
+    const qsizetype at = screen.lastIndexOf('@');
+    if (at > 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.left(at));
+        qputenv("QT_SCALE_FACTOR", screen.mid(at + 1));
+    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
