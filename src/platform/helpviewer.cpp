@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
@@ -25,9 +26,10 @@ namespace vornak {
 
 namespace {
 constexpr QSize kDefaultSize(720, 600);
-constexpr int kGap = 8;            // pixels between the owner and the viewer
-constexpr int kMinimumWidth = 480; // narrower than this a page reads badly
-constexpr int kResultRows = 6;     // rows of search results shown at once
+constexpr int kGap = 8;             // pixels between the owner and the viewer
+constexpr int kMinimumWidth = 480;  // narrower than this a page reads badly
+constexpr int kMinimumHeight = 300; // and lower than this it shows too little of it
+constexpr int kResultRows = 6;      // rows of search results shown at once
 constexpr int kTopicRole = Qt::UserRole;
 
 QString text(const char16_t* s) {
@@ -155,36 +157,65 @@ void HelpViewer::placeBesideWindow(const QWidget& ownerWindow) {
     if (!screen) {
         return;
     }
+    // The owner's buttons are what the page it opens for talks about.
+    QRect buttons;
+    for (const QPushButton* button : ownerWindow.findChildren<QPushButton*>()) {
+        if (button->isVisible()) {
+            buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        }
+    }
     const QSize frame = frameGeometry().size().expandedTo(size());
     const QRect place =
-        placeBeside(ownerWindow.frameGeometry(), frame, screen->availableGeometry());
+        placeBeside(ownerWindow.frameGeometry(), frame, screen->availableGeometry(), buttons);
     const QSize border = frame - size();
     move(place.topLeft());
     resize(place.size() - border);
 }
 
-QRect HelpViewer::placeBeside(const QRect& owner, const QSize& size, const QRect& screen) {
+QRect HelpViewer::placeBeside(const QRect& owner, const QSize& size, const QRect& screen,
+                              const QRect& keepClear) {
     int width = qMin(size.width(), screen.width());
-    const int height = qMin(size.height(), screen.height());
+    int height = qMin(size.height(), screen.height());
     const int roomRight = screen.right() - owner.right() - kGap;
     const int roomLeft = owner.left() - screen.left() - kGap;
+    const int roomBelow = screen.bottom() - owner.bottom() - kGap;
+    const int roomAbove = owner.top() - screen.top() - kGap;
     const int narrowest = qMin(width, kMinimumWidth);
-    int x;
+    const int lowest = qMin(height, kMinimumHeight);
+    const int besideY = qBound(screen.top(), owner.top(), screen.bottom() + 1 - height);
     if (roomRight >= width) {
-        x = owner.right() + 1 + kGap;
-    } else if (roomLeft >= width) {
-        x = owner.left() - kGap - width;
-    } else if (qMax(roomRight, roomLeft) >= narrowest) {
+        return QRect(owner.right() + 1 + kGap, besideY, width, height);
+    }
+    if (roomLeft >= width) {
+        return QRect(owner.left() - kGap - width, besideY, width, height);
+    }
+    if (qMax(roomRight, roomLeft) >= narrowest) {
         // Narrower, so as not to cover the owner.
         width = qMax(roomRight, roomLeft);
-        x = roomRight >= roomLeft ? owner.right() + 1 + kGap : screen.left();
-    } else if (roomRight >= roomLeft) {
-        x = screen.right() + 1 - width; // covers the owner as little as the screen allows
-    } else {
-        x = screen.left();
+        const int x = roomRight >= roomLeft ? owner.right() + 1 + kGap : screen.left();
+        return QRect(x, besideY, width, height);
     }
-    const int y = qBound(screen.top(), owner.top(), screen.bottom() + 1 - height);
-    return QRect(x, y, width, height);
+    if (qMax(roomBelow, roomAbove) >= lowest) {
+        // Lower, below or above it.
+        height = qMin(height, qMax(roomBelow, roomAbove));
+        const int x = qBound(screen.left(), owner.left(), screen.right() + 1 - width);
+        const int y =
+            roomBelow >= roomAbove ? owner.bottom() + 1 + kGap : owner.top() - kGap - height;
+        return QRect(x, y, width, height);
+    }
+    // No room anywhere: over the owner at the screen's edge on its wider
+    // side, as little over it as the minimum width allows, and stopping
+    // above its buttons where that still leaves a readable height.
+    width = qMax(narrowest, qMax(roomRight, roomLeft));
+    const int x = roomRight >= roomLeft ? screen.right() + 1 - width : screen.left();
+    QRect place(x, besideY, width, height);
+    if (place.intersects(keepClear)) {
+        const int clearHeight = keepClear.top() - kGap - screen.top();
+        if (clearHeight >= lowest) {
+            place = QRect(x, screen.top(), width, qMin(height, clearHeight));
+        }
+    }
+    return place;
 }
 
 void HelpViewer::showContents() {

@@ -38,9 +38,14 @@ class HelpViewer : public QWidget {
     QListWidget* searchResults() const { return results_; }
 
     // Where a window of that frame size goes beside the owner's frame on a
-    // screen with that available area: right of it, else left of it, else
-    // on the side with more room; always inside the screen.
-    static QRect placeBeside(const QRect& owner, const QSize& size, const QRect& screen);
+    // screen with that available area: right of it, else left of it (both
+    // narrowed down to a readable width), else below or above it (lowered
+    // down to a readable height), and only then over it, at the screen's
+    // edge on its wider side, stopping above keepClear (the owner's
+    // buttons) where that leaves a readable height. Always inside the
+    // screen.
+    static QRect placeBeside(const QRect& owner, const QSize& size, const QRect& screen,
+                             const QRect& keepClear = QRect());
 
   private:
     void placeBesideWindow(const QWidget& ownerWindow);

@@ -252,35 +252,44 @@ TEST_F(HelpTest, BackForwardAndContentsByButtonAndKey) {
 }
 
 TEST(HelpPlacement, BesideTheOwnerAndInsideTheScreen) {
-    const QRect screen(0, 0, 1280, 1024);
+    const QRect big(0, 0, 1280, 1024), small(0, 0, 1024, 768);
     const QSize size(720, 600);
     struct Row {
         const char* name;
+        QRect screen;
         QRect owner;
+        QRect buttons; // to keep clear of
         QRect expected;
     };
-    // The gap between the two windows is 8 pixels.
+    // The gap between the two windows is 8 pixels. The last rows are KinRes
+    // (537 x 434) centred on 1024 x 768: no room on any side.
     // clang-format off
     const Row rows[] = {
-        {"room on the right",      QRect(100, 100, 400, 300),  QRect(508, 100, 720, 600)},
-        {"room only on the left",  QRect(800, 200, 400, 300),  QRect(72, 200, 720, 600)},
-        {"low owner: moved up",    QRect(100, 700, 400, 300),  QRect(508, 424, 720, 600)},
-        {"narrower on the right",  QRect(100, 100, 500, 300),  QRect(608, 100, 672, 600)},
-        {"narrower on the left",   QRect(700, 100, 500, 300),  QRect(0, 100, 692, 600)},
-        {"no room: the wider side",QRect(300, 0, 700, 500),    QRect(0, 0, 720, 600)},
-        {"no room, more on right", QRect(200, 0, 700, 500),    QRect(560, 0, 720, 600)},
-        {"owner off the top",      QRect(100, -50, 400, 300),  QRect(508, 0, 720, 600)},
+        {"room on the right",      big,   QRect(100, 100, 400, 300), {}, QRect(508, 100, 720, 600)},
+        {"room only on the left",  big,   QRect(800, 200, 400, 300), {}, QRect(72, 200, 720, 600)},
+        {"low owner: moved up",    big,   QRect(100, 700, 400, 300), {}, QRect(508, 424, 720, 600)},
+        {"narrower on the right",  big,   QRect(100, 100, 500, 300), {}, QRect(608, 100, 672, 600)},
+        {"narrower on the left",   big,   QRect(700, 100, 500, 300), {}, QRect(0, 100, 692, 600)},
+        {"owner off the top",      big,   QRect(100, -50, 400, 300), {}, QRect(508, 0, 720, 600)},
+        {"below, lower",           big,   QRect(300, 0, 700, 500),   {}, QRect(300, 508, 720, 516)},
+        {"above, lower",           big,   QRect(300, 524, 700, 500), {}, QRect(300, 0, 720, 516)},
+        {"over it, above buttons", small, QRect(243, 167, 537, 434),
+                                          QRect(300, 567, 400, 28),     QRect(544, 0, 480, 559)},
+        {"buttons too high",       small, QRect(243, 167, 537, 434),
+                                          QRect(300, 250, 400, 28),     QRect(544, 167, 480, 600)},
+        {"no buttons to avoid",    small, QRect(243, 167, 537, 434), {}, QRect(544, 167, 480, 600)},
     };
     // clang-format on
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const QRect place = HelpViewer::placeBeside(r.owner, size, screen);
+        const QRect place = HelpViewer::placeBeside(r.owner, size, r.screen, r.buttons);
         EXPECT_EQ(place, r.expected);
-        EXPECT_TRUE(screen.contains(place));
+        EXPECT_TRUE(r.screen.contains(place));
     }
-    // A screen smaller than the viewer: the viewer shrinks to it.
+    // A screen smaller than the viewer: the viewer shrinks to it, and over
+    // its owner only as wide as a page still reads.
     EXPECT_EQ(HelpViewer::placeBeside(QRect(0, 0, 300, 200), size, QRect(0, 0, 640, 480)),
-              QRect(0, 0, 640, 480));
+              QRect(160, 0, 480, 480));
 }
 
 // Opened from a dialog, the viewer appears beside it rather than on top of it

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "commands.h"
@@ -173,6 +174,39 @@ TEST(Screens, HelpViewerBesideTheWindowAndOnScreen) {
     QApplication::processEvents();
     ExpectOnScreen(*viewer);
     viewer->close();
+}
+
+// Opened from KinRes by its Ayuda button, the viewer leaves the buttons the
+// page describes in view (on 1024x768 there is no room beside the dialog).
+TEST(Screens, HelpFromADialogKeepsClearOfItsButtons) {
+    ShellWindow shell;
+    SetHelpFilePath(QStringLiteral(VORNAK_HELP_FILE));
+    if (HelpViewer* old = HelpViewerWindow())
+        old->close();
+    const DialogTemplate* kinRes = nullptr;
+    for (const DialogTemplate& t : AllDialogTemplates())
+        if (QLatin1String(t.name) == QLatin1String("KinRes"))
+            kinRes = &t;
+    ASSERT_NE(kinRes, nullptr);
+    TemplateDialog dialog(*kinRes, shell.window);
+    QRect viewer;
+    std::vector<QRect> buttons;
+    QTimer::singleShot(0, [&] {
+        ShowHelpTopic(QString::fromUtf16(kHelpContentsTopic));
+        QApplication::processEvents();
+        viewer = HelpViewerWindow()->frameGeometry();
+        Save(*HelpViewerWindow(), QStringLiteral("help-from-KinRes"));
+        for (const QPushButton* b : dialog.findChildren<QPushButton*>())
+            buttons.emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
+        dialog.accept();
+    });
+    dialog.exec();
+    ASSERT_TRUE(viewer.isValid());
+    EXPECT_TRUE(Available().contains(viewer)) << Describe(viewer);
+    ASSERT_FALSE(buttons.empty());
+    for (const QRect& b : buttons)
+        EXPECT_FALSE(viewer.intersects(b)) << Describe(viewer) << " over " << Describe(b);
+    HelpViewerWindow()->close();
 }
 
 } // namespace
