@@ -11,6 +11,8 @@
 # Each has its own doc folder (share/doc/vornak, share/doc/vornak-teacher).
 #   <prefix>/share/applications/io.github.vornak.Vornak.desktop
 #   <prefix>/share/metainfo/io.github.vornak.Vornak.metainfo.xml
+#   <prefix>/share/mime/packages/io.github.vornak.Vornak.xml  (.vrk files; dpkg's
+#                                        trigger of shared-mime-info updates the database)
 #   <prefix>/share/icons/hicolor/{16x16,32x32,48x48,256x256,scalable}/apps/vornak.*
 #   <prefix>/share/man/man1/vornak.1.gz, vornak-tool.1.gz
 #   <prefix>/share/doc/vornak/copyright, changelog.gz
@@ -70,6 +72,8 @@ install(FILES ${packaging_dir}/io.github.vornak.Vornak.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 install(FILES ${configured_dir}/io.github.vornak.Vornak.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
+install(FILES ${packaging_dir}/io.github.vornak.Vornak.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages COMPONENT program)
 foreach(component program teacher)
     set(package_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/vornak)
     if(component STREQUAL teacher)

@@ -35,7 +35,7 @@ MainWindow* Application::mainWindow() const {
     return window_;
 }
 
-bool Application::start() {
+bool Application::start(const QString& fileToOpen) {
     auto* window = new MainWindow(lab_);
     window_ = window;
     ui_.setMainWindow(window);
@@ -62,7 +62,8 @@ bool Application::start() {
     state_.thawedVolume = 0;
     window->createPanels();
     ResetClock(lab_);
-    ResetRun(lab_);
+    if (fileToOpen.isEmpty() || !LoadNamedFile(lab_, fileToOpen))
+        ResetRun(lab_);
     return true;
 }
 

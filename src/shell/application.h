@@ -2,6 +2,8 @@
 // that works on it, and the main window that shows it.
 #pragma once
 
+#include <QString>
+
 #include <QPointer>
 
 #include "laboratory.h"
@@ -28,7 +30,9 @@ class Application {
     // From the main window's creation to the first day: Intro and Welcome,
     // window shown, stock, panels, clock, ResetRun. False when the student
     // closed Intro or Welcome; the window was never shown then.
-    bool start();
+    // With a file named, that laboratory is loaded in place of a new run's
+    // enzyme choice (which follows only when it cannot be loaded).
+    bool start(const QString& fileToOpen = QString());
 
     LabState& state() { return state_; }
     Laboratory& lab() { return lab_; }

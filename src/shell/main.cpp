@@ -1,9 +1,13 @@
 // Vornak: a virtual enzyme-kinetics laboratory.
 //
+// vornak [FILE]: FILE, a saved laboratory, is loaded once the program has
+// started.
+//
 // VORNAK_EXIT_AFTER_INTRO=1 ends the program as soon as the Intro dialog
 // has been painted, with exit code 0: the start-up benchmark times that.
 #include <QApplication>
 #include <QEvent>
+#include <QStringList>
 #include <QTimer>
 
 #include "application.h"
@@ -43,8 +47,19 @@ int main(int argc, char** argv) {
         });
     }
 
+    // "vornak FILE", as a file manager opens a laboratory: the first argument
+    // that is not an option (Qt has taken its own out of the list).
+    QString fileToOpen;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith(QLatin1Char('-'))) {
+            fileToOpen = arguments[i];
+            break;
+        }
+    }
+
     vornak::Application vornak;
-    if (!vornak.start())
+    if (!vornak.start(fileToOpen))
         return 0;
     return app.exec();
 }

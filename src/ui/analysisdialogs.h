@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 namespace vornak {
@@ -30,6 +31,10 @@ void CopyResultsToClipboard(QWidget* owner, Laboratory& lab);
 
 void PromptAndSave(QWidget* owner, Laboratory& lab);
 void PromptAndLoad(QWidget* owner, Laboratory& lab);
+// Loads the file named on the command line (a file manager opening a .vrk)
+// as Cargar would: remembered for the next save, the same messages. True
+// when it loaded.
+bool LoadNamedFile(Laboratory& lab, const QString& path);
 
 // The "Imprimir" buttons call this with the dialog and the print kind
 // (0 kinetic plot, 1 assays, 2 analyses, 3 pH profile). The shell

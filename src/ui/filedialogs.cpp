@@ -77,6 +77,12 @@ void FitDetailColumns(QFileDialog& dialog) {
     }
 }
 
+void Remember(const QFileInfo& chosen) {
+    gDataFilePath = chosen.absoluteFilePath();
+    gDataFileTitle = chosen.fileName();
+    gLastDirectory = chosen.absolutePath();
+}
+
 // Shows the dialog; true when a file was confirmed, which is then
 // remembered in DataFilePath and DataFileTitle.
 bool ChooseFile(QWidget* owner, LabState& state, bool save) {
@@ -110,10 +116,7 @@ bool ChooseFile(QWidget* owner, LabState& state, bool save) {
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return false;
-    const QFileInfo chosen(files.first());
-    gDataFilePath = chosen.absoluteFilePath();
-    gDataFileTitle = chosen.fileName();
-    gLastDirectory = chosen.absolutePath();
+    Remember(QFileInfo(files.first()));
     return true;
 }
 
@@ -164,12 +167,24 @@ void PromptAndSave(QWidget* owner, Laboratory& lab) {
         ShowDone(lab, kSaved);
 }
 
-void PromptAndLoad(QWidget* owner, Laboratory& lab) {
-    if (!ChooseFile(owner, lab.state, false))
-        return;
+namespace {
+bool LoadRemembered(Laboratory& lab) {
     // A successful load has already refreshed the main window.
-    if (LoadLabState(lab, gDataFilePath.toStdU16String()) == 1)
-        ShowDone(lab, kLoaded);
+    if (LoadLabState(lab, gDataFilePath.toStdU16String()) != 1)
+        return false;
+    ShowDone(lab, kLoaded);
+    return true;
+}
+} // namespace
+
+void PromptAndLoad(QWidget* owner, Laboratory& lab) {
+    if (ChooseFile(owner, lab.state, false))
+        LoadRemembered(lab);
+}
+
+bool LoadNamedFile(Laboratory& lab, const QString& path) {
+    Remember(QFileInfo(path));
+    return LoadRemembered(lab);
 }
 
 } // namespace vornak

@@ -38,6 +38,11 @@ CommandResult RunShell(const std::string& command) {
     return result;
 }
 
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 bool HaveProgram(const std::string& name) {
     return RunShell("command -v " + name + " >/dev/null").status == 0;
 }
@@ -143,6 +148,7 @@ TEST_P(InstalledLayout, HasEveryFileInItsPlace) {
         "lib/vornak/Vornak_es.chm",
         "share/applications/io.github.vornak.Vornak.desktop",
         "share/metainfo/io.github.vornak.Vornak.metainfo.xml",
+        "share/mime/packages/io.github.vornak.Vornak.xml",
         "share/icons/hicolor/16x16/apps/vornak.png",
         "share/icons/hicolor/32x32/apps/vornak.png",
         "share/icons/hicolor/48x48/apps/vornak.png",
@@ -203,6 +209,32 @@ TEST(PackagingFiles, DesktopEntryIsValid) {
                                      "/packaging/io.github.vornak.Vornak.desktop'");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+}
+
+// The type the desktop gives .vrk files, as update-mime-database builds it
+// from the package's file: named in English and Spanish, and the launcher
+// offers Vornak for it.
+TEST(PackagingFiles, VrkFilesHaveTheirOwnType) {
+    if (!HaveProgram("update-mime-database"))
+        GTEST_SKIP() << "update-mime-database is not installed (shared-mime-info)";
+    ScratchDir scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    const fs::path mime = scratch.path / "mime";
+    fs::create_directories(mime / "packages");
+    fs::copy_file(VORNAK_SOURCE_DIR "/packaging/io.github.vornak.Vornak.xml",
+                  mime / "packages/io.github.vornak.Vornak.xml");
+    const CommandResult update = RunShell("update-mime-database '" + mime.string() + "' 2>&1");
+    ASSERT_EQ(update.status, 0) << update.output;
+    EXPECT_EQ(update.output.find("Error"), std::string::npos) << update.output;
+    const std::string globs = ReadText(mime / "globs2");
+    EXPECT_NE(globs.find("application/x-vornak-lab:*.vrk"), std::string::npos) << globs;
+    const std::string type = ReadText(mime / "application/x-vornak-lab.xml");
+    EXPECT_NE(type.find("Vornak laboratory"), std::string::npos) << type;
+    EXPECT_NE(type.find("Laboratorio de Vornak"), std::string::npos) << type;
+    const std::string desktop =
+        ReadText(VORNAK_SOURCE_DIR "/packaging/io.github.vornak.Vornak.desktop");
+    EXPECT_NE(desktop.find("MimeType=application/x-vornak-lab;"), std::string::npos);
+    EXPECT_NE(desktop.find("Exec=vornak %f"), std::string::npos);
 }
 
 TEST(PackagingFiles, MetainfoIsValid) {

@@ -5,7 +5,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "application.h"
+#include "datafile.h"
+#include "filedialogs.h"
 #include "help.h"
 #include "mainwindow.h"
 #include "responder.h"
@@ -111,6 +117,66 @@ TEST_F(StartupTest, EnterOnIntroPressesAyudaAndTheDialogStays) {
     EXPECT_EQ(HelpRequestCount(), before + 1);
     EXPECT_EQ(LastHelpTopic(), QStringLiteral("bgrn0001.htm"));
     EXPECT_EQ(s.stayedAfterKey, (std::vector<bool>{true}));
+}
+
+// "vornak FILE", as a file manager opens a laboratory: once the start-up
+// dialogs are answered, that file is loaded in place of a new enzyme choice,
+// and it is where Guardar saves next. A file that cannot be loaded is said
+// so, and the new run follows.
+TEST_F(StartupTest, AFileNamedOnTheCommandLineIsLoaded) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    LabState saved;
+    saved.progress.enzymeChosen = 1;
+    saved.progress.dayPhase = Morning;
+    saved.enzyme.typeId = 341;
+    saved.day = 3;
+    saved.hour = 11;
+    saved.frozenAliquots = 3;
+    saved.experiments.push_back({});
+    saved.experiments.back().velocity = 1.25f;
+    const std::vector<uint8_t> bytes = EncodeLabState(saved);
+    const QString path = folder.filePath(QStringLiteral("práctica 2.vrk"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    struct Case {
+        const char* name;
+        QString file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a saved laboratory", path, true},
+        {"a name with no file", folder.filePath(QStringLiteral("missing.vrk")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageLog::reset();
+        ResetDataFileNames();
+        s.steps = {"ok", "ok"};
+        s.seen.clear();
+        Responder r;
+        r.on("EnzSel", [](TemplateDialog& d) { Responder::click(d, kIdCancel); });
+        Application app(entropy, noise);
+        ASSERT_TRUE(app.start(c.file));
+        EXPECT_EQ(DataFilePath(), QFileInfo(c.file).absoluteFilePath());
+        ASSERT_EQ(MessageLog::shown.size(), 1u);
+        if (c.loads) {
+            EXPECT_TRUE(r.seen.empty()); // no new enzyme choice
+            EXPECT_EQ(app.state().day, 3);
+            EXPECT_EQ(app.state().frozenAliquots, 3);
+            ASSERT_EQ(app.state().experiments.size(), 1u);
+            EXPECT_EQ(app.state().experiments.back().velocity, 1.25f);
+            EXPECT_NE(ToUtf8(MessageLog::shown[0].text).find("práctica 2.vrk"), std::string::npos);
+        } else {
+            EXPECT_EQ(r.seen, (std::vector<std::string>{"EnzSel"}));
+            EXPECT_EQ(app.state().day, 0);
+            EXPECT_EQ(ToUtf8(MessageLog::shown[0].text).find("missing.vrk") != std::string::npos,
+                      true);
+        }
+    }
 }
 
 } // namespace
