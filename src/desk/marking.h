@@ -25,12 +25,12 @@ struct AnalysisMark {
     std::optional<double> vmaxError;
 };
 
-// How the apparent Vmax without inhibitor depends on pH. Each ionisation
-// that acts on Vmax lowers it on its side of its pKa: with both, Vmax has an
-// optimum between them; with only the acid one (pKa1), it rises to a
-// plateau above pKa1; with only the basic one (pKa2), it falls from a
-// plateau below pKa2; with neither, it is the same at every pH.
-enum class VmaxPHShape { Optimum, PlateauAbove, PlateauBelow, Flat };
+// How the apparent Vmax without inhibitor depends on pH (VmaxPHShape,
+// conclusions.h). Each ionisation that acts on Vmax lowers it on its side of
+// its pKa: with both, Vmax has an optimum between them; with only the acid
+// one (pKa1), it rises to a plateau above pKa1; with only the basic one
+// (pKa2), it falls from a plateau below pKa2; with neither, it is the same
+// at every pH.
 
 // "competitive", "non-competitive", "mixed" for an inhibition type; nullptr
 // for a type no enzyme has.
