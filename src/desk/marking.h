@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "conclusionmarks.h"
 #include "labstate.h"
 
 namespace vornak {
@@ -36,9 +37,6 @@ struct AnalysisMark {
 // for a type no enzyme has.
 const char* InhibitionName(int16_t type);
 
-// "optimum", "plateau-above", "plateau-below", "flat" (the tool prints it).
-const char* VmaxPHShapeName(VmaxPHShape shape);
-
 struct LabMark {
     // "competitive", "non-competitive", "mixed", or null for a type no
     // enzyme has.
@@ -63,6 +61,9 @@ struct LabMark {
     std::vector<AnalysisMark> analyses; // oldest first
     std::size_t kmWithin = 0, vmaxWithin = 0;
     std::size_t vmaxMarked = 0; // analyses whose Vmax could be marked
+
+    // The written conclusions, marked; none when the file has none.
+    std::optional<ConclusionsMark> conclusions;
 };
 
 LabMark MarkLab(const LabState& state);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "assaylimits.h"
 
@@ -109,6 +110,19 @@ constexpr ConclusionRange kConclusionCVRange{0, 100, true};  // %
 constexpr ConclusionRange kConclusionV0Range{kSlowest, kFastest};
 // Kinetic analysis numbers start at 1.
 constexpr ConclusionRange kConclusionAnalysisRange{1, 2147483647};
+
+// The words that stand for each choice in the file and in the tool's
+// output: "optimum", "plateau-above", "plateau-below", "flat"; "km",
+// "vmax"; "competitive", "uncompetitive", "non-competitive", "mixed";
+// "sd", "cv". The parsers take exactly these and nothing else.
+const char* VmaxPHShapeName(VmaxPHShape shape);
+const char* ActsOnName(ActsOn target);
+const char* InhibitionKindName(InhibitionKind kind);
+const char* PrecisionMeasureName(PrecisionMeasure measure);
+std::optional<VmaxPHShape> ParseVmaxPHShape(std::string_view word);
+std::optional<ActsOn> ParseActsOn(std::string_view word);
+std::optional<InhibitionKind> ParseInhibitionKind(std::string_view word);
+std::optional<PrecisionMeasure> ParsePrecisionMeasure(std::string_view word);
 
 // Longest texts, in UTF-16 code units.
 constexpr std::size_t kStudentNameUnits = 100;

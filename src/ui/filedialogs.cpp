@@ -166,9 +166,15 @@ void PromptAndSave(QWidget* owner, Laboratory& lab) {
 void PromptAndLoad(QWidget* owner, Laboratory& lab) {
     if (!ChooseFile(owner, lab.state, false))
         return;
-    // A successful load has already refreshed the main window.
-    if (LoadLabState(lab, gDataFilePath.toStdU16String()) == 1)
-        ShowDone(lab, kLoaded);
+    // A successful load has already refreshed the main window. Damaged
+    // conclusions are said after the load is: the laboratory itself is whole.
+    const std::u16string path = gDataFilePath.toStdU16String();
+    LoadResult result;
+    if (LoadLabState(lab, path, &result) != 1)
+        return;
+    ShowDone(lab, kLoaded);
+    if (result.conclusions != ConclusionsError::None)
+        ShowConclusionsDropped(lab, path);
 }
 
 } // namespace vornak
