@@ -8,10 +8,14 @@
 //    a terminator (all written as zero) and any bytes after the last analysis;
 //  - the re-encoded image is canonical: it decodes again and encodes to
 //    itself, byte for byte;
-//  - the file load agrees with the decoder: it succeeds exactly when the
-//    decoder does, with the decoded state (the clock's minute brought into
-//    0..59) and no message; otherwise it shows one message, of the decoder's
-//    kind, and leaves the laboratory as it was;
+//  - the bytes after the last analysis, taken as the conclusions' block,
+//    either decode to conclusions whose own block decodes to them again, or
+//    are refused for a reason, and never refuse the laboratory;
+//  - the file load agrees with the decoders: it succeeds exactly when the
+//    image decoder does, with the decoded state (the clock's minute brought
+//    into 0..59), the block's conclusions or none with the block's reason,
+//    and no message; otherwise it shows one message, of the decoder's kind,
+//    and leaves the laboratory as it was;
 //  - the clock of a loaded laboratory keeps its minute in 0..59.
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +33,7 @@
 
 namespace {
 
+using vornak::ConclusionsError;
 using vornak::DecodeError;
 using vornak::LabState;
 
@@ -110,7 +115,7 @@ const char16_t* expectedFormat(DecodeError error) {
 
 // The whole load path, as the program's Cargar runs it.
 void checkFileLoad(const uint8_t* data, std::size_t size, DecodeError decoded,
-                   const LabState& decodedState) {
+                   ConclusionsError blockError, const LabState& decodedState) {
     writeInput(data, size);
     const std::u16string path = vornak::FromUtf8("/proc/self/fd/" + std::to_string(inputFile()));
 
@@ -123,7 +128,8 @@ void checkFileLoad(const uint8_t* data, std::size_t size, DecodeError decoded,
     vornak::NoiseGenerator noise;
     vornak::Laboratory lab{state, ui, entropy, noise};
 
-    const int loaded = vornak::LoadLabState(lab, path);
+    vornak::LoadResult result;
+    const int loaded = vornak::LoadLabState(lab, path, &result);
     if (decoded != DecodeError::None) {
         check(loaded == 0);
         check(ui.messages.size() == 1 && ui.refreshes == 0);
@@ -132,6 +138,7 @@ void checkFileLoad(const uint8_t* data, std::size_t size, DecodeError decoded,
         return;
     }
     check(loaded == 1 && ui.messages.empty() && ui.refreshes == 1);
+    check(result.conclusions == blockError);
     LabState expected = decodedState;
     vornak::NormaliseClock(expected);
     check(vornak::EncodeLabState(state) == vornak::EncodeLabState(expected));
@@ -151,7 +158,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<uint8_t> before = vornak::EncodeLabState(state);
 
     const DecodeError decoded = vornak::DecodeLabState(data, size, state);
-    checkFileLoad(data, size, decoded, state);
+    check(state.conclusions.empty()); // the counts' reader never reaches the block
+    ConclusionsError blockError = ConclusionsError::None;
+    LabState withBlock = state;
+    if (decoded == DecodeError::None) {
+        const auto end = static_cast<std::size_t>(
+            vornak::LabImageBytes(state.experiments.size(), state.analyses.size()));
+        check(end <= size);
+        blockError = vornak::DecodeConclusionsBlock(data + end, size - end, withBlock.conclusions);
+        check(blockError == ConclusionsError::None || withBlock.conclusions.empty());
+        const std::vector<uint8_t> block = vornak::EncodeConclusionsBlock(withBlock.conclusions);
+        vornak::Conclusions again;
+        check(vornak::DecodeConclusionsBlock(block.data(), block.size(), again) ==
+              ConclusionsError::None);
+        check(again == withBlock.conclusions);
+    }
+    checkFileLoad(data, size, decoded, blockError, withBlock);
     if (decoded != DecodeError::None) {
         check(vornak::EncodeLabState(state) == before);
         return 0;

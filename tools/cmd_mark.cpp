@@ -10,6 +10,7 @@
 
 #include "cells.h"
 #include "command.h"
+#include "conclusionsjson.h"
 #include "csvtable.h"
 #include "gradebook.h"
 #include "jsonout.h"
@@ -49,6 +50,30 @@ constexpr const char* kHelp =
     "              vmax: vmax, vmaxHalfWidth, trueVmax, vmaxWithinLimits, vmaxError\n"
     "              (the last three null when volume is null: Vmax not marked,\n"
     "              which is no miss)\n"
+    "  conclusions  the student's written conclusions (null when the file has\n"
+    "              none): student, text, and each answer (null when not given)\n"
+    "              beside its truth and a verdict, \"right\", \"wrong\" or null\n"
+    "              when it cannot be made (no truth: never a miss):\n"
+    "              vmaxPH     the shape named right; an optimum also within\n"
+    "                         0.3 pH of the true one (tolerance); a plateau's\n"
+    "                         pH is shown beside the pKa, not marked\n"
+    "              vmaxOverKmPH  within 0.3 pH of the true optimum of Vmax/Km\n"
+    "              pKa1, pKa2 within 0.3 of the true pKa and acting on the\n"
+    "                         constant it does (Km or Vmax)\n"
+    "              kinetic    Km and Vmax at the named pH: the true apparent\n"
+    "                         values (at the inhibitor and enzyme volume of the\n"
+    "                         analysis named, else without inhibitor at the one\n"
+    "                         volume assayed at that pH; no volume: Vmax not\n"
+    "                         marked) inside the student's own +/- limits\n"
+    "              inhibition the kind named right\n"
+    "              ki, kiPrime within 25 % of the true Ki (1.5 km); Ki' only\n"
+    "                         where the inhibitor acts on Vmax\n"
+    "              precision  SD (umol/min) or CV (%) within a factor 1.5 of the\n"
+    "                         true 3 % noise (0.03 V0 at the named V0, or 3 %)\n"
+    "              right, wrong, notMade: the verdicts counted\n"
+    "  conclusionsDamaged  why conclusions in the file were dropped\n"
+    "              (wrong-length, too-long, unknown-version, bad-crc, bad-utf8,\n"
+    "              bad-content), else null; the laboratory is marked all the same\n"
     "The true values are the apparent Km and Vmax of the file's enzyme at the\n"
     "analysis's pH, inhibitor and volume, from the program's own rate law. Reals\n"
     "are printed with 9 significant digits (%.9g).\n"
@@ -61,8 +86,11 @@ constexpr const char* kHelp =
     "          reference, then the analysis fields above in that order (RFC 4180,\n"
     "          lines ended by CR LF, null as an empty field); a stored 32-bit\n"
     "          value in the fewest digits that read back as it (7.3, not\n"
-    "          7.30000019). The message of a file that cannot be read goes to\n"
-    "          standard error.\n"
+    "          7.30000019), then the file's conclusions: \"conclusions\" (true or\n"
+    "          false) and for each answer its columns (c.pKa1, c.pKa1.actsOn,\n"
+    "          c.pKa1.truth, c.pKa1.truthActsOn, c.pKa1.verdict, ...; empty when\n"
+    "          not given), c.right, c.wrong, c.notMade. The message of a file\n"
+    "          that cannot be read goes to standard error.\n"
     "\n"
     "  --gradebook  instead, one row per FILE (every file, also one with no\n"
     "          analyses or that cannot be read): file, student, id, email, status\n"
@@ -70,7 +98,7 @@ constexpr const char* kHelp =
     "          reference, the truth and the work above, and the kinetic analyses:\n"
     "          analyses, kmWithin, kmShare, vmaxMarked, vmaxWithin, vmaxShare\n"
     "          (shares as fractions; vmaxMarked counts the analyses whose Vmax\n"
-    "          could be marked)\n"
+    "          could be marked), then the conclusions' columns as in --csv\n"
     "  --key CLAVE.csv  with --csv or --gradebook: the class's key written by\n"
     "          vornak-tool class; the gradebook takes student, id and email from\n"
     "          it (by file name) and adds a row for each student whose file is not\n"
@@ -82,10 +110,6 @@ constexpr const char* kHelp =
     "         vornak-tool mark clase/*.vrk --gradebook --key clase/clave.csv \\\n"
     "             --decimal-comma > libreta.csv\n"
     "Exit status: 0; 1 when a file could not be read; 2 for bad usage.\n";
-
-Json optionalFloat(const std::optional<float>& value) {
-    return value ? JsonFloat(*value) : Json(nullptr);
-}
 
 // One analysis's fields in the order of the JSON object and of the CSV
 // columns, typed, so that each form writes a 32-bit value its own way.
@@ -175,6 +199,9 @@ Json fileJson(const LabFile& file) {
         analyses.push_back(analysisJson(m));
     }
     j["analyses"] = std::move(analyses);
+    j["conclusions"] = mark.conclusions ? ConclusionsMarkJson(*mark.conclusions) : Json(nullptr);
+    const char* damaged = ConclusionsErrorName(file.conclusionsError);
+    j["conclusionsDamaged"] = damaged ? Json(damaged) : Json(nullptr);
     return j;
 }
 
@@ -186,16 +213,24 @@ Table analysisTable(const std::vector<LabFile>& files) {
     for (const Field& f : analysisFields(AnalysisMark{})) {
         table.header.push_back(f.key);
     }
+    for (const NamedCell& c : ConclusionsCells(std::nullopt)) {
+        table.header.push_back(c.key);
+    }
     for (const LabFile& file : files) {
         if (!file.error.empty()) {
             std::cerr << file.error << '\n';
             continue;
         }
         const std::string reference = FieldText(file.state.enzyme.referenceNo);
-        for (const AnalysisMark& m : MarkLab(file.state).analyses) {
+        const LabMark mark = MarkLab(file.state);
+        const std::vector<NamedCell> conclusions = ConclusionsCells(mark.conclusions);
+        for (const AnalysisMark& m : mark.analyses) {
             std::vector<Cell> row = {file.path, reference};
             for (const Field& f : analysisFields(m)) {
                 row.push_back(f.value);
+            }
+            for (const NamedCell& c : conclusions) {
+                row.push_back(c.value);
             }
             table.rows.push_back(std::move(row));
         }

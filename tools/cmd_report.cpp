@@ -16,6 +16,7 @@
 #include "jsonout.h"
 #include "labfiles.h"
 #include "marking.h"
+#include "reportconclusions.h"
 #include "svgplot.h"
 
 namespace vornak::tool {
@@ -30,8 +31,11 @@ constexpr const char* kHelp =
     "student's 95 % limits), then a section per file with the hidden enzyme's true\n"
     "behaviour, the work done and, for every kinetic analysis, a plot of its assays\n"
     "(V0 against S at its pH, inhibitor and volume) with the student's fitted curve\n"
-    "and the true curve, above the analysis's row of figures. The values are those\n"
-    "of vornak-tool mark. The page holds its styles and plots inline (SVG), runs no\n"
+    "and the true curve, above the analysis's row of figures, and the student's\n"
+    "written conclusions beside the truths and verdicts of vornak-tool mark (the\n"
+    "class view counts how many answered each question and how many got it\n"
+    "right). The values are those of vornak-tool mark. The page holds its styles and plots inline "
+    "(SVG), runs no\n"
     "script and fetches nothing. A file that cannot be read appears in the page with\n"
     "the program's message, and on standard error.\n"
     "\n"
@@ -77,6 +81,9 @@ svg.plot .tick{stroke:#333}
 svg.plot .fit{fill:none;stroke:#1f5fbf;stroke-width:2}
 svg.plot .truth{fill:none;stroke:#c03020;stroke-width:2;stroke-dasharray:6 4}
 svg.plot circle{fill:#111}
+.conclusions{margin-top:12px}
+.conclusions td.text{white-space:normal}
+p.freetext{white-space:pre-wrap;max-width:60em;border-left:3px solid #ccc;padding-left:8px}
 td.file{white-space:normal;overflow-wrap:anywhere;max-width:14em}
 svg.classplot{display:block;font-size:11px;max-width:100%;height:auto}
 svg.classplot .frame{fill:none;stroke:#333}
@@ -295,6 +302,7 @@ void appendFile(std::string& out, std::size_t index, const LabFile& f, const Lab
     }
     out += " — " + HtmlEscape(FieldText(f.state.enzyme.referenceNo)) + "</h2>\n";
     appendFacts(out, f, m);
+    AppendConclusions(out, m, f.conclusionsError);
     if (m.analyses.empty()) {
         out += "<p>Ningún análisis cinético.</p>";
     } else {
@@ -355,6 +363,7 @@ void appendClassView(std::string& out, const std::vector<LabMark>& marks) {
     appendClassPlot(out, vmax, "Vmax",
                     unmarked ? "; " + std::to_string(unmarked) + " sin marcar (volumen desconocido)"
                              : std::string());
+    AppendConclusionsTally(out, marks);
     out += "</section>\n";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command.h"
+#include "conclusionsjson.h"
 #include "datafile.h"
 #include "formattext.h"
 #include "jsonout.h"
@@ -26,6 +27,18 @@ constexpr const char* kHelp =
     "                  selection\n"
     "  analyses        oldest first: number, km, kmHalfWidth, vmax, vmaxHalfWidth,\n"
     "                  pH, inhibitor, points\n"
+    "  conclusions     the student's written conclusions, null when there are\n"
+    "                  none: student, vmaxPH (shape: optimum, plateau-above,\n"
+    "                  plateau-below or flat; pH), vmaxOverKmPH, pKa1 and pKa2\n"
+    "                  (pKa; actsOn: km or vmax), kinetic (pH; km and vmax, each\n"
+    "                  value and plusMinus; analysis), inhibition (competitive,\n"
+    "                  uncompetitive, non-competitive or mixed), ki, kiPrime,\n"
+    "                  precision (measure: sd or cv; value; atV0), text; an\n"
+    "                  answer not given is null\n"
+    "  conclusionsDamaged  why the conclusions' block after the analyses was\n"
+    "                  dropped (wrong-length, too-long, unknown-version, bad-crc,\n"
+    "                  bad-utf8, bad-content), else null; the laboratory itself\n"
+    "                  is printed all the same\n"
     "Reals are printed with 9 significant digits (%.9g); a value that is not a\n"
     "finite number prints as null. Values are shown as stored, even when the\n"
     "program would never have written them.\n"
@@ -33,8 +46,8 @@ constexpr const char* kHelp =
     "A file the program would refuse is not printed: standard error gets\n"
     "\"vornak-tool inspect: \", the program's own message and, when the system\n"
     "gave one, the reason. Anything but a regular file (a folder, a device, a\n"
-    "FIFO) is refused without being read; of a file, only the bytes that its\n"
-    "counts describe are read.\n"
+    "FIFO) is refused without being read; of a file, the bytes that its counts\n"
+    "describe and a conclusions' block after them are read.\n"
     "\n"
     "Exit status: 0; 1 when the file cannot be read or the program would refuse\n"
     "it; 2 for bad usage.\n";
@@ -83,7 +96,7 @@ Json analysesJson(const AnalysisList& list) {
     return out;
 }
 
-Json labJson(const LabState& s) {
+Json labJson(const LabState& s, ConclusionsError conclusionsError) {
     Json j;
     j["enzyme"] = ProfileJson(s.enzyme);
     const ProgressRecord& g = s.progress;
@@ -101,6 +114,9 @@ Json labJson(const LabState& s) {
     j["thawedVolume"] = s.thawedVolume;
     j["experiments"] = experimentsJson(s.experiments);
     j["analyses"] = analysesJson(s.analyses);
+    j["conclusions"] = ConclusionsJson(s.conclusions);
+    const char* damaged = ConclusionsErrorName(conclusionsError);
+    j["conclusionsDamaged"] = damaged ? Json(damaged) : Json(nullptr);
     return j;
 }
 
@@ -116,7 +132,7 @@ int runInspect(int argc, char** argv) {
         printRefusal(result, path);
         return exitBadFile;
     }
-    PrintJson(labJson(state));
+    PrintJson(labJson(state, result.conclusions));
     return exitOk;
 }
 

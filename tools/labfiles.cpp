@@ -28,7 +28,10 @@ LabFile ReadLabFile(const std::string& path) {
     file.path = path;
     QuietLabUi ui;
     Laboratory lab = quietLab(file.state, ui);
-    if (!LoadLabStateFrom(lab, path, FromUtf8(path))) {
+    LoadResult result;
+    if (LoadLabStateFrom(lab, path, FromUtf8(path), &result)) {
+        file.conclusionsError = result.conclusions;
+    } else {
         // The loader always explains a refusal; the fallback only keeps the
         // entry from looking like a success if that ever changes.
         file.error = ui.lastMessage.empty() ? "cannot read " + path : ui.lastMessage;

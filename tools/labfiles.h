@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "conclusionsblock.h"
 #include "labstate.h"
 
 namespace vornak::tool {
@@ -15,6 +16,9 @@ struct LabFile {
     std::string path;  // as given on the command line
     LabState state;    // meaningful only when error is empty
     std::string error; // the program's message (UTF-8) when the file was refused
+    // Why the conclusions' block was dropped (the laboratory loaded without
+    // them); None when there was none or it was read.
+    ConclusionsError conclusionsError = ConclusionsError::None;
 };
 
 LabFile ReadLabFile(const std::string& path);

@@ -135,6 +135,9 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
                 "vmaxMarked",
                 "vmaxWithin",
                 "vmaxShare"};
+    for (const NamedCell& c : ConclusionsCells(std::nullopt)) {
+        t.header.push_back(c.key);
+    }
     std::vector<bool> handedIn(key ? key->size() : 0, false);
     const auto studentOf = [&](const std::string& path) -> const KeyEntry* {
         if (!key) {
@@ -194,6 +197,9 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
                                static_cast<int64_t>(m.vmaxMarked),
                                static_cast<int64_t>(m.vmaxWithin),
                                share(m.vmaxWithin, m.vmaxMarked)});
+        for (const NamedCell& c : ConclusionsCells(m.conclusions)) {
+            row.push_back(c.value);
+        }
         t.rows.push_back(std::move(row));
     }
     for (std::size_t i = 0; i < handedIn.size(); ++i) {

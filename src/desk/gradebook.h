@@ -43,7 +43,8 @@ struct HandedIn {
 // reference, the truth (as `mark` gives it), the work, and the kinetic
 // analyses: how many, how many with Km inside the student's 95 % limits
 // and that share, how many whose Vmax could be marked, how many of those
-// inside, and that share (empty when there is none to share).
+// inside, and that share (empty when there is none to share); then the
+// written conclusions as marked (ConclusionsCells).
 Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>* key);
 
 } // namespace vornak

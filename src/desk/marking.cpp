@@ -92,20 +92,6 @@ const char* InhibitionName(int16_t type) {
     }
 }
 
-const char* VmaxPHShapeName(VmaxPHShape shape) {
-    switch (shape) {
-    case VmaxPHShape::Optimum:
-        return "optimum";
-    case VmaxPHShape::PlateauAbove:
-        return "plateau-above";
-    case VmaxPHShape::PlateauBelow:
-        return "plateau-below";
-    case VmaxPHShape::Flat:
-        return "flat";
-    }
-    return "flat";
-}
-
 std::optional<float> AttributedVolume(const ExperimentList& assays,
                                       const AnalysisRecord& analysis) {
     // Volumes in the order first met, with their counts; a laboratory uses
@@ -186,6 +172,11 @@ LabMark MarkLab(const LabState& s) {
         mark.vmaxWithin += m.vmaxWithinLimits.value_or(false) ? 1 : 0;
         mark.vmaxMarked += m.vmaxWithinLimits ? 1 : 0;
         mark.analyses.push_back(m);
+    }
+    if (!s.conclusions.empty()) {
+        mark.conclusions =
+            MarkConclusions(s, PHTruth{mark.vmaxShape, mark.pHOptimumVmax, mark.vmaxHalfPlateauPH,
+                                       mark.pHOptimumVmaxOverKm});
     }
     return mark;
 }

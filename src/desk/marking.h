@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "conclusionmarks.h"
 #include "labstate.h"
 
 namespace vornak {
@@ -25,19 +26,16 @@ struct AnalysisMark {
     std::optional<double> vmaxError;
 };
 
-// How the apparent Vmax without inhibitor depends on pH. Each ionisation
-// that acts on Vmax lowers it on its side of its pKa: with both, Vmax has an
-// optimum between them; with only the acid one (pKa1), it rises to a
-// plateau above pKa1; with only the basic one (pKa2), it falls from a
-// plateau below pKa2; with neither, it is the same at every pH.
-enum class VmaxPHShape { Optimum, PlateauAbove, PlateauBelow, Flat };
+// How the apparent Vmax without inhibitor depends on pH (VmaxPHShape,
+// conclusions.h). Each ionisation that acts on Vmax lowers it on its side of
+// its pKa: with both, Vmax has an optimum between them; with only the acid
+// one (pKa1), it rises to a plateau above pKa1; with only the basic one
+// (pKa2), it falls from a plateau below pKa2; with neither, it is the same
+// at every pH.
 
 // "competitive", "non-competitive", "mixed" for an inhibition type; nullptr
 // for a type no enzyme has.
 const char* InhibitionName(int16_t type);
-
-// "optimum", "plateau-above", "plateau-below", "flat" (the tool prints it).
-const char* VmaxPHShapeName(VmaxPHShape shape);
 
 struct LabMark {
     // "competitive", "non-competitive", "mixed", or null for a type no
@@ -63,6 +61,9 @@ struct LabMark {
     std::vector<AnalysisMark> analyses; // oldest first
     std::size_t kmWithin = 0, vmaxWithin = 0;
     std::size_t vmaxMarked = 0; // analyses whose Vmax could be marked
+
+    // The written conclusions, marked; none when the file has none.
+    std::optional<ConclusionsMark> conclusions;
 };
 
 LabMark MarkLab(const LabState& state);

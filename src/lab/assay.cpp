@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 
+#include "assaylimits.h"
 #include "clock.h"
 #include "formattext.h"
 #include "strings.h"
@@ -16,13 +17,11 @@
 namespace vornak {
 namespace {
 
-constexpr double kDeadVolume = 20;  // µL that can never be drawn
-constexpr float kMinimumVolume = 5; // µL
-constexpr float kLowestPH = 4, kHighestPH = 10;
-constexpr float kMaximumSubstrate = 100;           // mM
-constexpr double kActivityPerMicrolitre = 0.25;    // µmol/min
-constexpr double kNoise = 0.03;                    // relative standard deviation
-constexpr float kSlowest = 0.2f, kFastest = 10.0f; // measurable, µmol/min
+constexpr double kDeadVolume = 20;              // µL that can never be drawn
+constexpr float kMinimumVolume = 5;             // µL
+constexpr float kMaximumSubstrate = 100;        // mM
+constexpr double kActivityPerMicrolitre = 0.25; // µmol/min
+constexpr double kInhibitionPerKm = 1.5;        // Ki of azide over the enzyme's km
 constexpr std::size_t kFieldUnits = 299;
 
 std::u16string checkStock(int32_t thawedVolume, int32_t frozenAliquots) {
@@ -100,6 +99,10 @@ float dissociation(float x) {
 
 } // namespace
 
+float InhibitionConstant(const EnzymeProfile& enzyme) {
+    return static_cast<float>(kInhibitionPerKm * enzyme.km);
+}
+
 ApparentConstants ApparentKmVmax(const EnzymeProfile& enzyme, float volume, float pH,
                                  float inhibitor) {
     const float h = dissociation(pH);
@@ -107,8 +110,7 @@ ApparentConstants ApparentKmVmax(const EnzymeProfile& enzyme, float volume, floa
     const float k2 = dissociation(enzyme.pKa2);
     const double a1 = double(h) / k1; // 10^(pKa1 - pH)
     const double a2 = double(k2) / h; // 10^(pH - pKa2)
-    const float ki = static_cast<float>(1.5 * enzyme.km);
-    const double i = double(inhibitor) / ki;
+    const double i = double(inhibitor) / InhibitionConstant(enzyme);
     const double p1 = enzyme.pKa1OnVmax, p2 = enzyme.pKa2OnVmax;
     const int type = enzyme.inhibitionType;
     const double cK = (type == 0 || type == 2) ? 1 : 0;
@@ -130,7 +132,7 @@ float RateLaw(const EnzymeProfile& enzyme, float volume, float pH, float substra
 }
 
 float MeasuredVelocity(float rate, double gaussian) {
-    const float factor = static_cast<float>(1.0 + kNoise * gaussian);
+    const float factor = static_cast<float>(1.0 + kVelocityNoise * gaussian);
     const float measured = static_cast<float>(double(rate) * factor);
     // Four decimals, rounded as the printed value is, so that what is
     // stored, listed and compared is the same number.

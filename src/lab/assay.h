@@ -28,6 +28,10 @@ struct ApparentConstants {
 ApparentConstants ApparentKmVmax(const EnzymeProfile& enzyme, float volume, float pH,
                                  float inhibitor);
 
+// Ki of the inhibitor (mM), rounded to a float as the rate law uses it: the
+// one constant of every inhibition type, on Km, on Vmax or on both.
+float InhibitionConstant(const EnzymeProfile& enzyme);
+
 // The noise-free rate law with its float32 roundings (µmol/min).
 float RateLaw(const EnzymeProfile& enzyme, float volume, float pH, float substrate,
               float inhibitor);

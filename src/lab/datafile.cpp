@@ -27,6 +27,8 @@ constexpr std::size_t kTypeNameAt = 34;
 constexpr std::size_t kProgressAt = kProfileBytes;
 constexpr std::size_t kClockAt = kProgressAt + 28;
 constexpr std::size_t kCountBytes = 4;
+// "Las conclusiones guardadas en el archivo %s están dañadas …"
+constexpr int kConclusionsDropped = 716;
 static_assert(kClockAt + 5 * 4 == kFixedBlockBytes);
 
 // Fixed-width little-endian access, whatever the host's byte order.
@@ -245,12 +247,14 @@ int readAt(int fd, uint8_t* into, std::size_t size, uint64_t offset, std::size_t
     return 0;
 }
 
-// The file, read once into a buffer sized from what the counts describe.
-// The counts are checked against the file's size before anything is
-// allocated or read beyond them: a file that cannot hold what its counts
-// claim is refused at once (709 or 710), whatever its size, and whatever
-// follows the last analysis is never read. A file that changes while it is
-// read comes back short, for the decoder to name the missing part.
+// The file, read once into a buffer sized from what the counts describe and
+// the file's size. The counts are checked against the file's size before
+// anything is allocated or read beyond them: a file that cannot hold what
+// its counts claim is refused at once (709 or 710), whatever its size. What
+// follows the last analysis is read with the rest when a conclusions' block
+// can be that long, and never read otherwise (TooLong in `conclusions`). A
+// file that changes while it is read comes back short, for the decoders to
+// name the missing part.
 LoadResult readImage(int fd, uint64_t fileSize, std::vector<uint8_t>& bytes) {
     LoadResult result;
     constexpr std::size_t head = kFixedBlockBytes + kCountBytes;
@@ -278,11 +282,15 @@ LoadResult readImage(int fd, uint64_t fileSize, std::vector<uint8_t>& bytes) {
         result.error = LoadError::Experiments;
         return result;
     }
-    const uint64_t want =
-        analysisCountAt + kCountBytes + uint64_t{get<uint32_t>(count)} * kAnalysisBytes;
+    uint64_t want = analysisCountAt + kCountBytes + uint64_t{get<uint32_t>(count)} * kAnalysisBytes;
     if (fileSize < want) {
         result.error = LoadError::Analyses;
         return result;
+    }
+    if (fileSize - want > kConclusionsBlockLimit) {
+        result.conclusions = ConclusionsError::TooLong;
+    } else {
+        want = fileSize;
     }
     if (want > bytes.max_size()) {
         result.error = LoadError::ExperimentsNoMemory;
@@ -320,11 +328,17 @@ LoadError fromDecodeError(DecodeError error) {
 
 } // namespace
 
+uint64_t LabImageBytes(uint64_t experiments, uint64_t analyses) {
+    return kFixedBlockBytes + kCountBytes + experiments * kExperimentBytes + kCountBytes +
+           analyses * kAnalysisBytes;
+}
+
 std::vector<uint8_t> EncodeLabState(const LabState& state) {
     const std::size_t n = state.experiments.size();
     const std::size_t m = state.analyses.size();
-    std::vector<uint8_t> bytes(kFixedBlockBytes + kCountBytes + n * kExperimentBytes + kCountBytes +
-                               m * kAnalysisBytes);
+    const std::vector<uint8_t> conclusions = EncodeConclusionsBlock(state.conclusions);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(LabImageBytes(n, m)));
+    bytes.reserve(bytes.size() + conclusions.size());
     uint8_t* p = bytes.data();
     putFixedBlock(p, state);
     p += kFixedBlockBytes;
@@ -340,6 +354,7 @@ std::vector<uint8_t> EncodeLabState(const LabState& state) {
         putAnalysis(p, r);
         p += kAnalysisBytes;
     }
+    bytes.insert(bytes.end(), conclusions.begin(), conclusions.end());
     return bytes;
 }
 
@@ -424,9 +439,22 @@ LoadResult ReadDataFile(const std::string& fileName, LabState& out) {
     std::vector<uint8_t> bytes;
     result = readImage(fd, static_cast<uint64_t>(info.st_size), bytes);
     ::close(fd);
-    if (result.error == LoadError::None) {
-        result.error = fromDecodeError(DecodeLabState(bytes.data(), bytes.size(), out));
+    if (result.error != LoadError::None) {
+        return result;
     }
+    LabState loaded;
+    result.error = fromDecodeError(DecodeLabState(bytes.data(), bytes.size(), loaded));
+    if (result.error != LoadError::None) {
+        return result;
+    }
+    if (result.conclusions == ConclusionsError::None) {
+        // Within the buffer: the decoder has just found the records there.
+        const auto end = static_cast<std::size_t>(
+            LabImageBytes(loaded.experiments.size(), loaded.analyses.size()));
+        result.conclusions =
+            DecodeConclusionsBlock(bytes.data() + end, bytes.size() - end, loaded.conclusions);
+    }
+    out = std::move(loaded);
     return result;
 }
 
@@ -517,13 +545,17 @@ int SaveLabState(Laboratory& lab, const std::u16string& path) {
     return SaveLabStateAs(lab, name, path);
 }
 
-int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown) {
+int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
+                     LoadResult* details) {
     LabState loaded;
     LoadResult result;
     if (!fileName.empty() && fileName.find('\0') == std::string::npos) {
         result = ReadDataFile(fileName, loaded);
     } else {
         result.error = LoadError::CannotOpen;
+    }
+    if (details) {
+        *details = result;
     }
     if (result.error != LoadError::None) {
         if (LoadErrorIsWarning(result.error)) {
@@ -539,15 +571,22 @@ int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u1
     return 1;
 }
 
-int LoadLabState(Laboratory& lab, const std::u16string& path) {
+int LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* details) {
     std::string name;
     if (!toFileName(path, name)) {
         LoadResult cannotOpen;
         cannotOpen.error = LoadError::CannotOpen;
+        if (details) {
+            *details = cannotOpen;
+        }
         showError(lab, LoadErrorFormat(cannotOpen), path);
         return 0;
     }
-    return LoadLabStateFrom(lab, name, path);
+    return LoadLabStateFrom(lab, name, path, details);
+}
+
+void ShowConclusionsDropped(Laboratory& lab, const std::u16string& shown) {
+    showFileMessage(lab, Str(kConclusionsDropped), shown, kCaptionWarning, MsgIcon::Warning);
 }
 
 } // namespace vornak

@@ -1,11 +1,18 @@
 // The saved laboratory: a little-endian image of LabState,
-// 148 + 36 N + 40 M bytes, no header.
+// 148 + 36 N + 40 M bytes, no header: the fixed block (140 bytes), N, the
+// N experiment records (36 bytes each), M, the M analysis records (40 bytes
+// each). When the student has written conclusions, a block of its own
+// follows the last analysis record (conclusionsblock.h: magic "VKCN",
+// version, length, UTF-8 content, CRC-32). Readers that follow the counts,
+// as every reader before the block did, stop before it; a file without it
+// is exactly the image it always was.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "conclusionsblock.h"
 #include "laboratory.h"
 
 namespace vornak {
@@ -15,8 +22,12 @@ constexpr std::size_t kExperimentBytes = 36;
 constexpr std::size_t kAnalysisBytes = 40;
 
 // The file's bytes for a state: padding and link fields zero, each text
-// written up to its terminator (at most 14 units) and zero after it.
+// written up to its terminator (at most 14 units) and zero after it; then
+// the conclusions' block, when there are any.
 std::vector<uint8_t> EncodeLabState(const LabState& state);
+
+// 148 + 36 n + 40 m: where the image of n experiments and m analyses ends.
+uint64_t LabImageBytes(uint64_t experiments, uint64_t analyses);
 
 // Experiments: the fixed block, the experiment records or the analysis
 // count is cut short (709). Analyses: the analysis records are (710). The
@@ -27,7 +38,8 @@ enum class DecodeError { None, Experiments, Analyses, ExperimentsNoMemory, Analy
 // untrusted: counts are checked against the bytes left before anything is
 // allocated, and each text keeps at most 14 units and always ends in a zero
 // unit (units after the first zero read as zero). Bytes after the last
-// analysis are ignored. Values are otherwise kept as they are.
+// analysis are ignored (the conclusions are left empty): this is the reader
+// every older program was. Values are otherwise kept as they are.
 DecodeError DecodeLabState(const uint8_t* data, std::size_t size, LabState& out);
 
 // The whole load path short of the messages, shared by the program and the
@@ -50,13 +62,20 @@ struct LoadResult {
     LoadError error = LoadError::None;
     int systemError = 0;               // errno of the call that failed, 0 when none did
     FileKind kind = FileKind::Regular; // what was found instead, for NotRegularFile
+    // After a successful load: why the bytes after the analyses were not a
+    // sound conclusions block, which were then dropped; None when there
+    // were no such bytes or the block was read.
+    ConclusionsError conclusions = ConclusionsError::None;
 };
 
 // Reads the file `fileName` (bytes, as the file system takes them) into out,
 // only when it is whole and sound. The counts N and M are checked against
 // the file's size before anything else is read or allocated: a file too
-// short for them is refused at once. Then the bytes they describe are read
-// once, into a buffer of exactly that size; whatever follows is never read.
+// short for them is refused at once. Then the bytes they describe and what
+// follows them are read once, into a buffer of the file's size; what
+// follows is taken as the conclusions' block. More of it than a block can
+// hold is not read at all (TooLong). A damaged block never refuses the
+// laboratory: it loads without conclusions, and `conclusions` says why.
 LoadResult ReadDataFile(const std::string& fileName, LabState& out);
 
 // The program's message for a refused load: the format (with %s for the
@@ -84,8 +103,15 @@ int SaveLabState(Laboratory& lab, const std::u16string& path);
 int SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown);
 // ReadDataFile, then NormaliseClock; replaces the state only on success, then
 // refreshes the main window. Shows 708/709/710 or a memory warning and returns
-// 0 on failure.
-int LoadLabState(Laboratory& lab, const std::u16string& path);
-int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown);
+// 0 on failure. `result`, when given, receives ReadDataFile's answer, so that
+// the caller can say (after its own word of success) that the conclusions
+// were dropped.
+int LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* result = nullptr);
+int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
+                     LoadResult* result = nullptr);
+
+// The warning (716, caption "Vornak: WARNING", warning icon) that the file
+// `shown` loaded without its damaged conclusions.
+void ShowConclusionsDropped(Laboratory& lab, const std::u16string& shown);
 
 } // namespace vornak

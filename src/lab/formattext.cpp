@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace vornak {
 namespace {
@@ -537,6 +538,17 @@ std::u16string FromUtf8(std::string_view text) {
         i += len;
     }
     return out;
+}
+
+bool FromUtf8Strict(std::string_view text, std::u16string& out) {
+    // FromUtf8 turns each ill-formed sequence into U+FFFD, whose own three
+    // bytes differ from it: the bytes come back unchanged exactly when none
+    // was ill-formed.
+    std::u16string decoded = FromUtf8(text);
+    if (ToUtf8(decoded) != text)
+        return false;
+    out = std::move(decoded);
+    return true;
 }
 
 } // namespace vornak

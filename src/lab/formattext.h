@@ -48,5 +48,9 @@ std::string ToUtf8(std::u16string_view text);
 // has no UTF-8 form.
 bool ToUtf8Strict(std::u16string_view text, std::string& out);
 std::u16string FromUtf8(std::string_view text);
+// As FromUtf8, but false when the bytes are not well-formed UTF-8 (a stray
+// or missing continuation byte, an overlong form, a surrogate, a code point
+// past U+10FFFF), which FromUtf8 would show as U+FFFD.
+bool FromUtf8Strict(std::string_view text, std::u16string& out);
 
 } // namespace vornak

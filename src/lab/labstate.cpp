@@ -45,6 +45,11 @@ void ClearRun(LabState& state) {
     state.enzyme.typeId = kNoEnzymeType;
     SetText(state.enzyme.referenceNo, u"");
     SetText(state.enzyme.typeName, u"");
+    // The conclusions were about the enzyme that is gone; the student who
+    // wrote them is still at the bench.
+    std::u16string name = std::move(state.conclusions.studentName);
+    state.conclusions = Conclusions{};
+    state.conclusions.studentName = std::move(name);
 }
 
 void SetText(char16_t (&field)[kTextUnits], const char16_t* text) {

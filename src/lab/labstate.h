@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "conclusions.h"
+
 namespace vornak {
 
 constexpr int kTextUnits = 15; // referenceNo and typeName, terminator included
@@ -91,6 +93,11 @@ struct LabState {
     int32_t thawedVolume = 0; // whole µL; compared as unsigned
     ExperimentList experiments;
     AnalysisList analyses;
+    // The student's written conclusions: after the analyses in the file too,
+    // as a block of its own that is written only when something is given
+    // (conclusionsblock.h), so a laboratory without them has the bytes it
+    // always had.
+    Conclusions conclusions;
 };
 
 // Appends at the newest end with number = nextExperimentNo and selection 0.
@@ -103,8 +110,9 @@ ExperimentRecord& AppendExperiment(LabState& state, float volume, float pH, floa
 AnalysisRecord& AppendAnalysis(LabState& state, float km, float kmHalfWidth, float vmax,
                                float vmaxHalfWidth, float pH, float inhibitor, int32_t points);
 
-// The run reset of the progress record, both lists and the enzyme's texts
-// and type; the clock, stock and the enzyme's numbers are left alone.
+// The run reset of the progress record, both lists, the enzyme's texts and
+// type, and the conclusions' answers; the clock, stock, the enzyme's numbers
+// and the student's name are left alone.
 void ClearRun(LabState& state);
 
 // Copies a UTF-16 text into a fixed field, cut to fit with its terminator.

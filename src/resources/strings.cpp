@@ -115,6 +115,8 @@ constexpr Entry kTable[] = {
     {713, u"No se puede leer del archivo: %s\n(Es un dispositivo, no un archivo.)"},
     {714, u"No se puede leer del archivo: %s\n(Es un socket, no un archivo.)"},
     {715, u"No se puede leer del archivo: %s\n(No es un archivo común.)"},
+    {716, u"Las conclusiones guardadas en el archivo %s están dañadas y no se pueden leer.\n"
+          u"El laboratorio se ha cargado sin ellas."},
     {801, u"Alguno de los experimentos seleccionados fue insatisfactorio.\nDicho experimento no se "
           u"puede inluir el análisis cinético!"},
     {802, u"Los experimentos seleccionados fueron realizados a diferentes pHs.\nEl análisis "

@@ -169,10 +169,15 @@ void PromptAndSave(QWidget* owner, Laboratory& lab) {
 
 namespace {
 bool LoadRemembered(Laboratory& lab) {
-    // A successful load has already refreshed the main window.
-    if (LoadLabState(lab, gDataFilePath.toStdU16String()) != 1)
+    // A successful load has already refreshed the main window. Damaged
+    // conclusions are said after the load is: the laboratory itself is whole.
+    const std::u16string path = gDataFilePath.toStdU16String();
+    LoadResult result;
+    if (LoadLabState(lab, path, &result) != 1)
         return false;
     ShowDone(lab, kLoaded);
+    if (result.conclusions != ConclusionsError::None)
+        ShowConclusionsDropped(lab, path);
     return true;
 }
 } // namespace

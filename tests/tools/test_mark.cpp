@@ -319,20 +319,34 @@ TEST_F(MarkTest, CsvRowPerAnalysisQuotedForASpreadsheet) {
     }
     EXPECT_EQ(start, r.out.size()) << "every line ends with CR LF";
     ASSERT_EQ(rows.size(), 1u + 4 + 1);
-    EXPECT_EQ(rows[0], "file,reference,number,pH,inhibitor,points,volume,km,kmHalfWidth,trueKm,"
-                       "kmWithinLimits,kmError,vmax,vmaxHalfWidth,trueVmax,vmaxWithinLimits,"
-                       "vmaxError");
+    EXPECT_EQ(rows[0],
+              "file,reference,number,pH,inhibitor,points,volume,km,kmHalfWidth,trueKm,"
+              "kmWithinLimits,kmError,vmax,vmaxHalfWidth,trueVmax,vmaxWithinLimits,"
+              "vmaxError,conclusions,c.student,c.vmaxPH,c.vmaxPH.at,c.vmaxPH.truth,"
+              "c.vmaxPH.truthAt,c.vmaxPH.verdict,c.vmaxOverKmPH,c.vmaxOverKmPH.truth,"
+              "c.vmaxOverKmPH.verdict,c.pKa1,c.pKa1.actsOn,c.pKa1.truth,c.pKa1.truthActsOn,"
+              "c.pKa1.verdict,c.pKa2,c.pKa2.actsOn,c.pKa2.truth,c.pKa2.truthActsOn,"
+              "c.pKa2.verdict,c.kineticPH,c.kineticAnalysis,c.km,c.km.plusMinus,c.km.truth,"
+              "c.km.verdict,c.vmax,c.vmax.plusMinus,c.vmax.truth,c.vmax.verdict,c.inhibition,"
+              "c.inhibition.truth,c.inhibition.verdict,c.ki,c.ki.truth,c.ki.verdict,c.kiPrime,"
+              "c.kiPrime.truth,c.kiPrime.verdict,c.precision,c.precision.value,"
+              "c.precision.atV0,c.precision.truth,c.precision.verdict,c.right,c.wrong,"
+              "c.notMade");
+    // These files hold no conclusions: "false" and 46 empty cells after it.
+    const std::string noConclusions = ",false" + std::string(46, ',');
     const std::string quotedName = "\"" + std::regex_replace(odd, std::regex("\""), "\"\"") + "\"";
     EXPECT_EQ(rows[1].substr(0, quotedName.size() + 1), quotedName + ",");
     EXPECT_TRUE(std::regex_match(rows[1].substr(quotedName.size()),
                                  std::regex(",HY/30-042-010,1,7,0,5,20,0.52,0.03,"
                                             "0.50099[0-9]+,true,0.0379[0-9]+,4.8,"
-                                            "0.1,4.950[0-9]+,false,-0.030[0-9]+")))
+                                            "0.1,4.950[0-9]+,false,-0.030[0-9]+" +
+                                            noConclusions)))
         << rows[1];
     // No volume: the Vmax columns are empty. Stored values as a person
     // writes them: 0.6 and 0.2, not 0.600000024 and 0.200000003.
     EXPECT_TRUE(std::regex_search(rows[3], std::regex(",,0.6,0.2,0.599[0-9]+,true,"
-                                                      "[-0-9.e]+,5,1,,,$")))
+                                                      "[-0-9.e]+,5,1,,," +
+                                                      noConclusions + "$")))
         << rows[3];
     EXPECT_EQ(rows[5].substr(0, plain.size() + 16), plain + ",HY/30-042-012,1");
     // pH 7.3 and I 0.9 come out as typed.

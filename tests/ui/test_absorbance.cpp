@@ -338,8 +338,9 @@ TEST(AbsorbanceGraph, TitleNeverCrossesTheQuarterLabels) {
         ASSERT_GE(titleRight, 0) << "no title drawn";
         for (const Box& b : labels) {
             const bool sameRows = mid - half <= b.bottom && mid + half >= b.top;
-            if (sameRows)
+            if (sameRows) {
                 EXPECT_LT(titleRight, b.left) << "title crosses a label";
+            }
         }
     }
 }
