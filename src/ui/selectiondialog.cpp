@@ -4,8 +4,6 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QStringList>
 
 #include "formattext.h"
 #include "help.h"
@@ -13,6 +11,7 @@
 #include "resultlines.h"
 #include "strings.h"
 #include "subscript.h"
+#include "templatelistbox.h"
 
 namespace vornak {
 
@@ -98,7 +97,7 @@ const DialogTemplate& TemplateFor(SelectionKind kind) {
 SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* parent)
     : TemplateDialog(TemplateFor(kind), parent), kind_(kind), state_(state) {
     const SelectionSpec& spec = Spec(kind);
-    list_ = controlAs<QListWidget>(spec.listId);
+    list_ = controlAs<TemplateListBox>(spec.listId);
     countLabel_ = controlAs<QLabel>(spec.countId);
     for (int i = 0; i < spec.fieldCount; ++i)
         boxes_[i] = controlAs<QLineEdit>(spec.fields[i].boxId);
@@ -111,17 +110,17 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
             QString::fromStdU16String(FormatText(Str(kMinimumFormat), {kMinimumShown})));
 
     // Line i shows experiments[i]: the laboratory cannot change while this
-    // modal dialog is open. One insertion for all lines (the template's
-    // lists have rows of one height), so many thousands of assays are laid
-    // out at once.
-    const QStringList lines = ExperimentLines(state_.experiments);
+    // modal dialog is open.
     listUpdating_ = true;
-    list_->addItems(lines);
+    list_->setLines(int(state_.experiments.size()), [this](int line) {
+        return QString::fromStdU16String(
+            FormatExperimentLine(state_.experiments[std::size_t(line)]));
+    });
     listUpdating_ = false;
 
     for (int i = 0; i < spec.fieldCount; ++i)
         connect(boxes_[i], &QLineEdit::textChanged, this, [this, i] { filterEdited(i); });
-    connect(list_, &QListWidget::itemSelectionChanged, this,
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SelectionDialog::listSelectionChanged);
 
     if (!state_.experiments.empty())
@@ -199,11 +198,11 @@ void SelectionDialog::filterEdited(int index) {
 void SelectionDialog::listSelectionChanged() {
     if (listUpdating_)
         return;
-    QListWidgetItem* current = list_->currentItem();
-    if (!current)
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid())
         return;
-    const int line = list_->row(current);
-    if (!current->isSelected()) {
+    const int line = current.row();
+    if (!list_->selectionModel()->isSelected(current)) {
         showCount(selectedLineCount());
         return;
     }
@@ -214,7 +213,7 @@ void SelectionDialog::listSelectionChanged() {
         // A failed assay has no series worth taking: refuse the click and
         // keep the filters.
         listUpdating_ = true;
-        current->setSelected(false);
+        list_->selectionModel()->select(current, QItemSelectionModel::Deselect);
         listUpdating_ = false;
         showCount(selectedLineCount());
     } else {

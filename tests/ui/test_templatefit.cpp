@@ -232,7 +232,7 @@ void ExpectListLinesFit(const TemplateListBox& list, const std::string& what) {
     QString widestLine;
     int room = 0;
     for (int row = 0; row < list.count(); ++row) {
-        const QString line = list.item(row)->text();
+        const QString line = list.lineText(row);
         option.text = line;
         room = list.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &list).width();
         QTextLayout layout(line, list.font());
