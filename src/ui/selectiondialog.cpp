@@ -4,11 +4,13 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "formattext.h"
 #include "help.h"
 #include "labstate.h"
 #include "resultlines.h"
+#include "screenplacement.h"
 #include "strings.h"
 #include "subscript.h"
 #include "templatelistbox.h"
@@ -92,6 +94,14 @@ const DialogTemplate& TemplateFor(SelectionKind kind) {
     return *FindDialogTemplate(Spec(kind).templateName);
 }
 
+// The model keeps its ranges in no particular order.
+int FirstLine(const QItemSelection& selection) {
+    int first = selection.front().top();
+    for (const QItemSelectionRange& range : selection)
+        first = std::min(first, range.top());
+    return first;
+}
+
 } // namespace
 
 SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* parent)
@@ -125,6 +135,16 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
 
     if (!state_.experiments.empty())
         takeFiltersFrom(state_.experiments.back());
+    // Only a shown list knows how many lines it has room for. The keyboard
+    // then starts where the student sees the selection; set before, the
+    // current line would scroll the list itself, only just into view.
+    OnFirstShow(*this, [this] {
+        bringSelectionIntoView();
+        const QItemSelection selection = list_->selectionModel()->selection();
+        if (!selection.isEmpty())
+            list_->selectionModel()->setCurrentIndex(list_->model()->index(FirstLine(selection), 0),
+                                                     QItemSelectionModel::NoUpdate);
+    });
 }
 
 QLineEdit* SelectionDialog::filterBox(int index) const {
@@ -193,6 +213,7 @@ void SelectionDialog::filterEdited(int index) {
     const QString text = boxes_[index]->text().left(kMaxFilterText);
     Memory(kind_).filters[index] = float(ReadLeadingNumber(text.toStdU16String()));
     reselect();
+    bringSelectionIntoView();
 }
 
 void SelectionDialog::listSelectionChanged() {
@@ -242,6 +263,22 @@ void SelectionDialog::showCount(int count) {
         }
     }
     countLabel_->setGeometry(field.adjusted(-grow, 0, 0, 0));
+}
+
+void SelectionDialog::bringSelectionIntoView() {
+    const QItemSelection selection = list_->selectionModel()->selection();
+    if (selection.isEmpty() || !list_->isVisible())
+        return;
+    const QRect view = list_->viewport()->rect();
+    for (const QItemSelectionRange& range : selection) {
+        const QRect first = list_->visualRect(range.topLeft());
+        const QRect lines = first.united(list_->visualRect(range.bottomRight()));
+        // A line cut off at the bottom edge is not in view.
+        if (lines.intersected(view).height() >= first.height())
+            return;
+    }
+    list_->scrollTo(list_->model()->index(FirstLine(selection), 0),
+                    QAbstractItemView::PositionAtTop);
 }
 
 std::vector<bool> SelectionDialog::selectedLines() const {

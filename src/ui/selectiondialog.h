@@ -43,6 +43,9 @@ class SelectionDialog : public TemplateDialog {
     void filterEdited(int index);
     void listSelectionChanged();
     void showCount(int count);
+    // Scrolls the first selected line to the top of the list unless a
+    // selected line is in view already.
+    void bringSelectionIntoView();
     int selectedLineCount() const;
     std::vector<bool> selectedLines() const; // indexed by line
 
