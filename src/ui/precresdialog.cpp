@@ -5,6 +5,7 @@
 #include "formattext.h"
 #include "help.h"
 #include "labstate.h"
+#include "listdialogsizing.h"
 #include "resultlines.h"
 #include "strings.h"
 #include "subscript.h"
@@ -42,6 +43,7 @@ PrecResDialog::PrecResDialog(const LabState& state, double mean, double sd, int 
         list->setLines(int(listed_.size()), [this](int line) {
             return QString::fromStdU16String(FormatExperimentLine(*listed_[std::size_t(line)]));
         });
+        MakeListDialogResizable(*this, *list);
     }
 }
 

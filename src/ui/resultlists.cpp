@@ -5,6 +5,7 @@
 #include "analysisdialogs.h"
 #include "help.h"
 #include "labstate.h"
+#include "listdialogsizing.h"
 #include "resultlines.h"
 #include "strings.h"
 #include "subscript.h"
@@ -34,11 +35,13 @@ ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* pa
                 return QString::fromStdU16String(
                     FormatExperimentLine(state.experiments[std::size_t(line)]));
             });
+            MakeListDialogResizable(*this, *list);
         }
     } else if (auto* list = controlAs<TemplateListBox>(kAnalysisListId)) {
         list->setLines(int(state.analyses.size()), [&state](int line) {
             return QString::fromStdU16String(FormatAnalysisLine(state.analyses[std::size_t(line)]));
         });
+        MakeListDialogResizable(*this, *list);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "formattext.h"
 #include "help.h"
 #include "labstate.h"
+#include "listdialogsizing.h"
 #include "resultlines.h"
 #include "screenplacement.h"
 #include "strings.h"
@@ -127,6 +128,7 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
             FormatExperimentLine(state_.experiments[std::size_t(line)]));
     });
     listUpdating_ = false;
+    MakeListDialogResizable(*this, *list_);
 
     for (int i = 0; i < spec.fieldCount; ++i)
         connect(boxes_[i], &QLineEdit::textChanged, this, [this, i] { filterEdited(i); });

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
@@ -295,7 +296,9 @@ TEST_P(TemplateFit, EveryControlHoldsItsTextAndNoneOverlap) {
         QCoreApplication::processEvents();
 
         const DialogTemplate& tmpl = dialog->dialogTemplate();
-        const QList<QWidget*> widgets = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QList<QWidget*> widgets = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        // The size grip of a resizable dialog is no control of its template.
+        widgets.removeIf([](const QWidget* w) { return qobject_cast<const QSizeGrip*>(w); });
         ASSERT_EQ(widgets.size(), qsizetype(tmpl.controls.size()));
         for (size_t i = 0; i < tmpl.controls.size(); ++i) {
             const ControlTemplate& control = tmpl.controls[i];
