@@ -108,6 +108,13 @@ QItemSelectionModel::SelectionFlags TemplateListBox::selectionCommand(const QMod
     return QListView::selectionCommand(index, event);
 }
 
+QRegion TemplateListBox::visualRegionForSelection(const QItemSelection& selection) const {
+    // A series selected across a long run is tens of thousands of ranges,
+    // and the base class looks up the rectangle of each; repainting the
+    // few lines in view costs less than finding which of them changed.
+    return selection.isEmpty() ? QRegion() : QRegion(viewport()->rect());
+}
+
 void TemplateListBox::setLines(int count, LineText lineText) {
     lines_->setLines(count, std::move(lineText));
 }

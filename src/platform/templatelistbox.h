@@ -33,6 +33,8 @@ class TemplateListBox : public QListView {
   protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    // What to repaint when the selection changes: the lines in view.
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
   private:
     class LineModel;
