@@ -8,6 +8,17 @@
 //   Aceptar and wait for KinRes, then close it and let the analysis finish;
 //   each step apart, the manual time of an iteration their sum.
 //
+// BM_ListDialog at a million assays on the 2-core build machine
+// (RelWithDebInfo, offscreen, three iterations; heap growth from mallinfo2):
+//                    open     heap growth   one click
+//   KinSel, items   1417 ms   287 MB        55 ms     (every line a list item)
+//   KinSel, model    111 ms    12 MB        27 ms
+//   ResLis, items   1236 ms   283 MB         1 ms
+//   ResLis, model     31 ms     9 MB         1 ms
+// What is left in KinSel is the list view's own layout, one pass over all
+// the lines (ResLis shows its size), and the selection of a series spread
+// over 12,500 ranges, each range two persistent model indexes.
+//
 // The laboratory is a student's long run: blocks of eight substrate
 // concentrations, one pH per block in turn over ten pH values, so every
 // series is a tenth of the assays in contiguous blocks of eight, and one
