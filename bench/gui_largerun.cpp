@@ -1,23 +1,42 @@
-// A kinetic analysis through the real main window on laboratories of 1,000,
-// 10,000 and 100,000 assays: open KinSel, click an assay of another series
-// (which selects that whole series), press Aceptar and wait for KinRes, then
-// close it and let the analysis finish; and ResLis opened on the same runs. Each step is timed
-// apart (wall clock); the manual time of an iteration is the sum. Runs headless (offscreen) unless
-// told otherwise.
+// The main window on long runs of up to a million assays, headless
+// (offscreen) unless told otherwise, timed by wall clock:
+// - BM_ListDialog: KinSel and ResLis opened from the menu until shown and
+//   painted, what the process grew by meanwhile (resident size, and the
+//   allocator's bytes in use), and one click on a line until painted.
+// - BM_KineticAnalysisSteps: a whole kinetic analysis: open KinSel, click an
+//   assay of another series (which selects that whole series), press
+//   Aceptar and wait for KinRes, then close it and let the analysis finish;
+//   each step apart, the manual time of an iteration their sum.
+//
+// BM_ListDialog at a million assays on the 2-core build machine
+// (RelWithDebInfo, offscreen, three iterations; heap growth from mallinfo2):
+//                    open     heap growth   one click
+//   KinSel, items   1417 ms   287 MB        55 ms     (every line a list item)
+//   KinSel, model    111 ms    12 MB        27 ms
+//   ResLis, items   1236 ms   283 MB         1 ms
+//   ResLis, model     31 ms     9 MB         1 ms
+// What is left in KinSel is the list view's own layout, one pass over all
+// the lines (ResLis shows its size), and the selection of a series spread
+// over 12,500 ranges, each range two persistent model indexes.
 //
 // The laboratory is a student's long run: blocks of eight substrate
 // concentrations, one pH per block in turn over ten pH values, so every
 // series is a tenth of the assays in contiguous blocks of eight, and one
 // assay in fifty is an accident.
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QListWidget>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <malloc.h>
+#include <unistd.h>
 
 #include "commands.h"
 #include "dialogbuilder.h"
@@ -35,6 +54,8 @@ namespace {
 
 using namespace vornak;
 using Clock = std::chrono::steady_clock;
+
+constexpr int kKinSelList = 360;
 
 double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
@@ -105,6 +126,18 @@ void Settle(QWidget* dialog) {
     dialog->repaint();
 }
 
+void ClickLine(QAbstractItemView* list, int line) {
+    const QRect rect = list->visualRect(list->model()->index(line, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+qsizetype SelectedLines(const QAbstractItemView* list) {
+    qsizetype lines = 0;
+    for (const QItemSelectionRange& range : list->selectionModel()->selection())
+        lines += range.height();
+    return lines;
+}
+
 void BM_KineticAnalysisSteps(benchmark::State& bench) {
     SetMessageBoxHook(&AnswerDefault);
     const int assays = static_cast<int>(bench.range(0));
@@ -117,13 +150,12 @@ void BM_KineticAnalysisSteps(benchmark::State& bench) {
             open += Seconds(start);
 
             // Line 0 is in the first pH series; the newest assay is not.
-            QListWidget* list = dialog->list();
-            const QRect line = list->visualItemRect(list->item(0));
+            auto* list = qobject_cast<QAbstractItemView*>(dialog->control(kKinSelList));
             start = Clock::now();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+            ClickLine(list, 0);
             Settle(dialog);
             click += Seconds(start);
-            if (list->selectedItems().size() < assays / 10 - assays / 50)
+            if (SelectedLines(list) < assays / 10 - assays / 50)
                 bench.SkipWithError("the click did not select the whole series");
 
             WhenModal<KineticResultDialog>([&](KineticResultDialog* result) {
@@ -153,27 +185,82 @@ void BM_KineticAnalysisSteps(benchmark::State& bench) {
     bench.counters["close_to_done_s"] = finish / n;
 }
 
-// ResLis opened from the menu and shown, for comparison with KinSel's list.
-void BM_ResultListOpen(benchmark::State& bench) {
-    SetMessageBoxHook(&AnswerDefault);
-    LabWindow lab(static_cast<int>(bench.range(0)));
-    for (auto _ : bench) {
-        Clock::time_point start;
-        WhenModal<ResultListDialog>([&](ResultListDialog* dialog) {
-            Settle(dialog);
-            bench.SetIterationTime(Seconds(start));
-            dialog->accept();
-        });
-        start = Clock::now();
-        lab.window->runCommand(CmdResultList);
+// Resident memory of the whole process, bytes.
+double ResidentBytes() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
     }
-    SetMessageBoxHook(nullptr);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-BENCHMARK(BM_ResultListOpen)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+// Bytes the allocator has handed out and not had back: unlike the resident
+// size, blind to pages an earlier opening freed and the allocator kept.
+double HeapBytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+struct ListDialogCase {
+    int command;
+    int listId;
+};
+// range(0) of BM_ListDialog: 0 KinSel, 1 ResLis.
+constexpr ListDialogCase kListDialogs[] = {{CmdKinetic, kKinSelList}, {CmdResultList, 430}};
+
+// KinSel or ResLis opened from the menu of a long run: the time until it is
+// shown and painted (the iteration's time), how much the process grew
+// meanwhile, and one click on line 0 (in KinSel, a click that selects
+// another series) until it has been painted. The dialog is then cancelled.
+void BM_ListDialog(benchmark::State& bench) {
+    SetMessageBoxHook(&AnswerDefault);
+    const ListDialogCase& which = kListDialogs[bench.range(0)];
+    LabWindow lab(static_cast<int>(bench.range(1)));
+    double click = 0;
+    double worstClick = 0;
+    double residentGrowth = 0;
+    double heapGrowth = 0;
+    for (auto _ : bench) {
+        Clock::time_point start;
+        double residentBefore = 0;
+        double heapBefore = 0;
+        WhenModal<TemplateDialog>([&](TemplateDialog* dialog) {
+            Settle(dialog);
+            bench.SetIterationTime(Seconds(start));
+            residentGrowth = std::max(residentGrowth, ResidentBytes() - residentBefore);
+            heapGrowth = std::max(heapGrowth, HeapBytes() - heapBefore);
+
+            auto* list = qobject_cast<QAbstractItemView*>(dialog->control(which.listId));
+            start = Clock::now();
+            ClickLine(list, 0);
+            Settle(dialog);
+            const double seconds = Seconds(start);
+            click += seconds;
+            worstClick = std::max(worstClick, seconds);
+            if (SelectedLines(list) == 0)
+                bench.SkipWithError("the click selected nothing");
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        residentBefore = ResidentBytes();
+        heapBefore = HeapBytes();
+        start = Clock::now();
+        lab.window->runCommand(which.command);
+    }
+    SetMessageBoxHook(nullptr);
+    bench.counters["click_ms"] = 1000 * click / static_cast<double>(bench.iterations());
+    bench.counters["worst_click_ms"] = 1000 * worstClick;
+    bench.counters["resident_growth_MB"] = residentGrowth / kMegabyte;
+    bench.counters["heap_growth_MB"] = heapGrowth / kMegabyte;
+}
+
+BENCHMARK(BM_ListDialog)
+    ->ArgNames({"KinSel0_ResLis1", "assays"})
+    ->ArgsProduct({{0, 1}, {1000, 100000, 1000000}})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "templatelistbox.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,9 +49,39 @@ class TabExpandingDelegate : public QStyledItemDelegate {
 
 } // namespace
 
+// The lines as a model: a count and a way to make the text of one line.
+class TemplateListBox::LineModel : public QAbstractListModel {
+  public:
+    explicit LineModel(QObject* parent) : QAbstractListModel(parent) {}
+
+    void setLines(int count, LineText lineText) {
+        beginResetModel();
+        count_ = count > 0 ? count : 0;
+        lineText_ = std::move(lineText);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : count_;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= count_ || !lineText_)
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return lineText_(index.row());
+        return {};
+    }
+
+  private:
+    int count_ = 0;
+    LineText lineText_;
+};
+
 TemplateListBox::TemplateListBox(bool multiSelect, int tabStopPixels, QWidget* parent)
-    : QListWidget(parent), multiSelect_(multiSelect),
+    : QListView(parent), lines_(new LineModel(this)), multiSelect_(multiSelect),
       tabStop_(tabStopPixels > 0 ? tabStopPixels : 1) {
+    setModel(lines_);
     setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
                                  : QAbstractItemView::SingleSelection);
     setItemDelegate(new TabExpandingDelegate(tabStop_, this));
@@ -74,7 +105,26 @@ QItemSelectionModel::SelectionFlags TemplateListBox::selectionCommand(const QMod
             return QItemSelectionModel::NoUpdate;
         }
     }
-    return QListWidget::selectionCommand(index, event);
+    return QListView::selectionCommand(index, event);
+}
+
+QRegion TemplateListBox::visualRegionForSelection(const QItemSelection& selection) const {
+    // A series selected across a long run is tens of thousands of ranges,
+    // and the base class looks up the rectangle of each; repainting the
+    // few lines in view costs less than finding which of them changed.
+    return selection.isEmpty() ? QRegion() : QRegion(viewport()->rect());
+}
+
+void TemplateListBox::setLines(int count, LineText lineText) {
+    lines_->setLines(count, std::move(lineText));
+}
+
+int TemplateListBox::count() const {
+    return lines_->rowCount();
+}
+
+QString TemplateListBox::lineText(int line) const {
+    return lines_->data(lines_->index(line), Qt::DisplayRole).toString();
 }
 
 } // namespace vornak

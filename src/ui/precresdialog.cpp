@@ -1,14 +1,15 @@
 #include "precresdialog.h"
 
 #include <QLabel>
-#include <QListWidget>
 
 #include "formattext.h"
 #include "help.h"
 #include "labstate.h"
+#include "listdialogsizing.h"
 #include "resultlines.h"
 #include "strings.h"
 #include "subscript.h"
+#include "templatelistbox.h"
 
 namespace vornak {
 
@@ -35,10 +36,15 @@ PrecResDialog::PrecResDialog(const LabState& state, double mean, double sd, int 
     SetLabel(controlAs<QLabel>(kMeanId), FormatText(kPrecisionRateFormat, {mean}));
     SetLabel(controlAs<QLabel>(kSdId), FormatText(kPrecisionRateFormat, {sd}));
     SetLabel(controlAs<QLabel>(kCountId), FormatText(Str(kCountFormat), {count}));
-    if (QListWidget* list = controlAs<QListWidget>(kListId))
-        for (const ExperimentRecord& r : state.experiments)
-            if (r.selection == 1)
-                list->addItem(QString::fromStdU16String(FormatExperimentLine(r)));
+    for (const ExperimentRecord& r : state.experiments)
+        if (r.selection == 1)
+            listed_.push_back(&r);
+    if (auto* list = controlAs<TemplateListBox>(kListId)) {
+        list->setLines(int(listed_.size()), [this](int line) {
+            return QString::fromStdU16String(FormatExperimentLine(*listed_[std::size_t(line)]));
+        });
+        MakeListDialogResizable(*this, *list);
+    }
 }
 
 void PrecResDialog::onCommand(int id) {

@@ -2,11 +2,14 @@
 // rest on, and every selected assay (failed ones included).
 #pragma once
 
+#include <vector>
+
 #include "dialogbuilder.h"
 
 namespace vornak {
 
 struct LabState;
+struct ExperimentRecord;
 
 class PrecResDialog : public TemplateDialog {
     Q_OBJECT
@@ -16,6 +19,9 @@ class PrecResDialog : public TemplateDialog {
 
   protected:
     void onCommand(int id) override;
+
+  private:
+    std::vector<const ExperimentRecord*> listed_; // line i shows *listed_[i]
 };
 
 } // namespace vornak

@@ -47,12 +47,4 @@ std::u16string FormatAnalysisLine(const AnalysisRecord& record) {
                        double(record.vmax), kPlusMinus, double(record.vmaxHalfWidth)});
 }
 
-QStringList ExperimentLines(const ExperimentList& experiments) {
-    QStringList lines;
-    lines.reserve(qsizetype(experiments.size()));
-    for (const ExperimentRecord& r : experiments)
-        lines.append(QString::fromStdU16String(FormatExperimentLine(r)));
-    return lines;
-}
-
 } // namespace vornak

@@ -2,7 +2,6 @@
 // selection dialogs, the result lists and the printed lists.
 #pragma once
 
-#include <QStringList>
 #include <string>
 
 #include "labstate.h"
@@ -16,10 +15,6 @@ const char16_t* OutcomeLabel(float velocity);
 // " %3d\t  %.3g\t  %.1f\t %.3g\t  %.3g\t" then V0 as "%7.2f", or the
 // outcome label in brackets.
 std::u16string FormatExperimentLine(const ExperimentRecord& record);
-
-// Every assay's line, in order: line i is experiments[i]. Built in one
-// pass, to be handed to a list in one insertion.
-QStringList ExperimentLines(const ExperimentList& experiments);
 
 // Number, points, pH, inhibitor, Km ± half-width, Vmax ± half-width.
 std::u16string FormatAnalysisLine(const AnalysisRecord& record);

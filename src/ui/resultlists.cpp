@@ -1,15 +1,15 @@
 #include "resultlists.h"
 
 #include <QLabel>
-#include <QListWidget>
-#include <QStringList>
 
 #include "analysisdialogs.h"
 #include "help.h"
 #include "labstate.h"
+#include "listdialogsizing.h"
 #include "resultlines.h"
 #include "strings.h"
 #include "subscript.h"
+#include "templatelistbox.h"
 
 namespace vornak {
 
@@ -29,16 +29,19 @@ ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* pa
         if (!SubscriptTextsEnabled())
             if (QLabel* header = controlAs<QLabel>(kHeaderId))
                 header->setText(QString::fromStdU16String(Str(kPlainHeader)));
-        // One insertion for all lines (the template's lists have rows of
-        // one height), so many thousands of assays are laid out at once.
-        if (QListWidget* list = controlAs<QListWidget>(kAssayListId))
-            list->addItems(ExperimentLines(state.experiments));
-    } else if (QListWidget* list = controlAs<QListWidget>(kAnalysisListId)) {
-        QStringList lines;
-        lines.reserve(qsizetype(state.analyses.size()));
-        for (const AnalysisRecord& r : state.analyses)
-            lines.append(QString::fromStdU16String(FormatAnalysisLine(r)));
-        list->addItems(lines);
+        // The laboratory cannot change while this modal dialog is open.
+        if (auto* list = controlAs<TemplateListBox>(kAssayListId)) {
+            list->setLines(int(state.experiments.size()), [&state](int line) {
+                return QString::fromStdU16String(
+                    FormatExperimentLine(state.experiments[std::size_t(line)]));
+            });
+            MakeListDialogResizable(*this, *list);
+        }
+    } else if (auto* list = controlAs<TemplateListBox>(kAnalysisListId)) {
+        list->setLines(int(state.analyses.size()), [&state](int line) {
+            return QString::fromStdU16String(FormatAnalysisLine(state.analyses[std::size_t(line)]));
+        });
+        MakeListDialogResizable(*this, *list);
     }
 }
 

@@ -4,15 +4,17 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QStringList>
+#include <algorithm>
 
 #include "formattext.h"
 #include "help.h"
 #include "labstate.h"
+#include "listdialogsizing.h"
 #include "resultlines.h"
+#include "screenplacement.h"
 #include "strings.h"
 #include "subscript.h"
+#include "templatelistbox.h"
 
 namespace vornak {
 
@@ -93,12 +95,20 @@ const DialogTemplate& TemplateFor(SelectionKind kind) {
     return *FindDialogTemplate(Spec(kind).templateName);
 }
 
+// The model keeps its ranges in no particular order.
+int FirstLine(const QItemSelection& selection) {
+    int first = selection.front().top();
+    for (const QItemSelectionRange& range : selection)
+        first = std::min(first, range.top());
+    return first;
+}
+
 } // namespace
 
 SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* parent)
     : TemplateDialog(TemplateFor(kind), parent), kind_(kind), state_(state) {
     const SelectionSpec& spec = Spec(kind);
-    list_ = controlAs<QListWidget>(spec.listId);
+    list_ = controlAs<TemplateListBox>(spec.listId);
     countLabel_ = controlAs<QLabel>(spec.countId);
     for (int i = 0; i < spec.fieldCount; ++i)
         boxes_[i] = controlAs<QLineEdit>(spec.fields[i].boxId);
@@ -111,21 +121,32 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
             QString::fromStdU16String(FormatText(Str(kMinimumFormat), {kMinimumShown})));
 
     // Line i shows experiments[i]: the laboratory cannot change while this
-    // modal dialog is open. One insertion for all lines (the template's
-    // lists have rows of one height), so many thousands of assays are laid
-    // out at once.
-    const QStringList lines = ExperimentLines(state_.experiments);
+    // modal dialog is open.
     listUpdating_ = true;
-    list_->addItems(lines);
+    list_->setLines(int(state_.experiments.size()), [this](int line) {
+        return QString::fromStdU16String(
+            FormatExperimentLine(state_.experiments[std::size_t(line)]));
+    });
     listUpdating_ = false;
+    MakeListDialogResizable(*this, *list_);
 
     for (int i = 0; i < spec.fieldCount; ++i)
         connect(boxes_[i], &QLineEdit::textChanged, this, [this, i] { filterEdited(i); });
-    connect(list_, &QListWidget::itemSelectionChanged, this,
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SelectionDialog::listSelectionChanged);
 
     if (!state_.experiments.empty())
         takeFiltersFrom(state_.experiments.back());
+    // Only a shown list knows how many lines it has room for. The keyboard
+    // then starts where the student sees the selection; set before, the
+    // current line would scroll the list itself, only just into view.
+    OnFirstShow(*this, [this] {
+        bringSelectionIntoView();
+        const QItemSelection selection = list_->selectionModel()->selection();
+        if (!selection.isEmpty())
+            list_->selectionModel()->setCurrentIndex(list_->model()->index(FirstLine(selection), 0),
+                                                     QItemSelectionModel::NoUpdate);
+    });
 }
 
 QLineEdit* SelectionDialog::filterBox(int index) const {
@@ -194,16 +215,17 @@ void SelectionDialog::filterEdited(int index) {
     const QString text = boxes_[index]->text().left(kMaxFilterText);
     Memory(kind_).filters[index] = float(ReadLeadingNumber(text.toStdU16String()));
     reselect();
+    bringSelectionIntoView();
 }
 
 void SelectionDialog::listSelectionChanged() {
     if (listUpdating_)
         return;
-    QListWidgetItem* current = list_->currentItem();
-    if (!current)
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid())
         return;
-    const int line = list_->row(current);
-    if (!current->isSelected()) {
+    const int line = current.row();
+    if (!list_->selectionModel()->isSelected(current)) {
         showCount(selectedLineCount());
         return;
     }
@@ -214,7 +236,7 @@ void SelectionDialog::listSelectionChanged() {
         // A failed assay has no series worth taking: refuse the click and
         // keep the filters.
         listUpdating_ = true;
-        current->setSelected(false);
+        list_->selectionModel()->select(current, QItemSelectionModel::Deselect);
         listUpdating_ = false;
         showCount(selectedLineCount());
     } else {
@@ -243,6 +265,22 @@ void SelectionDialog::showCount(int count) {
         }
     }
     countLabel_->setGeometry(field.adjusted(-grow, 0, 0, 0));
+}
+
+void SelectionDialog::bringSelectionIntoView() {
+    const QItemSelection selection = list_->selectionModel()->selection();
+    if (selection.isEmpty() || !list_->isVisible())
+        return;
+    const QRect view = list_->viewport()->rect();
+    for (const QItemSelectionRange& range : selection) {
+        const QRect first = list_->visualRect(range.topLeft());
+        const QRect lines = first.united(list_->visualRect(range.bottomRight()));
+        // A line cut off at the bottom edge is not in view.
+        if (lines.intersected(view).height() >= first.height())
+            return;
+    }
+    list_->scrollTo(list_->model()->index(FirstLine(selection), 0),
+                    QAbstractItemView::PositionAtTop);
 }
 
 std::vector<bool> SelectionDialog::selectedLines() const {

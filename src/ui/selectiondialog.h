@@ -10,12 +10,12 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 
 namespace vornak {
 
 struct LabState;
 struct ExperimentRecord;
+class TemplateListBox;
 
 enum class SelectionKind { Kinetic = 0, PhProfile = 1, Precision = 2 };
 
@@ -30,7 +30,7 @@ class SelectionDialog : public TemplateDialog {
     // (all 0 after Cancelar); count = records marked 1.
     bool run(int& count);
 
-    QListWidget* list() const { return list_; }
+    TemplateListBox* list() const { return list_; }
     QLineEdit* filterBox(int index) const; // in the order of the kind's fields
     int filterCount() const;
 
@@ -43,12 +43,15 @@ class SelectionDialog : public TemplateDialog {
     void filterEdited(int index);
     void listSelectionChanged();
     void showCount(int count);
+    // Scrolls the first selected line to the top of the list unless a
+    // selected line is in view already.
+    void bringSelectionIntoView();
     int selectedLineCount() const;
     std::vector<bool> selectedLines() const; // indexed by line
 
     SelectionKind kind_;
     LabState& state_;
-    QListWidget* list_ = nullptr;
+    TemplateListBox* list_ = nullptr;
     QLineEdit* boxes_[4] = {};
     QLabel* countLabel_ = nullptr;
     // Set while the dialog writes into its own filter boxes or list, so

@@ -237,14 +237,14 @@ TEST(TemplateDialog, ModalToItsOwnerOnly) {
 
 // Clicks on the middle of a list line.
 void ClickLine(TemplateListBox* list, int row, Qt::KeyboardModifiers modifiers = {}) {
-    const QRect rect = list->visualItemRect(list->item(row));
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
 std::vector<int> SelectedRows(const TemplateListBox* list) {
     std::vector<int> rows;
     for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->isSelected()) {
+        if (list->selectionModel()->isSelected(list->model()->index(i, 0))) {
             rows.push_back(i);
         }
     }
@@ -254,9 +254,7 @@ std::vector<int> SelectedRows(const TemplateListBox* list) {
 TEST(TemplateListBox, PlainClicksToggleShiftExtends) {
     RecordingDialog kinSel("KinSel");
     auto* list = kinSel.controlAs<TemplateListBox>(360);
-    for (int i = 0; i < 6; ++i) {
-        list->addItem(QStringLiteral("  %1\t  10\t  7.0").arg(i + 1));
-    }
+    list->setLines(6, [](int line) { return QStringLiteral("  %1\t  10\t  7.0").arg(line + 1); });
     kinSel.show();
     ClickLine(list, 1);
     ClickLine(list, 3);
@@ -273,9 +271,7 @@ TEST(TemplateListBox, PlainClicksToggleShiftExtends) {
 TEST(TemplateListBox, SingleSelectionListsSelectOneLine) {
     RecordingDialog resLis("ResLis");
     auto* list = resLis.controlAs<TemplateListBox>(430);
-    for (int i = 0; i < 3; ++i) {
-        list->addItem(QStringLiteral("line %1").arg(i));
-    }
+    list->setLines(3, [](int line) { return QStringLiteral("line %1").arg(line); });
     resLis.show();
     ClickLine(list, 0);
     ClickLine(list, 2);
@@ -287,13 +283,13 @@ TEST(TemplateListBox, TabsExpandToFixedPositions) {
     // starts at the same column in both renderings.
     RecordingDialog resLis("ResLis");
     auto* list = resLis.controlAs<TemplateListBox>(430);
-    list->addItem(QStringLiteral("1\tX"));
-    list->addItem(QStringLiteral("1111\tX"));
-    list->addItem(QStringLiteral("1111"));
+    const QStringList lines = {QStringLiteral("1\tX"), QStringLiteral("1111\tX"),
+                               QStringLiteral("1111")};
+    list->setLines(int(lines.size()), [&lines](int line) { return lines[line]; });
     resLis.show();
     const QImage image = list->viewport()->grab().toImage();
     auto lastInkColumn = [&](int row) {
-        const QRect rect = list->visualItemRect(list->item(row));
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
         int last = -1;
         for (int x = rect.left(); x <= rect.right(); ++x) {
             for (int y = rect.top(); y <= rect.bottom(); ++y) {

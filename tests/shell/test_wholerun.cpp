@@ -7,6 +7,7 @@
 // a fixed seed, so the hidden enzyme and every rate are the same on every
 // run: the fit's success is deterministic, and the dialogs it leads to are
 // checked against the analysis' own result, not against stored numbers.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -186,8 +186,8 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     r.on("KinSel", [&](TemplateDialog& d) {
         if (auto* label = d.controlAs<QLabel>(365))
             kinSelCount = label->text();
-        if (auto* list = d.controlAs<QListWidget>(360))
-            kinSelSelected = static_cast<int>(list->selectedItems().size());
+        if (auto* list = d.controlAs<QAbstractItemView>(360))
+            kinSelSelected = static_cast<int>(list->selectionModel()->selectedIndexes().size());
         Responder::click(d, kIdOk);
     });
     r.on("KinRes", Responder::accept());
@@ -241,8 +241,8 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     // 4. The lists and the clipboard.
     int resLisLines = -1;
     r.on("ResLis", [&](TemplateDialog& d) {
-        if (auto* list = d.controlAs<QListWidget>(430))
-            resLisLines = list->count();
+        if (auto* list = d.controlAs<QAbstractItemView>(430))
+            resLisLines = list->model()->rowCount();
         Responder::click(d, kIdOk);
     });
     runMenuCommand(window, CmdResultList);
@@ -250,8 +250,8 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
 
     int anListLines = -1;
     r.on("AnList", [&](TemplateDialog& d) {
-        if (auto* list = d.controlAs<QListWidget>(310))
-            anListLines = list->count();
+        if (auto* list = d.controlAs<QAbstractItemView>(310))
+            anListLines = list->model()->rowCount();
         Responder::click(d, kIdOk);
     });
     runMenuCommand(window, CmdAnalysisList);

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "resultlists.h"
 #include "strings.h"
 #include "subscript.h"
+#include "templatelistbox.h"
 #include "test_selection_support.h"
 
 namespace vornak::test {
@@ -147,10 +147,10 @@ class ListDialogTest : public ::testing::Test {
     std::vector<PrintCall> prints;
 };
 
-QStringList Lines(const QListWidget* list) {
+QStringList Lines(const TemplateListBox* list) {
     QStringList lines;
     for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
+        lines << list->lineText(i);
     return lines;
 }
 
@@ -158,7 +158,7 @@ TEST_F(ListDialogTest, ResLisListsEveryAssayPrintsKind1AndHelps) {
     LabState state = StateWith({{10, 7, 0.5f, 0, 1.5f}, {10, 7, 1, 0, -10}});
     ResultListDialog dialog(ResultListDialog::Kind::Assays, state, nullptr);
     dialog.show();
-    EXPECT_EQ(Lines(dialog.controlAs<QListWidget>(430)),
+    EXPECT_EQ(Lines(dialog.controlAs<TemplateListBox>(430)),
               (QStringList{QString::fromUtf16(u"   1\t  10\t  7.0\t 0.5\t  0\t   1.50"),
                            QString::fromUtf16(u"   2\t  10\t  7.0\t 1\t  0\t[N/D]")}));
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
@@ -184,14 +184,14 @@ TEST_F(ListDialogTest, ResLisHeaderWithoutSubscripts) {
 TEST_F(ListDialogTest, AnListListsEveryAnalysisPrintsKind2AndHelps) {
     LabState state;
     ResultListDialog empty(ResultListDialog::Kind::Analyses, state, nullptr);
-    EXPECT_EQ(empty.controlAs<QListWidget>(310)->count(), 0);
+    EXPECT_EQ(empty.controlAs<TemplateListBox>(310)->count(), 0);
 
     AnalysisRecord a{1, 0.25f, 0.031f, 3.2f, 0.15f, 7, 0, 6};
     AnalysisRecord b{2, 0.5f, 0.05f, 2.0f, 0.1f, 6.5f, 1, 5};
     state.analyses = {a, b};
     ResultListDialog dialog(ResultListDialog::Kind::Analyses, state, nullptr);
     dialog.show();
-    EXPECT_EQ(Lines(dialog.controlAs<QListWidget>(310)),
+    EXPECT_EQ(Lines(dialog.controlAs<TemplateListBox>(310)),
               (QStringList{QString::fromStdU16String(FormatAnalysisLine(a)),
                            QString::fromStdU16String(FormatAnalysisLine(b))}));
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
@@ -218,7 +218,7 @@ TEST_F(ListDialogTest, PrecResShowsStatisticsAndEverySelectedAssay) {
     EXPECT_EQ(dialog.controlAs<QLabel>(420)->text(), QString::fromUtf16(u"1.000 µmol/min"));
     EXPECT_EQ(dialog.controlAs<QLabel>(421)->text(), QString::fromUtf16(u"0.071 µmol/min"));
     EXPECT_EQ(dialog.controlAs<QLabel>(422)->text(), "(5 experimentos seleccionados)");
-    const QStringList lines = Lines(dialog.controlAs<QListWidget>(423));
+    const QStringList lines = Lines(dialog.controlAs<TemplateListBox>(423));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines[2].endsWith(QString::fromUtf16(u"[MUY LENTO!]")));
     EXPECT_TRUE(lines[4].endsWith(QString::fromUtf16(u"[SPLAT!]")));
@@ -239,10 +239,10 @@ TEST_F(ListDialogTest, PrecResListsTheAssaysItsSelectionMarked) {
     ASSERT_TRUE(RunPrecSelDialog(nullptr, state, count));
     ASSERT_EQ(count, 1); // the newest (S 2) has no repeat
     OnModal<PrecResDialog>([](PrecResDialog* dialog) {
-        const QListWidget* list = dialog->controlAs<QListWidget>(423);
+        const TemplateListBox* list = dialog->controlAs<TemplateListBox>(423);
         EXPECT_EQ(list->count(), 1);
         if (list->count() == 1) {
-            EXPECT_TRUE(list->item(0)->text().startsWith("   3\t"));
+            EXPECT_TRUE(list->lineText(0).startsWith("   3\t"));
         }
         dialog->accept();
     });

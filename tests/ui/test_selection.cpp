@@ -1,7 +1,6 @@
 // KinSel, PHPSel and PrecSel on real widgets, driven with QTest.
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "selectiondialog.h"
 #include "strings.h"
 #include "subscript.h"
+#include "templatelistbox.h"
 #include "test_selection_support.h"
 
 namespace vornak::test {
@@ -41,7 +41,7 @@ LabState PlayedRun() {
 
 // In ascending order; read from the model's ranges in one pass, as asking
 // line by line would take long on the lists of many thousands of lines.
-std::vector<int> SelectedLines(const QListWidget* list) {
+std::vector<int> SelectedLines(const TemplateListBox* list) {
     std::vector<int> lines;
     for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
         lines.push_back(index.row());
@@ -60,8 +60,8 @@ QString CountText(const SelectionDialog& dialog, int countId) {
     return dialog.controlAs<QLabel>(countId)->text();
 }
 
-void ClickLine(QListWidget* list, int line, Qt::KeyboardModifiers modifiers = {}) {
-    const QRect rect = list->visualItemRect(list->item(line));
+void ClickLine(TemplateListBox* list, int line, Qt::KeyboardModifiers modifiers = {}) {
+    const QRect rect = list->visualRect(list->model()->index(line, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
@@ -82,7 +82,7 @@ TEST_F(SelectionTest, ListShowsEveryAssayAsItsExperimentLine) {
     SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
     ASSERT_EQ(dialog.list()->count(), 11);
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(dialog.list()->item(i)->text(),
+        EXPECT_EQ(dialog.list()->lineText(i),
                   QString::fromStdU16String(FormatExperimentLine(state.experiments[i])));
     }
     EXPECT_EQ(dialog.controlAs<QLabel>(366)->text(), QString::fromUtf16(u"(mínimo 5)"));
@@ -138,7 +138,8 @@ TEST_F(SelectionTest, ClickOnFailedLineIsRefusedAndFiltersStay) {
         SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
         dialog.show();
         ClickLine(dialog.list(), failedLine);
-        EXPECT_FALSE(dialog.list()->item(failedLine)->isSelected());
+        EXPECT_FALSE(dialog.list()->selectionModel()->isSelected(
+            dialog.list()->model()->index(failedLine, 0)));
         EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"10", "7.0", "0"}));
         EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{0, 1, 5}));
         EXPECT_EQ(CountText(dialog, 365), "3");
@@ -314,7 +315,7 @@ TEST_F(SelectionTest, LinesBeyondSixteenBitsStayWithTheirAssays) {
     EXPECT_EQ(SelectedLines(dialog.list()), series(7.0f));
     EXPECT_EQ(CountText(dialog, 365), QString::number(series(7.0f).size()));
     OnModal<SelectionDialog>([&](SelectionDialog* d) {
-        d->list()->scrollToItem(d->list()->item(39996));
+        d->list()->scrollTo(d->list()->model()->index(39996, 0));
         ClickLine(d->list(), 39996);
         EXPECT_EQ(BoxTexts(*d), (std::vector<QString>{"10", "7.5", "0"}));
         EXPECT_EQ(SelectedLines(d->list()), expected);

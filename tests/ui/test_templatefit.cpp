@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
@@ -232,7 +233,7 @@ void ExpectListLinesFit(const TemplateListBox& list, const std::string& what) {
     QString widestLine;
     int room = 0;
     for (int row = 0; row < list.count(); ++row) {
-        const QString line = list.item(row)->text();
+        const QString line = list.lineText(row);
         option.text = line;
         room = list.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &list).width();
         QTextLayout layout(line, list.font());
@@ -295,7 +296,9 @@ TEST_P(TemplateFit, EveryControlHoldsItsTextAndNoneOverlap) {
         QCoreApplication::processEvents();
 
         const DialogTemplate& tmpl = dialog->dialogTemplate();
-        const QList<QWidget*> widgets = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QList<QWidget*> widgets = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        // The size grip of a resizable dialog is no control of its template.
+        widgets.removeIf([](const QWidget* w) { return qobject_cast<const QSizeGrip*>(w); });
         ASSERT_EQ(widgets.size(), qsizetype(tmpl.controls.size()));
         for (size_t i = 0; i < tmpl.controls.size(); ++i) {
             const ControlTemplate& control = tmpl.controls[i];
