@@ -12,6 +12,7 @@
 #include "command.h"
 #include "filereplace.h"
 #include "formattext.h"
+#include "gradebook.h"
 #include "htmlout.h"
 #include "jsonout.h"
 #include "labfiles.h"
@@ -107,11 +108,6 @@ std::string Readable(const std::string& path) {
     return ToUtf8(FromUtf8(path));
 }
 
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The hidden enzyme's inhibitor type, in the page's Spanish.
 std::string inhibitionText(int16_t type) {
     switch (type) {
@@ -181,7 +177,7 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
         // the verdicts off the paper; the whole path is its tooltip.
         out += "<tr>" + cell(std::to_string(i + 1)) + "<td class=\"text file\" title=\"" +
                HtmlEscape(Readable(f.path)) + "\"><a href=\"#" + anchor(i) + "\">" +
-               HtmlEscape(Readable(baseName(f.path))) + "</a></td>";
+               HtmlEscape(Readable(FileBaseName(f.path))) + "</a></td>";
         if (!f.error.empty()) {
             out += "<td class=\"error\" colspan=\"7\">" + HtmlEscape(f.error) + "</td></tr>\n";
             continue;

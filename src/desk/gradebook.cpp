@@ -24,11 +24,6 @@ std::string actsOn(int16_t onVmax) {
     return onVmax ? "Vmax" : "Km";
 }
 
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 Cell share(std::size_t part, std::size_t whole) {
     if (whole == 0) {
         return {};
@@ -143,7 +138,7 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
         if (!key) {
             return nullptr;
         }
-        const std::string name = baseName(path);
+        const std::string name = FileBaseName(path);
         for (std::size_t i = 0; i < key->size(); ++i) {
             if ((*key)[i].file == name) {
                 handedIn[i] = true;
@@ -216,6 +211,11 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
         }
     }
     return t;
+}
+
+std::string FileBaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace vornak

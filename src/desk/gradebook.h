@@ -24,6 +24,10 @@ struct KeyEntry {
 // activityFactor.
 Table KeyTable(const std::vector<KeyEntry>& entries);
 
+// The last component of a path as the command line gave it: the name a
+// student's file is known by in the gradebook and the report.
+std::string FileBaseName(const std::string& path);
+
 // A key written by KeyTable (any separator, see csvtable.h). False with
 // `error` ("line N: ...") when a column is missing or a reference is not one.
 bool ReadKey(std::string_view text, std::vector<KeyEntry>& entries, std::string& error);

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -57,11 +58,9 @@ void Save(QWidget& window, const QString& name) {
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QString tag = QStringLiteral("%1x%2@%3")
-                            .arg(screen->geometry().width() * screen->devicePixelRatio())
-                            .arg(screen->geometry().height() * screen->devicePixelRatio())
-                            .arg(screen->devicePixelRatio());
+    // "screen-1024x768.json@1.5" names the picture "...-1024x768@1.5".
+    QString tag = QFileInfo(qEnvironmentVariable("VORNAK_TEST_SCREEN")).fileName();
+    tag.remove(QStringLiteral("screen-")).remove(QStringLiteral(".json"));
     window.grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + tag + ".png");
 }
 
@@ -119,8 +118,7 @@ TEST(Screens, EveryTemplateDialogFits) {
         TemplateDialog dialog(t, shell.window);
         dialog.show();
         QApplication::processEvents();
-        if (QStringLiteral("KinRes") == QLatin1String(t.name))
-            Save(dialog, QStringLiteral("KinRes"));
+        Save(dialog, QLatin1String(t.name));
         ExpectOnScreen(dialog);
         // Every control still inside the dialog it was laid out for.
         for (const QWidget* child :
