@@ -1,5 +1,6 @@
 #include "experimentpanel.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,16 +20,20 @@ namespace vornak {
 
 namespace {
 
+// The label in the panel's colours, which come from the palette, ground
+// and text alike: a fixed black on a dark scheme's ground could not be read.
+void ColourLabel(QLabel* label) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, PanelFillColour());
+    pal.setColor(QPalette::WindowText, PanelTextColour());
+    label->setPalette(pal);
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& text, Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(align | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, PanelFillColour());
-    // The panel's colours come from the palette, ground and text alike: a
-    // fixed black on a dark scheme's ground could not be read.
-    pal.setColor(QPalette::WindowText, PanelTextColour());
-    label->setPalette(pal);
+    ColourLabel(label);
     return label;
 }
 
@@ -98,6 +103,17 @@ void ExperimentPanel::placeControls() {
     result_->setGeometry(layout_.result);
     repeat_->setGeometry(layout_.repeat);
     run_->setGeometry(layout_.run);
+}
+
+void ExperimentPanel::changeEvent(QEvent* event) {
+    // Labels carry the colours they were given; a scheme changed while the
+    // program runs (light to dark) must reach them too.
+    if (event->type() == QEvent::ApplicationPaletteChange ||
+        event->type() == QEvent::PaletteChange) {
+        for (QLabel* label : findChildren<QLabel*>())
+            ColourLabel(label);
+    }
+    PanelFrame::changeEvent(event);
 }
 
 void ExperimentPanel::resizeEvent(QResizeEvent*) {

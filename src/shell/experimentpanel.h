@@ -59,6 +59,7 @@ class ExperimentPanel : public PanelFrame {
     const QFont& panelFont() const { return font_; }
 
   protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void paintClient(QPainter& painter, const QSize& size) override;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "commands.h"
+#include "contrast.h"
 #include "dialogbuilder.h"
 #include "dialogtemplate.h"
 #include "help.h"
@@ -76,6 +77,13 @@ TEST(Screens, MainWindowAndItsPanelsFit) {
     window.refresh();
     QApplication::processEvents();
     Save(window, QStringLiteral("main"));
+    if (!qEnvironmentVariableIsEmpty("VORNAK_SCREENSHOT_DIR")) {
+        const QPalette original = QApplication::palette();
+        QApplication::setPalette(DarkPalette());
+        QApplication::processEvents();
+        Save(window, QStringLiteral("main-dark"));
+        QApplication::setPalette(original);
+    }
     ExpectOnScreen(window);
     // The information panel's lines inside it, drawn smaller where needed.
     const InfoPanel* info = window.findChild<InfoPanel*>();

@@ -9,6 +9,7 @@
 
 #include "clockpanel.h"
 #include "contrast.h"
+#include "experimentpanel.h"
 #include "infopanel.h"
 #include "labstate.h"
 #include "panelframe.h"
@@ -171,6 +172,31 @@ TEST(StatusPanels, ReadableUnderLightAndDarkSchemes) {
         }
         EXPECT_GE(judged, 4);
     }
+    QApplication::setPalette(original);
+}
+
+// A scheme changed while the program runs (light to dark) reaches the
+// experiment panel's labels: each is drawn on the panel's new ground in
+// its new text colour, not in a light box left from before.
+TEST(StatusPanels, SchemeChangedWhileRunningReachesTheLabels) {
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    ShellWindow w;
+    QApplication::setPalette(DarkPalette());
+    QApplication::processEvents();
+    ExperimentPanel* panel = w.window->experimentPanel();
+    const QRgb ground = Judge(panel->grab().toImage()).ground;
+    int judged = 0;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->text().trimmed().isEmpty() || !label->isVisible())
+            continue;
+        SCOPED_TRACE(label->text().toStdString());
+        const QImage text = label->grab().toImage();
+        EXPECT_EQ(Judge(text).ground, ground);
+        EXPECT_GE(PixelsStandingOut(text, ground, 4.5), 5);
+        ++judged;
+    }
+    EXPECT_GE(judged, 4);
     QApplication::setPalette(original);
 }
 
