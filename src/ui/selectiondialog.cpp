@@ -271,13 +271,25 @@ void SelectionDialog::bringSelectionIntoView() {
     const QItemSelection selection = list_->selectionModel()->selection();
     if (selection.isEmpty() || !list_->isVisible())
         return;
+    // The lines wholly in view, compared with the ranges as numbers: a series
+    // spread over a long run is thousands of ranges, too many to measure
+    // each on the screen.
     const QRect view = list_->viewport()->rect();
-    for (const QItemSelectionRange& range : selection) {
-        const QRect first = list_->visualRect(range.topLeft());
-        const QRect lines = first.united(list_->visualRect(range.bottomRight()));
-        // A line cut off at the bottom edge is not in view.
-        if (lines.intersected(view).height() >= first.height())
-            return;
+    const QModelIndex top = list_->indexAt(view.topLeft());
+    if (top.isValid()) {
+        int firstInView = top.row();
+        if (list_->visualRect(top).top() < view.top())
+            ++firstInView; // cut off at the top edge
+        int lastInView = list_->count() - 1;
+        const QModelIndex bottom = list_->indexAt(view.bottomLeft());
+        if (bottom.isValid()) {
+            // A line cut off at the bottom edge is not in view.
+            lastInView = list_->visualRect(bottom).bottom() > view.bottom() ? bottom.row() - 1
+                                                                            : bottom.row();
+        }
+        for (const QItemSelectionRange& range : selection)
+            if (range.top() <= lastInView && range.bottom() >= firstInView)
+                return;
     }
     list_->scrollTo(list_->model()->index(FirstLine(selection), 0),
                     QAbstractItemView::PositionAtTop);
