@@ -7,12 +7,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <cmath>
 
+#include "fieldtextvalidator.h"
 #include "fieldvalidator.h"
 #include "fontfaces.h"
 #include "icons.h"
@@ -146,7 +148,19 @@ TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
             if (c.style & (StyleDigitsOnly | StyleNoHScroll)) {
                 edit->setValidator(new FieldValidator(edit, (c.style & StyleDigitsOnly) != 0,
                                                       (c.style & StyleNoHScroll) != 0));
+            } else if (c.style & StyleDecimal) {
+                edit->setValidator(new FieldTextValidator(edit));
             }
+            widget = edit;
+            break;
+        }
+        case ControlKind::MultiLineEdit: {
+            auto* edit = new QPlainTextEdit(text, this);
+            edit->setFrameShape((c.style & StyleBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+            edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // A dialog's Tab goes to the next control, never into the text.
+            edit->setTabChangesFocus(true);
             widget = edit;
             break;
         }

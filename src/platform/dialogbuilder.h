@@ -17,7 +17,10 @@
 //   StyleMultiSelect a plain click toggles its line, Shift and Ctrl work as
 //   in Qt's extended selection.
 // - Edits: StyleDigitsOnly refuses anything but 0-9 as it is typed;
-//   StyleNoHScroll refuses typing beyond what fits in the box.
+//   StyleNoHScroll refuses typing beyond what fits in the box;
+//   StyleDecimal keeps only digits and "." (FieldTextValidator), pasted
+//   text included. Multi-line edits wrap at the box's width and pass Tab on
+//   to the next control.
 // - Push buttons are auto-default, so Enter presses the button with the
 //   focus, else the template's default button. Only tab-stop controls are
 //   reached with Tab, in template order; the first one has the focus.

@@ -15,24 +15,25 @@ constexpr int kIdHelp = 999;
 constexpr int kIdStatic = -1;
 
 enum class ControlKind {
-    Label,         // static text; alignment from the style flags
-    PushButton,    // StyleDefault makes it the default button
-    Edit,          // single-line input field
-    List,          // list box
+    Label,      // static text; alignment from the style flags
+    PushButton, // StyleDefault makes it the default button
+    Edit,       // single-line input field
+    List,       // list box
     GroupBox,
     RadioButton,   // automatic radio button
     BlackFrame,    // a thin black rectangle
     Icon,          // text names the icon ("ENZICON")
+    MultiLineEdit, // word-wrapped text of several lines; Tab leaves it
 };
 
 enum ControlStyle : unsigned {
     StyleNone = 0,
-    StyleLeft = 0,           // text alignment (labels, edits)
+    StyleLeft = 0, // text alignment (labels, edits)
     StyleCentre = 1u << 0,
     StyleRight = 1u << 1,
     StyleTabStop = 1u << 2,
-    StyleGroup = 1u << 3,    // starts a group
-    StyleDefault = 1u << 4,  // default push button
+    StyleGroup = 1u << 3,   // starts a group
+    StyleDefault = 1u << 4, // default push button
     StyleBorder = 1u << 5,
     StyleVScroll = 1u << 6,
     StyleMultiSelect = 1u << 7, // extended selection with Shift/Ctrl and plain clicks toggling
@@ -40,6 +41,7 @@ enum ControlStyle : unsigned {
     StyleNoWordWrap = 1u << 9,
     StyleNoHScroll = 1u << 10, // edit text limited to what fits
     StyleDisabled = 1u << 11,
+    StyleDecimal = 1u << 12, // edit: the number fields' rule, digits and "." only
 };
 
 struct ControlTemplate {
@@ -51,13 +53,13 @@ struct ControlTemplate {
 };
 
 struct DialogTemplate {
-    const char* name;         // "KinSel"
+    const char* name; // "KinSel"
     const char16_t* caption;
     const char16_t* fontFace; // u"Ms Shell Dlg" or u"Arial"
     int pointSize;
-    int width, height;        // dialog units
-    bool closeBox;            // has a system menu with a close box
-    bool whiteBackground;     // dialog and its labels painted white
+    int width, height;    // dialog units
+    bool closeBox;        // has a system menu with a close box
+    bool whiteBackground; // dialog and its labels painted white
     std::span<const ControlTemplate> controls;
 };
 

@@ -1,7 +1,8 @@
 // The numbered string table. Numbers are grouped by area: 100s program,
 // 200s clock, 300s enzyme, 400s absorbance graph, 500s menu confirmations,
 // 600s experiment panel and assay, 700s data file, 800s kinetic analysis
-// and list headers, 900s pH profile, precision, printing and clipboard.
+// and list headers, 900s pH profile, precision, printing and clipboard,
+// 1000s the student's conclusions.
 #include "strings.h"
 
 #include <algorithm>
@@ -173,6 +174,26 @@ constexpr Entry kTable[] = {
           u"ha impreso nada."},
     {918, u"No se ha podido preparar el trabajo de impresión."},
     {919, u"Vornak: impresión"},
+    // The student's conclusions: a number out of its range (the field's
+    // name, then the ends of the range), and the fields' names.
+    {1001, u"%s: el valor debe estar entre %g y %g."},
+    {1002, u"%s: el valor debe ser mayor que %g y no mayor que %g."},
+    {1003, u"Marque cómo depende Vmax del pH, o borre el pH escrito."},
+    {1004, u"(del análisis cinético no. %d)"},
+    {1010, u"pH de Vmax"},
+    {1011, u"pH óptimo de Vmax/Km"},
+    {1012, u"pKa1"},
+    {1013, u"pKa2"},
+    {1014, u"pH de Km y Vmax"},
+    {1015, u"Km (mM)"},
+    {1016, u"± de Km (mM)"},
+    {1017, u"Vmax (µmol/min)"},
+    {1018, u"± de Vmax (µmol/min)"},
+    {1019, u"Ki (mM)"},
+    {1020, u"Ki′ (mM)"},
+    {1021, u"Desviación estándar (µmol/min)"},
+    {1022, u"Coeficiente de variación (%)"},
+    {1023, u"Velocidad de la precisión (µmol/min)"},
 };
 
 constexpr bool isSorted() {

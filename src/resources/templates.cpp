@@ -23,6 +23,11 @@ constexpr const char16_t* kListHeader =
 constexpr const char16_t* kListHeaderNoBlank =
     u"Expt No   Vol (µL)       pH        S (mM)       I (mM)    Vₒ (µmol/min)";
 
+// Above every list of kinetic analyses (AnList, ConcAn).
+constexpr const char16_t* kAnalysisListHeader =
+    u"    No         Pts              pH                     I (mM)                Km          "
+    u"                Vmax ";
+
 // ---- Start-up dialogs -----------------------------------------------------
 
 // The Intro names the platform the program was built for.
@@ -273,16 +278,102 @@ constexpr std::array kResLisControls{
 constexpr std::array kAnListControls{
     ControlTemplate{kIdStatic, K::Label, u"Análisis cinéticos realizados hasta la fecha:", 0, 8,
                     308, 8, StyleCentre},
-    ControlTemplate{kIdStatic, K::Label,
-                    u"    No         Pts              pH                     I (mM)          "
-                    u"      Km                          Vmax ",
-                    4, 22, 292, 8, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label, kAnalysisListHeader, 4, 22, 292, 8, StyleLeft},
     // 3 units wider than drawn for a narrower font: the widest analysis
     // line fits beside the scroll bar.
     ControlTemplate{310, K::List, u"", 4, 32, 303, 74, kPlainList},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 51, 118, 63, 18, kDefButton},
     ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 122, 118, 63, 18, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 193, 118, 63, 18, kButton},
+};
+
+// ---- The student's conclusions --------------------------------------------------
+
+constexpr unsigned kNumberEdit = StyleBorder | StyleTabStop | StyleDecimal;
+constexpr unsigned kFirstRadio = StyleGroup | StyleTabStop;
+constexpr unsigned kRadio = StyleTabStop;
+
+// In tab order; ids as conclusionsdialog.cpp names them.
+constexpr std::array kConclusControls{
+    ControlTemplate{kIdStatic, K::Label, u"Nombre:", 6, 8, 40, 8, StyleLeft},
+    ControlTemplate{440, K::Edit, u"", 48, 6, 262, 12, StyleBorder | StyleTabStop},
+
+    ControlTemplate{kIdStatic, K::GroupBox, u"Vmax (sin inhibidor) y el pH", 6, 22, 150, 74,
+                    StyleNone},
+    ControlTemplate{441, K::RadioButton, u"Óptimo", 12, 33, 100, 10, kFirstRadio},
+    ControlTemplate{442, K::RadioButton, u"Meseta por encima del pH", 12, 44, 100, 10, kRadio},
+    ControlTemplate{443, K::RadioButton, u"Meseta por debajo del pH", 12, 55, 100, 10, kRadio},
+    ControlTemplate{444, K::RadioButton, u"No depende del pH", 12, 66, 100, 10, kRadio},
+    ControlTemplate{kIdStatic, K::Label, u"pH:", 113, 45, 12, 8, StyleLeft},
+    ControlTemplate{445, K::Edit, u"", 126, 43, 26, 12, kNumberEdit | StyleGroup},
+    ControlTemplate{kIdStatic, K::Label, u"pH óptimo de Vmax/Km:", 12, 80, 100, 8, StyleLeft},
+    ControlTemplate{446, K::Edit, u"", 126, 78, 26, 12, kNumberEdit},
+
+    ControlTemplate{kIdStatic, K::GroupBox, u"pKa de los grupos ionizables", 6, 100, 150, 52,
+                    StyleNone},
+    ControlTemplate{kIdStatic, K::Label, u"actúa sobre:", 80, 111, 70, 8, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label, u"pKa1:", 12, 124, 24, 8, StyleLeft},
+    ControlTemplate{447, K::Edit, u"", 38, 122, 30, 12, kNumberEdit},
+    ControlTemplate{448, K::RadioButton, u"Km", 80, 123, 28, 10, kFirstRadio},
+    ControlTemplate{449, K::RadioButton, u"Vmax", 110, 123, 40, 10, kRadio},
+    ControlTemplate{kIdStatic, K::Label, u"pKa2:", 12, 138, 24, 8, StyleLeft},
+    ControlTemplate{450, K::Edit, u"", 38, 136, 30, 12, kNumberEdit | StyleGroup},
+    ControlTemplate{451, K::RadioButton, u"Km", 80, 137, 28, 10, kFirstRadio},
+    ControlTemplate{452, K::RadioButton, u"Vmax", 110, 137, 40, 10, kRadio},
+
+    ControlTemplate{kIdStatic, K::GroupBox, u"Km y Vmax sin inhibidor", 162, 22, 148, 74,
+                    StyleNone},
+    ControlTemplate{kIdStatic, K::Label, u"a pH:", 168, 35, 22, 8, StyleLeft},
+    ControlTemplate{453, K::Edit, u"", 192, 33, 28, 12, kNumberEdit | StyleGroup},
+    ControlTemplate{454, K::PushButton, u"De un análisis...", 226, 32, 80, 14, kButton},
+    ControlTemplate{kIdStatic, K::Label, u"Km:", 168, 52, 22, 8, StyleLeft},
+    ControlTemplate{455, K::Edit, u"", 192, 50, 36, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"±", 230, 52, 6, 8, StyleLeft},
+    ControlTemplate{456, K::Edit, u"", 238, 50, 36, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"mM", 278, 52, 28, 8, StyleLeft},
+    ControlTemplate{kIdStatic, K::Label, u"Vmax:", 168, 66, 24, 8, StyleLeft},
+    ControlTemplate{457, K::Edit, u"", 192, 64, 36, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"±", 230, 66, 6, 8, StyleLeft},
+    ControlTemplate{458, K::Edit, u"", 238, 64, 36, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"µmol/min", 276, 66, 34, 8, StyleLeft},
+    // placeholder: the analysis the values came from
+    ControlTemplate{459, K::Label, u"(del análisis cinético no. 1999)", 168, 82, 138, 8, StyleLeft},
+
+    ControlTemplate{kIdStatic, K::GroupBox, u"Inhibición por azida", 162, 100, 148, 52, StyleNone},
+    ControlTemplate{460, K::RadioButton, u"competitiva", 168, 111, 66, 10, kFirstRadio},
+    ControlTemplate{461, K::RadioButton, u"acompetitiva", 236, 111, 70, 10, kRadio},
+    ControlTemplate{462, K::RadioButton, u"no competitiva", 168, 122, 66, 10, kRadio},
+    ControlTemplate{463, K::RadioButton, u"mixta", 236, 122, 70, 10, kRadio},
+    ControlTemplate{kIdStatic, K::Label, u"Ki:", 168, 137, 12, 8, StyleLeft},
+    ControlTemplate{464, K::Edit, u"", 182, 135, 30, 12, kNumberEdit | StyleGroup},
+    ControlTemplate{kIdStatic, K::Label, u"Ki′:", 218, 137, 16, 8, StyleLeft},
+    ControlTemplate{465, K::Edit, u"", 236, 135, 30, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"mM", 270, 137, 20, 8, StyleLeft},
+
+    ControlTemplate{kIdStatic, K::GroupBox, u"Precisión de las medidas de velocidad", 6, 156, 304,
+                    28, StyleNone},
+    ControlTemplate{466, K::RadioButton, u"DE (µmol/min)", 12, 168, 64, 10, kFirstRadio},
+    ControlTemplate{467, K::RadioButton, u"CV (%)", 78, 168, 40, 10, kRadio},
+    ControlTemplate{468, K::Edit, u"", 120, 166, 30, 12, kNumberEdit | StyleGroup},
+    ControlTemplate{kIdStatic, K::Label, u"a una velocidad de", 154, 168, 64, 8, StyleLeft},
+    ControlTemplate{469, K::Edit, u"", 220, 166, 30, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"µmol/min", 254, 168, 36, 8, StyleLeft},
+
+    ControlTemplate{kIdStatic, K::Label, u"Otras conclusiones:", 6, 188, 100, 8, StyleLeft},
+    ControlTemplate{470, K::MultiLineEdit, u"", 6, 198, 242, 36, StyleBorder | StyleTabStop},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 254, 188, 56, 14, kDefButton},
+    ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 254, 204, 56, 14, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 254, 220, 56, 14, kButton},
+};
+
+// The kinetic analysis whose Km and Vmax go into the conclusions.
+constexpr std::array kConcAnControls{
+    ControlTemplate{kIdStatic, K::Label, u"Elija el análisis cinético del que tomar Km y Vmax:", 0,
+                    8, 308, 8, StyleCentre},
+    ControlTemplate{kIdStatic, K::Label, kAnalysisListHeader, 4, 22, 292, 8, StyleLeft},
+    ControlTemplate{480, K::List, u"", 4, 32, 303, 74, kPlainList},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 84, 118, 63, 14, kDefButton},
+    ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 161, 118, 63, 14, kButton},
 };
 
 // ---- Printing -------------------------------------------------------------------
@@ -325,6 +416,10 @@ constexpr std::array kTemplates{
                    false, kResLisControls},
     DialogTemplate{"AnList", u"Lista de Análisis Cinéticos", kShellDlg, 8, 308, 149, false, false,
                    kAnListControls},
+    DialogTemplate{"Conclus", u"Conclusiones", kShellDlg, 8, 316, 240, false, false,
+                   kConclusControls},
+    DialogTemplate{"ConcAn", u"Km y Vmax de un análisis cinético", kShellDlg, 8, 308, 140, false,
+                   false, kConcAnControls},
     // Has a system menu; the print job greys its Close item while it runs.
     DialogTemplate{"PrintDlg", u"Vornak: imprimiendo", kShellDlg, 8, 142, 70, true, false,
                    kPrintDlgControls},

@@ -24,6 +24,7 @@ enum Command : int {
     CmdHelpContents = 317,
     CmdHowItWorks = 318,
     CmdWhatToDo = 319,
+    CmdConclusions = 320, // the student's conclusions, under Resultados
     CmdAbout = 322,
     CmdMorePrograms = 325,
 };

@@ -14,6 +14,7 @@
 #include "clock.h"
 #include "clockpanel.h"
 #include "commands.h"
+#include "conclusionsdialog.h"
 #include "experimentpanel.h"
 #include "fieldfilter.h"
 #include "graphpanel.h"
@@ -300,6 +301,9 @@ void MainWindow::runCommand(int command) {
         break;
     case CmdAnalysisList:
         RunAnalysisListDialog(this, state);
+        break;
+    case CmdConclusions:
+        RunConclusionsDialog(this, state); // costs no lab time
         break;
     case CmdPrecision:
         RunPrecisionCommand(lab_); // counts precisionDone

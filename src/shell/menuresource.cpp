@@ -31,6 +31,8 @@ constexpr std::array kMenu300{
     MenuEntry{K::Item, CmdResultList, u"Lista de resultados e&xperimentales..."},
     MenuEntry{K::Item, CmdAnalysisList, u"Lista de análisis ciné&ticos..."},
     MenuEntry{K::Item, CmdCopyResults, u"&Copiar los resultados al portapapeles"},
+    // "&C" is Copiar's in this menu.
+    MenuEntry{K::Item, CmdConclusions, u"Co&nclusiones..."},
     // Not "&Análisis": Alt+A would alternate with Archivo, and "Alt+A C", meant
     // as Archivo › Cargar, could run Análisis › Cinético and cost half an hour.
     MenuEntry{K::Popup, 0, u"Aná&lisis"},

@@ -9,8 +9,10 @@ namespace vornak {
 bool CommandEnabled(int command, const LabState& state) {
     const ProgressRecord& p = state.progress;
     switch (command) {
-    // A run without an enzyme has nothing to save, restart, show or go home from.
+    // A run without an enzyme has nothing to save, restart, show, conclude
+    // or go home from.
     case CmdSave:
+    case CmdConclusions:
     case CmdRestart:
     case CmdEnzymeInfo:
     case CmdExperiment:

@@ -21,7 +21,7 @@ const char* const kProgramTopics[] = {
     "cont0001.htm", "bgrn0003.htm", "bgrn0001.htm", "About.html",   "what0001.htm", "what0002.htm",
     "what0003.htm", "what0004.htm", "what0005.htm", "what0006.htm", "dlg0001.htm",  "dlg0002.htm",
     "dlg0004.htm",  "dlg0005.htm",  "dlg0006.htm",  "dlg0007.htm",  "dlg0008.htm",  "dlg0009.htm",
-    "dlg000a.htm",  "dlg000b.htm",  "dlg000c.htm",  "dlg000d.htm",  "dlg000e.htm",
+    "dlg000a.htm",  "dlg000b.htm",  "dlg000c.htm",  "dlg000d.htm",  "dlg000e.htm",  "dlg000f.htm",
 };
 
 // Words outside the markup of the page's body.

@@ -11,9 +11,9 @@
 namespace vornak {
 namespace {
 
-constexpr const char* kNames[] = {"Intro",  "Welcome", "EnzSel",  "EnzInfo", "NewDay",
-                                  "KinSel", "PHPSel",  "PrecSel", "KinRes",  "KinExam",
-                                  "PHPRes", "PrecRes", "ResLis",  "AnList",  "PrintDlg"};
+constexpr const char* kNames[] = {"Intro",  "Welcome", "EnzSel",   "EnzInfo", "NewDay", "KinSel",
+                                  "PHPSel", "PrecSel", "KinRes",   "KinExam", "PHPRes", "PrecRes",
+                                  "ResLis", "AnList",  "PrintDlg", "Conclus", "ConcAn"};
 
 TEST(DialogTemplates, EveryDialogFoundByName) {
     for (const char* name : kNames) {

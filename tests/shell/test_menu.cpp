@@ -48,6 +48,7 @@ TEST_F(ShellTest, MenuBarHasMenu300InOrder) {
         "Lista de resultados e&xperimentales...",
         "Lista de análisis ciné&ticos...",
         "&Copiar los resultados al portapapeles",
+        "Co&nclusiones...",
         "[Aná&lisis]",
         "&Precisión...",
         "&Cinético...",
@@ -153,18 +154,19 @@ TEST_P(MenuGating, PopupsGrayExactlyTheseItems) {
     }
 }
 
-// Rules: enzyme for 301 303 306 308 315; one assay (next > 1) for 309 310;
+// Rules: enzyme for 301 303 306 308 315 320; one assay (next > 1) for 309 310;
 // a kinetic analysis for 311; five assays (next > 5) for 312 313 314.
 INSTANTIATE_TEST_SUITE_P(
     States, MenuGating,
     ::testing::Values(
-        GatingRow{"NoEnzyme", 0, 1, 0, {301, 303, 306, 308, 315, 309, 310, 311, 312, 313, 314}},
+        GatingRow{
+            "NoEnzyme", 0, 1, 0, {301, 303, 306, 308, 315, 320, 309, 310, 311, 312, 313, 314}},
         GatingRow{"EnzymeNoAssay", 1, 1, 0, {309, 310, 311, 312, 313, 314}},
         GatingRow{"OneAssay", 1, 2, 0, {311, 312, 313, 314}},
         GatingRow{"FourAssays", 1, 5, 0, {311, 312, 313, 314}},
         GatingRow{"FiveAssays", 1, 6, 0, {311}}, GatingRow{"OneKinetic", 1, 6, 1, {}},
         // A run whose enzyme was dropped keeps its lists: only the enzyme rules gray.
-        GatingRow{"ListsWithoutEnzyme", 0, 9, 2, {301, 303, 306, 308, 315}}),
+        GatingRow{"ListsWithoutEnzyme", 0, 9, 2, {301, 303, 306, 308, 315, 320}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, SelectLabelFollowsTheEnzyme) {

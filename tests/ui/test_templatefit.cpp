@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+#include "analysispickdialog.h"
+#include "conclusionsdialog.h"
 #include "dialogbuilder.h"
 #include "enzinfodialog.h"
 #include "enzseldialog.h"
@@ -164,6 +166,15 @@ const Case kCases[] = {
      [](LabState& s) {
          return std::make_unique<ResultListDialog>(ResultListDialog::Kind::Analyses, s, nullptr);
      }},
+    // Filled from an analysis with a four-digit number, so the line that
+    // names it is as wide as it gets.
+    {"Conclus",
+     [](LabState& s) {
+         s.conclusions.kinetic =
+             KineticAnswer{7.5, Estimate{0.00125, 0.000125}, Estimate{12.5, 1.25}, 1999};
+         return std::make_unique<ConclusionsDialog>(s, nullptr);
+     }},
+    {"ConcAn", [](LabState& s) { return std::make_unique<AnalysisPickDialog>(s, nullptr); }},
     {"PrintDlg",
      [](LabState&) {
          return std::make_unique<TemplateDialog>(*FindDialogTemplate("PrintDlg"), nullptr);

@@ -1,8 +1,8 @@
-// The text rule of the experiment panel's four fields, applied to every
-// change of their text: typed characters (already sifted by the field
-// filter), pastes from the clipboard or the mouse selection, drops and
-// input-method text. Whatever typing would discard is taken out, so a
-// field only ever holds ASCII digits and points.
+// The text rule of the program's number fields (the experiment panel's
+// four, and the numbers of the Conclusiones dialog), applied to every
+// change of their text: typed characters, pastes from the clipboard or the
+// mouse selection, drops and input-method text. Whatever typing would
+// discard is taken out, so a field only ever holds ASCII digits and points.
 #pragma once
 
 #include <QValidator>

@@ -1,0 +1,46 @@
+#include "analysispickdialog.h"
+
+#include "labstate.h"
+#include "listdialogsizing.h"
+#include "resultlines.h"
+#include "templatelistbox.h"
+
+namespace vornak {
+
+namespace {
+constexpr int kListId = 480;
+} // namespace
+
+AnalysisPickDialog::AnalysisPickDialog(const LabState& state, QWidget* parent)
+    : TemplateDialog(*FindDialogTemplate("ConcAn"), parent) {
+    auto* list = controlAs<TemplateListBox>(kListId);
+    if (!list)
+        return;
+    list->setLines(int(state.analyses.size()), [&state](int line) {
+        return QString::fromStdU16String(FormatAnalysisLine(state.analyses[std::size_t(line)]));
+    });
+    if (list->count() > 0) {
+        const QModelIndex newest = list->model()->index(list->count() - 1, 0);
+        list->setCurrentIndex(newest);
+        list->scrollTo(newest);
+    }
+    // A double click picks the line, as Aceptar would.
+    connect(list, &QAbstractItemView::doubleClicked, this, [this] { onCommand(kIdOk); });
+    list->setFocus();
+    MakeListDialogResizable(*this, *list);
+}
+
+int AnalysisPickDialog::pickedIndex() const {
+    const auto* list = controlAs<TemplateListBox>(kListId);
+    if (!list || !list->selectionModel()->hasSelection())
+        return -1;
+    return list->currentIndex().row();
+}
+
+void AnalysisPickDialog::onCommand(int id) {
+    if (id == kIdOk && pickedIndex() < 0)
+        return; // nothing to take
+    TemplateDialog::onCommand(id);
+}
+
+} // namespace vornak

@@ -1,0 +1,367 @@
+// The Conclusiones dialog driven from the main window's menu with the
+// keyboard, its refusals, the fill from a kinetic analysis, Cancelar, F1,
+// and the conclusions' way through a saved and loaded laboratory file.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "analysispickdialog.h"
+#include "commands.h"
+#include "conclusionsdialog.h"
+#include "contrast.h"
+#include "filedialogs.h"
+#include "help.h"
+#include "modalresponder.h"
+#include "shellfixture.h"
+
+namespace vornak::test {
+namespace {
+
+// Ids of the Conclus template.
+constexpr int kName = 440, kOptimum = 441, kPlateauAbove = 442, kVmaxPH = 445, kVmaxOverKmPH = 446,
+              kPKa1 = 447, kPKa1OnKm = 448, kPKa2 = 450, kPKa2OnKm = 451, kPKa2OnVmax = 452,
+              kKineticPH = 453, kFromAnalysis = 454, kKm = 455, kVmax = 457, kVmaxPlusMinus = 458,
+              kSource = 459, kCompetitive = 460, kNonCompetitive = 462, kMixed = 463, kKi = 464,
+              kKiPrime = 465, kCV = 467, kPrecision = 468, kPrecisionV0 = 469, kText = 470;
+
+class ConclusionsTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetDataFileNames();
+        ASSERT_TRUE(dir.isValid());
+        w.state.progress.enzymeChosen = 1;
+        // number, Km ± , Vmax ±, pH, I, points
+        w.state.analyses.push_back({1, 0.5f, 0.05f, 2.5f, 0.25f, 7.0f, 0, 8});
+        w.state.analyses.push_back({2, 1.25f, 0.125f, 4.5f, 0.5f, 8.5f, 0, 9});
+        w.state.progress.kineticDone = 2;
+    }
+    void TearDown() override {
+        ResetDataFileNames();
+        ShellTest::TearDown();
+    }
+
+    // Opening the item's menu applies the rules; the item must be enabled.
+    void runMenuCommand(int command) {
+        QAction* action = w.window->commandAction(command);
+        ASSERT_NE(action, nullptr);
+        for (QMenu* popup : w.window->popups())
+            if (popup->actions().contains(action))
+                emit popup->aboutToShow();
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    ShellWindow w;
+    QTemporaryDir dir;
+};
+
+// The control with the keyboard focus in the dialog on top (whether or
+// not the offscreen platform made its window the active one).
+QWidget* Focused() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->focusWidget())
+        return modal->focusWidget();
+    return QApplication::focusWidget();
+}
+
+// Tab until the control has the focus, as a student would.
+bool TabTo(TemplateDialog& d, int id) {
+    for (int presses = 0; presses < 80; ++presses) {
+        if (Focused() == d.control(id))
+            return true;
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+    }
+    ADD_FAILURE() << "Tab never reached control " << id;
+    return false;
+}
+
+void TypeAt(TemplateDialog& d, int id, const char* text) {
+    if (TabTo(d, id))
+        QTest::keyClicks(Focused(), QString::fromUtf8(text));
+}
+
+void Key(Qt::Key key) {
+    QTest::keyClick(Focused(), key);
+}
+
+// Types a name into the file dialog and presses its Save/Open button.
+void TypeFileName(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    auto* box = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(edit && box);
+    edit->setCompleter(nullptr);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, name);
+    QTest::mouseClick(box->button(dialog->acceptMode() == QFileDialog::AcceptSave
+                                      ? QDialogButtonBox::Save
+                                      : QDialogButtonBox::Open),
+                      Qt::LeftButton);
+}
+
+// The file dialog reads its folder in the background and rewrites its name
+// field meanwhile; typing waits until it has been up this long.
+constexpr int kFileDialogSettleMs = 300;
+
+TEST_F(ConclusionsTest, FilledByKeyboardSurviveSaveAndLoad) {
+    OnModal<ConclusionsDialog>([](ConclusionsDialog* d) {
+        QTest::keyClicks(Focused(), QStringLiteral("Ana Perez")); // the name has the focus
+        TabTo(*d, kOptimum);
+        Key(Qt::Key_Space);
+        Key(Qt::Key_Down); // moves the mark to "Meseta por encima del pH"
+        TypeAt(*d, kVmaxPH, "8.5x");
+        TypeAt(*d, kVmaxOverKmPH, "7.2");
+        TypeAt(*d, kPKa1, "6.1");
+        TabTo(*d, kPKa1OnKm);
+        Key(Qt::Key_Space);
+        TypeAt(*d, kPKa2, "8.9");
+        TabTo(*d, kPKa2OnKm);
+        Key(Qt::Key_Space);
+        Key(Qt::Key_Right); // "Vmax"
+        // The oldest of the two analyses, picked in the list by keyboard.
+        OnModal<AnalysisPickDialog>([](AnalysisPickDialog*) {
+            Key(Qt::Key_Up);
+            Key(Qt::Key_Return);
+        });
+        TabTo(*d, kFromAnalysis);
+        Key(Qt::Key_Space);
+        TabTo(*d, kNonCompetitive); // Ki′ opens
+        Key(Qt::Key_Space);
+        TypeAt(*d, kKi, "0.8");
+        TypeAt(*d, kKiPrime, "1.6");
+        TabTo(*d, kCV);
+        Key(Qt::Key_Space);
+        TypeAt(*d, kPrecision, "3");
+        TypeAt(*d, kPrecisionV0, "2.5");
+        TypeAt(*d, kText, "Linea uno");
+        Key(Qt::Key_Return);
+        QTest::keyClicks(Focused(), QStringLiteral("dos"));
+        TabTo(*d, kIdOk);
+        Key(Qt::Key_Space);
+    });
+    runMenuCommand(CmdConclusions);
+
+    Conclusions expected;
+    expected.studentName = u"Ana Perez";
+    expected.vmaxPH = VmaxPHAnswer{VmaxPHShape::PlateauAbove, 8.5};
+    expected.vmaxOverKmOptimumPH = 7.2;
+    expected.pKa1 = PKaAnswer{6.1, ActsOn::Km};
+    expected.pKa2 = PKaAnswer{8.9, ActsOn::Vmax};
+    // Analysis 1 as SetUp made it.
+    expected.kinetic = KineticAnswer{7.0, Estimate{0.5, 0.05}, Estimate{2.5, 0.25}, 1};
+    expected.inhibition = InhibitionKind::NonCompetitive;
+    expected.ki = 0.8;
+    expected.kiPrime = 1.6;
+    expected.precision = PrecisionAnswer{PrecisionMeasure::CoefficientOfVariation, 3, 2.5};
+    expected.text = u"Linea uno\ndos";
+    EXPECT_TRUE(w.state.conclusions == expected);
+    EXPECT_EQ(w.state.conclusions.studentName, expected.studentName);
+    EXPECT_TRUE(w.state.conclusions.kinetic == expected.kinetic);
+    EXPECT_EQ(w.state.conclusions.text, expected.text);
+    EXPECT_EQ(w.state.day, 0); // no lab time
+    EXPECT_EQ(w.state.hour, 9);
+
+    OnModal<QFileDialog>(
+        [&](QFileDialog* d) {
+            d->setDirectory(dir.path());
+            TypeFileName(d, QStringLiteral("conclusiones"));
+        },
+        kFileDialogSettleMs);
+    runMenuCommand(CmdSave);
+    w.state.conclusions = Conclusions{};
+    OnModal<QFileDialog>([&](QFileDialog* d) { TypeFileName(d, QStringLiteral("conclusiones")); },
+                         kFileDialogSettleMs);
+    runMenuCommand(CmdLoad);
+    EXPECT_TRUE(w.state.conclusions == expected);
+    EXPECT_EQ(w.state.conclusions.studentName, expected.studentName);
+}
+
+// Aceptar with one number out of its range: the message names the field and
+// the range, the dialog stays open, and the focus is back where the fault is.
+struct OutOfRange {
+    int mark;    // a radio marked first, 0 for none
+    int otherId; // a field the answer needs, 0 for none
+    const char* other;
+    int fieldId;
+    const char* typed;
+    const char16_t* message;
+    int focusId; // 0: the field itself
+};
+
+// clang-format off
+const OutOfRange kOutOfRange[] = {
+    {kOptimum,        0,          "",    kVmaxPH,        "10.5",  u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
+    {kOptimum,        0,          "",    kVmaxPH,        "",      u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
+    {0,               0,          "",    kVmaxPH,        "7",     u"Marque cómo depende Vmax del pH, o borre el pH escrito.", kOptimum},
+    {0,               0,          "",    kVmaxOverKmPH,  "3.9",   u"pH óptimo de Vmax/Km: el valor debe estar entre 4 y 10.", 0},
+    {0,               0,          "",    kPKa1,          "14.5",  u"pKa1: el valor debe estar entre 0 y 14.", 0},
+    {kPKa2OnVmax,     0,          "",    kPKa2,          "",      u"pKa2: el valor debe estar entre 0 y 14.", 0},
+    {0,               0,          "",    kKineticPH,     "12",    u"pH de Km y Vmax: el valor debe estar entre 4 y 10.", 0},
+    {0,               kKineticPH, "7",   kKm,            "0",     u"Km (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
+    {0,               kKineticPH, "7",   kVmaxPlusMinus, "1",     u"Vmax (µmol/min): el valor debe ser mayor que 0 y no mayor que 1000.", kVmax},
+    {0,               0,          "",    kKi,            ".",     u"Ki (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
+    {kMixed,          0,          "",    kKiPrime,       "2000",  u"Ki′ (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
+    {0,               0,          "",    kPrecision,     "10.5",  u"Desviación estándar (µmol/min): el valor debe ser mayor que 0 y no mayor que 10.", 0},
+    {kCV,             0,          "",    kPrecision,     "100.1", u"Coeficiente de variación (%): el valor debe ser mayor que 0 y no mayor que 100.", 0},
+    {0,               kPrecision, "0.1", kPrecisionV0,   "0.1",   u"Velocidad de la precisión (µmol/min): el valor debe estar entre 0.2 y 10.", 0},
+};
+// clang-format on
+
+TEST_F(ConclusionsTest, OutOfRangeIsRefusedByNameAndTheDialogStays) {
+    for (const OutOfRange& row : kOutOfRange) {
+        SCOPED_TRACE(row.fieldId);
+        SCOPED_TRACE(row.typed);
+        ConclusionsDialog d(w.state, w.window);
+        d.show();
+        if (row.mark)
+            d.controlAs<QAbstractButton>(row.mark)->click();
+        if (row.otherId)
+            QTest::keyClicks(d.control(row.otherId), QString::fromUtf8(row.other));
+        QTest::keyClicks(d.control(row.fieldId), QString::fromUtf8(row.typed));
+        MessageLog::reset();
+        d.controlAs<QAbstractButton>(kIdOk)->click();
+        ASSERT_EQ(MessageLog::shown.size(), 1u);
+        EXPECT_EQ(MessageLog::shown[0].text, std::u16string(row.message));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_EQ(d.focusWidget(), d.control(row.focusId ? row.focusId : row.fieldId));
+    }
+    EXPECT_TRUE(w.state.conclusions.empty());
+}
+
+// The panel's rule: only digits and "." reach a number field, typed or pasted.
+TEST_F(ConclusionsTest, NumberFieldsKeepDigitsAndPointTypedOrPasted) {
+    ConclusionsDialog d(w.state, w.window);
+    d.show();
+    QWidget* km = d.control(kKm);
+    QTest::keyClicks(km, QStringLiteral("a-1,5e2.5 "));
+    EXPECT_EQ(d.controlAs<QLineEdit>(kKm)->text(), QStringLiteral("152.5"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"−7,5 mM"));
+    QTest::keyClick(d.control(kKi), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.controlAs<QLineEdit>(kKi)->text(), QStringLiteral("75"));
+}
+
+TEST_F(ConclusionsTest, FillFromAnAnalysisAndEditingMakesTheNumbersOwn) {
+    ConclusionsDialog d(w.state, w.window);
+    d.show();
+    OnModal<AnalysisPickDialog>([](AnalysisPickDialog*) { Key(Qt::Key_Return); }); // the newest
+    d.controlAs<QAbstractButton>(kFromAnalysis)->click();
+    const auto text = [&d](int id) { return d.controlAs<QLineEdit>(id)->text(); };
+    EXPECT_EQ(text(kKineticPH), QStringLiteral("8.5"));
+    EXPECT_EQ(text(kKm), QStringLiteral("1.25"));
+    EXPECT_EQ(text(kVmaxPlusMinus), QStringLiteral("0.5"));
+    EXPECT_EQ(d.controlAs<QLabel>(kSource)->text(),
+              QStringLiteral("(del análisis cinético no. 2)"));
+    d.controlAs<QAbstractButton>(kIdOk)->click();
+    ASSERT_TRUE(d.conclusions().kinetic);
+    EXPECT_TRUE(*d.conclusions().kinetic ==
+                (KineticAnswer{8.5, Estimate{1.25, 0.125}, Estimate{4.5, 0.5}, 2}));
+
+    ConclusionsDialog again(w.state, w.window);
+    again.show();
+    OnModal<AnalysisPickDialog>([](AnalysisPickDialog*) { Key(Qt::Key_Return); });
+    again.controlAs<QAbstractButton>(kFromAnalysis)->click();
+    QTest::keyClick(again.control(kKm), Qt::Key_Backspace);
+    EXPECT_TRUE(again.controlAs<QLabel>(kSource)->text().isEmpty());
+    again.controlAs<QAbstractButton>(kIdOk)->click();
+    ASSERT_TRUE(again.conclusions().kinetic);
+    EXPECT_EQ(again.conclusions().kinetic->analysisNumber, std::nullopt);
+    EXPECT_EQ(again.conclusions().kinetic->km->value, 1.2);
+}
+
+TEST_F(ConclusionsTest, CancelKeepsWhatWasThere) {
+    w.state.conclusions.studentName = u"Eva";
+    w.state.conclusions.inhibition = InhibitionKind::Mixed;
+    const Conclusions before = w.state.conclusions;
+    OnModal<ConclusionsDialog>([](ConclusionsDialog* d) {
+        EXPECT_EQ(d->controlAs<QLineEdit>(kName)->text(), QStringLiteral("Eva"));
+        QTest::keyClicks(Focused(), QStringLiteral(" y Luis"));
+        d->controlAs<QAbstractButton>(kCompetitive)->click();
+        d->controlAs<QAbstractButton>(kIdCancel)->click();
+    });
+    runMenuCommand(CmdConclusions);
+    EXPECT_TRUE(w.state.conclusions == before);
+}
+
+// A mark given by mistake is taken back with Space on it.
+TEST_F(ConclusionsTest, SpaceOnAMarkTakesItBack) {
+    ConclusionsDialog d(w.state, w.window);
+    d.show();
+    d.control(kNonCompetitive)->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(d.controlAs<QAbstractButton>(kNonCompetitive)->isChecked());
+    EXPECT_TRUE(d.control(kKiPrime)->isEnabled());
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(d.controlAs<QAbstractButton>(kNonCompetitive)->isChecked());
+    EXPECT_FALSE(d.control(kKiPrime)->isEnabled());
+    d.controlAs<QAbstractButton>(kIdOk)->click();
+    EXPECT_EQ(d.conclusions().inhibition, std::nullopt);
+}
+
+TEST_F(ConclusionsTest, F1OpensItsHelpTopic) {
+    OnModal<ConclusionsDialog>([](ConclusionsDialog* d) {
+        Key(Qt::Key_F1);
+        d->controlAs<QAbstractButton>(kIdCancel)->click();
+    });
+    runMenuCommand(CmdConclusions);
+    EXPECT_EQ(LastHelpTopic(), QStringLiteral("dlg000f.htm"));
+}
+
+// With VORNAK_SCREENSHOT_DIR set, the dialog empty and filled, under a light
+// and a dark scheme, is saved there to be looked at.
+TEST_F(ConclusionsTest, PicturesEmptyAndFilledUnderBothSchemes) {
+    const QPalette original = QApplication::palette();
+    const std::pair<const char*, QPalette> schemes[] = {
+        {"light", QApplication::style()->standardPalette()}, {"dark", DarkPalette()}};
+    Conclusions filled;
+    filled.studentName = u"Ana Pérez";
+    filled.vmaxPH = VmaxPHAnswer{VmaxPHShape::Optimum, 7.5};
+    filled.vmaxOverKmOptimumPH = 7.2;
+    filled.pKa1 = PKaAnswer{6.1, ActsOn::Km};
+    filled.pKa2 = PKaAnswer{8.9, ActsOn::Vmax};
+    filled.kinetic = KineticAnswer{7, Estimate{0.5, 0.05}, Estimate{2.5, 0.25}, 1};
+    filled.inhibition = InhibitionKind::Mixed;
+    filled.ki = 0.8;
+    filled.kiPrime = 1.6;
+    filled.precision = PrecisionAnswer{PrecisionMeasure::StandardDeviation, 0.075, 2.5};
+    filled.text = u"La enzima pierde actividad a pH ácido porque el grupo de pKa 6.1 se protona.";
+    const QString dir = qEnvironmentVariable("VORNAK_SCREENSHOT_DIR");
+    for (const auto& [scheme, palette] : schemes) {
+        QApplication::setPalette(palette);
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(std::string(scheme) + (full ? " filled" : " empty"));
+            w.state.conclusions = full ? filled : Conclusions{};
+            ConclusionsDialog d(w.state, w.window);
+            d.show();
+            QCoreApplication::processEvents();
+            const QPixmap shot = d.grab();
+            EXPECT_EQ(shot.deviceIndependentSize().toSize(), d.size());
+            // What the dialog shows is what it reads back.
+            d.controlAs<QAbstractButton>(kIdOk)->click();
+            EXPECT_TRUE(d.conclusions() == w.state.conclusions);
+            if (!dir.isEmpty()) {
+                QDir().mkpath(dir);
+                shot.save(dir + QStringLiteral("/conclusiones-%1-%2.png")
+                                    .arg(QLatin1String(scheme), full ? QStringLiteral("llenas")
+                                                                     : QStringLiteral("vacias")));
+            }
+        }
+    }
+    QApplication::setPalette(original);
+}
+
+} // namespace
+} // namespace vornak::test
