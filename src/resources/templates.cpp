@@ -304,8 +304,9 @@ constexpr std::array kConclusControls{
     ControlTemplate{442, K::RadioButton, u"Meseta por encima del pH", 12, 44, 100, 10, kRadio},
     ControlTemplate{443, K::RadioButton, u"Meseta por debajo del pH", 12, 55, 100, 10, kRadio},
     ControlTemplate{444, K::RadioButton, u"No depende del pH", 12, 66, 100, 10, kRadio},
-    ControlTemplate{kIdStatic, K::Label, u"pH:", 113, 45, 12, 8, StyleLeft},
-    ControlTemplate{445, K::Edit, u"", 126, 43, 26, 12, kNumberEdit | StyleGroup},
+    // On the short first row, clear of the long plateau texts.
+    ControlTemplate{kIdStatic, K::Label, u"pH:", 113, 34, 12, 8, StyleLeft},
+    ControlTemplate{445, K::Edit, u"", 126, 32, 26, 12, kNumberEdit | StyleGroup},
     ControlTemplate{kIdStatic, K::Label, u"pH óptimo de Vmax/Km:", 12, 80, 100, 8, StyleLeft},
     ControlTemplate{446, K::Edit, u"", 126, 78, 26, 12, kNumberEdit},
 

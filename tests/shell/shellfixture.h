@@ -4,7 +4,11 @@
 // dialogs.
 #pragma once
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
@@ -105,5 +109,30 @@ struct ShellWindow {
     }
     ~ShellWindow() { delete window.data(); }
 };
+
+// Types a bare name into the file dialog and presses its Save/Open button.
+inline void TypeFileNameAndConfirm(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    auto* box = dialog->findChild<QDialogButtonBox*>();
+    if (!edit || !box) {
+        ADD_FAILURE() << "file dialog without a name field or buttons";
+        dialog->reject();
+        return;
+    }
+    // The completer's popup would swallow the click on the button.
+    edit->setCompleter(nullptr);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, name);
+    QPushButton* accept =
+        box->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                    : QDialogButtonBox::Open);
+    if (!accept) {
+        ADD_FAILURE() << "file dialog without its accept button";
+        dialog->reject();
+        return;
+    }
+    QTest::mouseClick(accept, Qt::LeftButton);
+}
 
 } // namespace vornak::test

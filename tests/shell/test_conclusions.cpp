@@ -77,6 +77,11 @@ QWidget* Focused() {
     return QApplication::focusWidget();
 }
 
+void ActivateAndWait(QWidget& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 // Tab until the control has the focus, as a student would.
 bool TabTo(TemplateDialog& d, int id) {
     for (int presses = 0; presses < 80; ++presses) {
@@ -97,21 +102,6 @@ void Key(Qt::Key key) {
     QTest::keyClick(Focused(), key);
 }
 
-// Types a name into the file dialog and presses its Save/Open button.
-void TypeFileName(QFileDialog* dialog, const QString& name) {
-    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-    auto* box = dialog->findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(edit && box);
-    edit->setCompleter(nullptr);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, name);
-    QTest::mouseClick(box->button(dialog->acceptMode() == QFileDialog::AcceptSave
-                                      ? QDialogButtonBox::Save
-                                      : QDialogButtonBox::Open),
-                      Qt::LeftButton);
-}
-
 // The file dialog reads its folder in the background and rewrites its name
 // field meanwhile; typing waits until it has been up this long.
 constexpr int kFileDialogSettleMs = 300;
@@ -119,18 +109,16 @@ constexpr int kFileDialogSettleMs = 300;
 TEST_F(ConclusionsTest, FilledByKeyboardSurviveSaveAndLoad) {
     OnModal<ConclusionsDialog>([](ConclusionsDialog* d) {
         QTest::keyClicks(Focused(), QStringLiteral("Ana Perez")); // the name has the focus
-        TabTo(*d, kOptimum);
+        TabTo(*d, kPlateauAbove);                                 // "Meseta por encima del pH"
         Key(Qt::Key_Space);
-        Key(Qt::Key_Down); // moves the mark to "Meseta por encima del pH"
         TypeAt(*d, kVmaxPH, "8.5x");
         TypeAt(*d, kVmaxOverKmPH, "7.2");
         TypeAt(*d, kPKa1, "6.1");
         TabTo(*d, kPKa1OnKm);
         Key(Qt::Key_Space);
         TypeAt(*d, kPKa2, "8.9");
-        TabTo(*d, kPKa2OnKm);
+        TabTo(*d, kPKa2OnVmax);
         Key(Qt::Key_Space);
-        Key(Qt::Key_Right); // "Vmax"
         // The oldest of the two analyses, picked in the list by keyboard.
         OnModal<AnalysisPickDialog>([](AnalysisPickDialog*) {
             Key(Qt::Key_Up);
@@ -177,13 +165,14 @@ TEST_F(ConclusionsTest, FilledByKeyboardSurviveSaveAndLoad) {
     OnModal<QFileDialog>(
         [&](QFileDialog* d) {
             d->setDirectory(dir.path());
-            TypeFileName(d, QStringLiteral("conclusiones"));
+            TypeFileNameAndConfirm(d, QStringLiteral("conclusiones"));
         },
         kFileDialogSettleMs);
     runMenuCommand(CmdSave);
     w.state.conclusions = Conclusions{};
-    OnModal<QFileDialog>([&](QFileDialog* d) { TypeFileName(d, QStringLiteral("conclusiones")); },
-                         kFileDialogSettleMs);
+    OnModal<QFileDialog>(
+        [&](QFileDialog* d) { TypeFileNameAndConfirm(d, QStringLiteral("conclusiones")); },
+        kFileDialogSettleMs);
     runMenuCommand(CmdLoad);
     EXPECT_TRUE(w.state.conclusions == expected);
     EXPECT_EQ(w.state.conclusions.studentName, expected.studentName);
@@ -312,12 +301,14 @@ TEST_F(ConclusionsTest, SpaceOnAMarkTakesItBack) {
 }
 
 TEST_F(ConclusionsTest, F1OpensItsHelpTopic) {
-    OnModal<ConclusionsDialog>([](ConclusionsDialog* d) {
-        Key(Qt::Key_F1);
-        d->controlAs<QAbstractButton>(kIdCancel)->click();
-    });
-    runMenuCommand(CmdConclusions);
+    ConclusionsDialog d(w.state, nullptr);
+    d.show();
+    ActivateAndWait(d); // a shortcut serves the active window
+    const int before = HelpRequestCount();
+    Key(Qt::Key_F1);
+    EXPECT_EQ(HelpRequestCount(), before + 1);
     EXPECT_EQ(LastHelpTopic(), QStringLiteral("dlg000f.htm"));
+    EXPECT_TRUE(d.isVisible());
 }
 
 // With VORNAK_SCREENSHOT_DIR set, the dialog empty and filled, under a light

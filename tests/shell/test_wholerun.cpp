@@ -48,31 +48,6 @@ void acceptStartupDialog(StartupDialog& d) {
     QTimer::singleShot(0, dp, [dp] { Responder::click(*dp, kIdOk); });
 }
 
-// Types a bare name into the file dialog and presses its Save/Open button.
-void typeAndConfirm(QFileDialog* dialog, const QString& name) {
-    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-    auto* box = dialog->findChild<QDialogButtonBox*>();
-    if (!edit || !box) {
-        ADD_FAILURE() << "file dialog without a name field or buttons";
-        dialog->reject();
-        return;
-    }
-    // The completer's popup would swallow the click on the button.
-    edit->setCompleter(nullptr);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, name);
-    QPushButton* accept =
-        box->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
-                                                                    : QDialogButtonBox::Open);
-    if (!accept) {
-        ADD_FAILURE() << "file dialog without its accept button";
-        dialog->reject();
-        return;
-    }
-    QTest::mouseClick(accept, Qt::LeftButton);
-}
-
 // Lines of a text ending in "\r\n", without the line ends.
 std::vector<QString> splitLines(const QString& text) {
     std::vector<QString> lines;
@@ -284,7 +259,7 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     OnModal<QFileDialog>(
         [&](QFileDialog* d) {
             d->setDirectory(dir.path());
-            typeAndConfirm(d, QStringLiteral("run"));
+            TypeFileNameAndConfirm(d, QStringLiteral("run"));
         },
         kFileDialogSettleMs);
     runMenuCommand(window, CmdSave);
@@ -307,7 +282,7 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     EXPECT_EQ(panel->field(2)->text(), QStringLiteral("10"));
     EXPECT_EQ(panel->defaultButton(), ExperimentPanel::DefaultButton::Repeat);
     const std::size_t beforeLoad = MessageLog::shown.size();
-    OnModal<QFileDialog>([&](QFileDialog* d) { typeAndConfirm(d, QStringLiteral("run")); },
+    OnModal<QFileDialog>([&](QFileDialog* d) { TypeFileNameAndConfirm(d, QStringLiteral("run")); },
                          kFileDialogSettleMs);
     runMenuCommand(window, CmdLoad);
     EXPECT_EQ(messagesFrom(beforeLoad),
