@@ -13,8 +13,9 @@
 //                    open     heap growth   one click
 //   KinSel, items   1417 ms   287 MB        55 ms     (every line a list item)
 //   KinSel, model    111 ms    12 MB        27 ms
+//   KinSel, model     91 ms    12 MB        21 ms     (selection in view told by line numbers)
 //   ResLis, items   1236 ms   283 MB         1 ms
-//   ResLis, model     31 ms     9 MB         1 ms
+//   ResLis, model     34 ms     9 MB         1 ms
 // What is left in KinSel is the list view's own layout, one pass over all
 // the lines (ResLis shows its size), and the selection of a series spread
 // over 12,500 ranges, each range two persistent model indexes.

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,10 +18,12 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "analysisdialogs.h"
 #include "analysispickdialog.h"
 #include "commands.h"
 #include "conclusionsdialog.h"
 #include "contrast.h"
+#include "datafile.h"
 #include "filedialogs.h"
 #include "help.h"
 #include "modalresponder.h"
@@ -352,6 +355,34 @@ TEST_F(ConclusionsTest, PicturesEmptyAndFilledUnderBothSchemes) {
         }
     }
     QApplication::setPalette(original);
+}
+
+// A laboratory whose conclusions block is damaged (its checksum broken)
+// loads whole, says it loaded, and then says the conclusions were dropped;
+// the conclusions held before the load do not survive it either.
+TEST_F(ConclusionsTest, ADamagedBlockLoadsTheLaboratoryWithoutThem) {
+    LabState saved = w.state;
+    saved.day = 4;
+    saved.conclusions.studentName = u"Ana";
+    saved.conclusions.ki = 0.8;
+    std::vector<uint8_t> bytes = EncodeLabState(saved);
+    bytes.back() ^= 0xff; // the last byte is the checksum's
+    const QString path = dir.filePath(QStringLiteral("dañado.vrk"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    w.state.conclusions.studentName = u"antes";
+    MessageLog::reset();
+    ASSERT_TRUE(LoadNamedFile(w.lab, path));
+    EXPECT_EQ(w.state.day, 4);
+    EXPECT_TRUE(w.state.conclusions.empty());
+    ASSERT_EQ(MessageLog::shown.size(), 2u);
+    const std::string dropped = ToUtf8(MessageLog::shown[1].text);
+    EXPECT_NE(dropped.find("conclusiones"), std::string::npos) << dropped;
+    EXPECT_NE(dropped.find("dañado.vrk"), std::string::npos) << dropped;
+    EXPECT_EQ(MessageLog::shown[1].icon, MsgIcon::Warning);
 }
 
 } // namespace
