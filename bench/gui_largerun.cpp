@@ -14,6 +14,8 @@
 //   KinSel, items   1417 ms   287 MB        55 ms     (every line a list item)
 //   KinSel, model    111 ms    12 MB        27 ms
 //   KinSel, model     91 ms    12 MB        21 ms     (selection in view told by line numbers)
+// and, with the list laid out before the series is selected, A/B in turn
+// three times on a busier machine: 128 ms before against 90 ms after.
 //   ResLis, items   1236 ms   283 MB         1 ms
 //   ResLis, model     34 ms     9 MB         1 ms
 // What is left in KinSel is the list view's own layout, one pass over all

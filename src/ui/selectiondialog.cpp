@@ -128,6 +128,11 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
             FormatExperimentLine(state_.experiments[std::size_t(line)]));
     });
     listUpdating_ = false;
+    // Laid out now, before the selection exists: the view's layout asks of
+    // every line whether the model keeps a persistent index for it, and a
+    // series selected over a long run is tens of thousands of them (a
+    // million-assay KinSel opened about a third faster this way).
+    list_->doItemsLayout();
     MakeListDialogResizable(*this, *list_);
 
     for (int i = 0; i < spec.fieldCount; ++i)
