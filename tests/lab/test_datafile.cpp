@@ -477,8 +477,9 @@ TEST_F(DataFileTest, UnreadableFileShows708WithTheReason) {
 }
 
 // A file far larger than its counts describe (a sparse terabyte here) loads:
-// only the described bytes are read, the rest never is.
-TEST_F(DataFileTest, OnlyTheBytesTheCountsDescribeAreRead) {
+// only the described bytes are read; a tail longer than any conclusions
+// block could be never is.
+TEST_F(DataFileTest, OnlyTheDescribedBytesAreReadBeforeAnOversizedTail) {
     const fs::path file = dir / "enorme.vrk";
     writeFile(file, sampleImage());
     std::error_code ec;
