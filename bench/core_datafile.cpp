@@ -9,9 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "datafile.h"
-#include "formattext.h"
-#include "laboratory.h"
+#include "lab/datafile.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
 
 namespace vornak {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "fit.h"
+#include "analysis/fit.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "assay.h"
-#include "datafile.h"
-#include "enzyme.h"
-#include "fit.h"
-#include "formattext.h"
-#include "random.h"
+#include "analysis/fit.h"
+#include "lab/assay.h"
+#include "lab/datafile.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
+#include "lab/random.h"
 
 extern char** environ;
 

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "graphpanel.h"
-#include "labstate.h"
+#include "lab/labstate.h"
+#include "ui/graphpanel.h"
 
 namespace {
 

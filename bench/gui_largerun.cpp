@@ -41,17 +41,17 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "commands.h"
-#include "dialogbuilder.h"
-#include "kineticresultdialogs.h"
-#include "laboratory.h"
-#include "labstate.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "random.h"
-#include "resultlists.h"
-#include "selectiondialog.h"
-#include "shelllabui.h"
+#include "lab/laboratory.h"
+#include "lab/labstate.h"
+#include "lab/random.h"
+#include "platform/dialogbuilder.h"
+#include "platform/messagebox.h"
+#include "shell/commands.h"
+#include "shell/mainwindow.h"
+#include "shell/shelllabui.h"
+#include "ui/kineticresultdialogs.h"
+#include "ui/resultlists.h"
+#include "ui/selectiondialog.h"
 
 namespace {
 

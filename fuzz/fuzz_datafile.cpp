@@ -25,11 +25,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "clock.h"
-#include "datafile.h"
 #include "fakelabui.h"
-#include "formattext.h"
-#include "strings.h"
+#include "lab/clock.h"
+#include "lab/datafile.h"
+#include "lab/formattext.h"
+#include "resources/stringtable.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "cells.h"
-#include "classsetup.h"
 #include "command.h"
-#include "enzyme.h"
-#include "filereplace.h"
-#include "formattext.h"
-#include "gradebook.h"
+#include "desk/cells.h"
+#include "desk/classsetup.h"
+#include "desk/gradebook.h"
 #include "jsonout.h"
+#include "lab/enzyme.h"
+#include "lab/filereplace.h"
+#include "lab/formattext.h"
 #include "labfiles.h"
 
 namespace vornak::tool {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fit.h"
 #include "command.h"
-#include "fit.h"
 #include "jsonout.h"
 #include "textinput.h"
 

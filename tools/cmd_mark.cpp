@@ -8,14 +8,14 @@
 #include <variant>
 #include <vector>
 
-#include "cells.h"
 #include "command.h"
 #include "conclusionsjson.h"
-#include "csvtable.h"
-#include "gradebook.h"
+#include "desk/cells.h"
+#include "desk/csvtable.h"
+#include "desk/gradebook.h"
+#include "desk/marking.h"
 #include "jsonout.h"
 #include "labfiles.h"
-#include "marking.h"
 
 namespace vornak::tool {
 namespace {

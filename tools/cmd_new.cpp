@@ -6,11 +6,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "classsetup.h"
 #include "command.h"
-#include "enzyme.h"
-#include "formattext.h"
+#include "desk/classsetup.h"
 #include "jsonout.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
 #include "labfiles.h"
 #include "reference.h"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "command.h"
-#include "filereplace.h"
-#include "formattext.h"
-#include "gradebook.h"
+#include "desk/gradebook.h"
+#include "desk/marking.h"
 #include "htmlout.h"
 #include "jsonout.h"
+#include "lab/filereplace.h"
+#include "lab/formattext.h"
 #include "labfiles.h"
-#include "marking.h"
 #include "reportconclusions.h"
 #include "svgplot.h"
 

@@ -5,10 +5,10 @@
 
 #include "command.h"
 #include "conclusionsjson.h"
-#include "datafile.h"
-#include "formattext.h"
 #include "jsonout.h"
-#include "strings.h"
+#include "lab/datafile.h"
+#include "lab/formattext.h"
+#include "resources/stringtable.h"
 
 namespace vornak::tool {
 namespace {

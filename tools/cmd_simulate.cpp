@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "assay.h"
 #include "command.h"
-#include "enzyme.h"
-#include "formattext.h"
 #include "jsonout.h"
-#include "random.h"
+#include "lab/assay.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
+#include "lab/random.h"
 #include "reference.h"
 #include "textinput.h"
 

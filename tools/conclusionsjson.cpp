@@ -1,6 +1,6 @@
 #include "conclusionsjson.h"
 
-#include "formattext.h"
+#include "lab/formattext.h"
 
 namespace vornak::tool {
 namespace {

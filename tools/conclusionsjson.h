@@ -3,7 +3,7 @@
 // (mark). Field names are the same in both, so that a reader of one reads
 // the other.
 
-#include "conclusionmarks.h"
+#include "desk/conclusionmarks.h"
 #include "jsonout.h"
 
 namespace vornak::tool {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "formattext.h"
+#include "lab/formattext.h"
 
 namespace vornak::tool {
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "labstate.h"
+#include "lab/labstate.h"
 
 namespace vornak::tool {
 

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "datafile.h"
-#include "formattext.h"
-#include "laboratory.h"
+#include "lab/datafile.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
+#include "lab/random.h"
 #include "quietlabui.h"
-#include "random.h"
 
 namespace vornak::tool {
 namespace {

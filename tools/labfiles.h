@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "conclusionsblock.h"
-#include "labstate.h"
+#include "lab/conclusionsblock.h"
+#include "lab/labstate.h"
 
 namespace vornak::tool {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "labui.h"
+#include "lab/labui.h"
 
 namespace vornak::tool {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "enzyme.h"
-#include "formattext.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
 
 namespace vornak::tool {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "labstate.h"
+#include "lab/labstate.h"
 
 namespace vornak::tool {
 

@@ -1,7 +1,7 @@
 #include "reportconclusions.h"
 
-#include "formattext.h"
 #include "htmlout.h"
+#include "lab/formattext.h"
 
 namespace vornak::tool {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "conclusionsblock.h"
-#include "marking.h"
+#include "desk/marking.h"
+#include "lab/conclusionsblock.h"
 
 namespace vornak::tool {
 

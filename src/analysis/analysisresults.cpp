@@ -1,4 +1,4 @@
-#include "analysisresults.h"
+#include "analysis/analysisresults.h"
 
 namespace vornak {
 

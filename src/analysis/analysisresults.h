@@ -2,7 +2,7 @@
 // job read. Not part of LabState: never saved, not reset with a new run.
 #pragma once
 
-#include "kineticresult.h"
+#include "lab/kineticresult.h"
 
 namespace vornak {
 

@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "marquardt.h"
+#include "analysis/marquardt.h"
 
 namespace vornak {
 

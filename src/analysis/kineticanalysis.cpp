@@ -1,10 +1,10 @@
-#include "kineticanalysis.h"
+#include "analysis/kineticanalysis.h"
 
 #include <memory>
 #include <new>
 
-#include "clock.h"
-#include "strings.h"
+#include "lab/clock.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

@@ -2,9 +2,9 @@
 // checked, fitted, shown, and those far above Km marked N/D.
 #pragma once
 
-#include "analysisresults.h"
-#include "fit.h"
-#include "laboratory.h"
+#include "analysis/analysisresults.h"
+#include "analysis/fit.h"
+#include "lab/laboratory.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "marquardt.h"
+#include "analysis/marquardt.h"
 
 #include <cmath>
 #include <new>

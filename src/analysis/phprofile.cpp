@@ -1,7 +1,7 @@
-#include "phprofile.h"
+#include "analysis/phprofile.h"
 
-#include "clock.h"
-#include "strings.h"
+#include "lab/clock.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

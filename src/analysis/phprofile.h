@@ -2,7 +2,7 @@
 // chosen in PHPSel.
 #pragma once
 
-#include "laboratory.h"
+#include "lab/laboratory.h"
 
 namespace vornak {
 

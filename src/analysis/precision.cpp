@@ -1,10 +1,10 @@
-#include "precision.h"
+#include "analysis/precision.h"
 
 #include <cmath>
 
-#include "clock.h"
-#include "formattext.h"
-#include "strings.h"
+#include "lab/clock.h"
+#include "lab/formattext.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

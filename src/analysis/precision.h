@@ -2,8 +2,8 @@
 // satisfactory assays chosen in PrecSel.
 #pragma once
 
-#include "analysisresults.h"
-#include "laboratory.h"
+#include "analysis/analysisresults.h"
+#include "lab/laboratory.h"
 
 namespace vornak {
 

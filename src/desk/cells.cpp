@@ -1,6 +1,6 @@
-#include "cells.h"
+#include "desk/cells.h"
 
-#include "csvtable.h"
+#include "desk/csvtable.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,13 +1,13 @@
-#include "classsetup.h"
+#include "desk/classsetup.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <set>
 
-#include "csvtable.h"
-#include "enzyme.h"
-#include "formattext.h"
+#include "desk/csvtable.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 

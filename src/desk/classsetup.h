@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "labstate.h"
-#include "random.h"
+#include "lab/labstate.h"
+#include "lab/random.h"
 
 namespace vornak {
 

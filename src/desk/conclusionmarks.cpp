@@ -1,11 +1,11 @@
-#include "conclusionmarks.h"
+#include "desk/conclusionmarks.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "assay.h"
-#include "formattext.h"
-#include "marking.h"
+#include "desk/marking.h"
+#include "lab/assay.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cells.h"
-#include "labstate.h"
+#include "desk/cells.h"
+#include "lab/labstate.h"
 
 namespace vornak {
 

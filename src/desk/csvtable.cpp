@@ -1,4 +1,4 @@
-#include "csvtable.h"
+#include "desk/csvtable.h"
 
 #include <algorithm>
 #include <cctype>

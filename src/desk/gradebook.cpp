@@ -1,11 +1,11 @@
-#include "gradebook.h"
+#include "desk/gradebook.h"
 
 #include <cmath>
 
-#include "csvtable.h"
-#include "enzyme.h"
-#include "formattext.h"
-#include "marking.h"
+#include "desk/csvtable.h"
+#include "desk/marking.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cells.h"
-#include "classsetup.h"
-#include "labstate.h"
+#include "desk/cells.h"
+#include "desk/classsetup.h"
+#include "lab/labstate.h"
 
 namespace vornak {
 

@@ -1,10 +1,10 @@
-#include "marking.h"
+#include "desk/marking.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "assay.h"
+#include "lab/assay.h"
 
 namespace vornak {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "conclusionmarks.h"
-#include "labstate.h"
+#include "desk/conclusionmarks.h"
+#include "lab/labstate.h"
 
 namespace vornak {
 

@@ -2,17 +2,17 @@
 // roundings, the measurement noise, the accident and the record. The
 // float casts below are deliberate: the stored values must be the ones
 // students have always obtained for the same enzyme and inputs.
-#include "assay.h"
+#include "lab/assay.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
 
-#include "assaylimits.h"
-#include "clock.h"
-#include "formattext.h"
-#include "strings.h"
+#include "lab/assaylimits.h"
+#include "lab/clock.h"
+#include "lab/formattext.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "laboratory.h"
+#include "lab/laboratory.h"
 
 namespace vornak {
 

@@ -1,12 +1,12 @@
 // The working-day clock and its timed events. The events talk to the
 // student through LabUi and may run the whole going-home flow (command
 // 316, sent synchronously) before they return.
-#include "clock.h"
+#include "lab/clock.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "strings.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 namespace {

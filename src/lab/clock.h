@@ -1,7 +1,7 @@
 // The working-day clock. Time moves only when an action costs it.
 #pragma once
 
-#include "laboratory.h"
+#include "lab/laboratory.h"
 
 namespace vornak {
 

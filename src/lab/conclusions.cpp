@@ -1,4 +1,4 @@
-#include "conclusions.h"
+#include "lab/conclusions.h"
 
 #include <array>
 #include <utility>

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "assaylimits.h"
+#include "lab/assaylimits.h"
 
 namespace vornak {
 

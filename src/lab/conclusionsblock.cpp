@@ -1,4 +1,4 @@
-#include "conclusionsblock.h"
+#include "lab/conclusionsblock.h"
 
 #include <array>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <map>
 #include <system_error>
 
-#include "formattext.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 namespace {

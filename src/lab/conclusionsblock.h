@@ -44,7 +44,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conclusions.h"
+#include "lab/conclusions.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "datafile.h"
+#include "lab/datafile.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,9 +12,9 @@
 #include <type_traits>
 #include <unistd.h>
 
-#include "filereplace.h"
-#include "formattext.h"
-#include "strings.h"
+#include "lab/filereplace.h"
+#include "lab/formattext.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

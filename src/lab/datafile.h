@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "conclusionsblock.h"
-#include "laboratory.h"
+#include "lab/conclusionsblock.h"
+#include "lab/laboratory.h"
 
 namespace vornak {
 

@@ -1,7 +1,7 @@
-#include "enzyme.h"
+#include "lab/enzyme.h"
 
-#include "formattext.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "labstate.h"
-#include "random.h"
+#include "lab/labstate.h"
+#include "lab/random.h"
 
 namespace vornak {
 

@@ -1,6 +1,6 @@
-#include "filereplace.h"
+#include "lab/filereplace.h"
 
-#include "random.h"
+#include "lab/random.h"
 
 #include <cerrno>
 #include <charconv>

@@ -2,7 +2,7 @@
 // Every number goes through std::to_chars / std::from_chars, which never
 // look at the process locale, so a user locale with a decimal comma
 // cannot change what the laboratory writes or reads.
-#include "formattext.h"
+#include "lab/formattext.h"
 
 #include <charconv>
 #include <cmath>

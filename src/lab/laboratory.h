@@ -1,9 +1,9 @@
 // Everything an operation of the laboratory needs, passed by reference.
 #pragma once
 
-#include "labstate.h"
-#include "labui.h"
-#include "random.h"
+#include "lab/labstate.h"
+#include "lab/labui.h"
+#include "lab/random.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "labstate.h"
+#include "lab/labstate.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "conclusions.h"
+#include "lab/conclusions.h"
 
 namespace vornak {
 

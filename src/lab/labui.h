@@ -27,7 +27,7 @@ struct Message {
 };
 
 class LabUi {
-public:
+  public:
     virtual ~LabUi() = default;
 
     // A modal message box; returns the button pressed.
@@ -81,7 +81,7 @@ public:
 // answer, every dialog is cancelled (a selection with nothing selected) and
 // every drawing is skipped.
 class HeadlessLabUi : public LabUi {
-public:
+  public:
     MsgAnswer showMessage(const Message& message) override { return message.defaultAnswer; }
     void askThawCount(LabState&) override {}
     bool selectEnzymeType(LabState&) override { return false; }
@@ -103,7 +103,7 @@ public:
     void showPhProfile(const LabState&) override {}
     void showPrecisionResult(double, double, int) override {}
 
-private:
+  private:
     static bool Cancelled(int& count) {
         count = 0;
         return false;

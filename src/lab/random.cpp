@@ -1,4 +1,4 @@
-#include "random.h"
+#include "lab/random.h"
 
 #include <cerrno>
 #include <cmath>

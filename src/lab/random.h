@@ -8,14 +8,14 @@
 namespace vornak {
 
 class EntropySource {
-public:
+  public:
     virtual ~EntropySource() = default;
     virtual uint32_t next() = 0; // uniform over 0 .. 4294967295
 };
 
 // getrandom(2); never seeded.
 class SystemEntropy : public EntropySource {
-public:
+  public:
     uint32_t next() override;
 };
 
@@ -23,11 +23,11 @@ public:
 // congruential generators) with the polar Box–Muller method on top.
 // One per process in the program; never reset by restart or load.
 class NoiseGenerator {
-public:
+  public:
     double uniform();  // UniformRandom: [0, 1)
     double gaussian(); // GaussianRandom: standard normal
 
-private:
+  private:
     int32_t seed_ = -1;
     bool initialised_ = false;
     int32_t x1_ = 0, x2_ = 0, x3_ = 0;

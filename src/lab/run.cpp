@@ -1,8 +1,8 @@
-#include "run.h"
+#include "lab/run.h"
 
-#include "clock.h"
-#include "enzyme.h"
-#include "strings.h"
+#include "lab/clock.h"
+#include "lab/enzyme.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

@@ -2,7 +2,7 @@
 // menu commands call these.
 #pragma once
 
-#include "laboratory.h"
+#include "lab/laboratory.h"
 
 namespace vornak {
 

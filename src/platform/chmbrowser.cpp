@@ -1,4 +1,4 @@
-#include "chmbrowser.h"
+#include "platform/chmbrowser.h"
 
 #include <QDesktopServices>
 

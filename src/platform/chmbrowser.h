@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 #include <memory>
 
-#include "chmfile.h"
+#include "platform/chmfile.h"
 
 namespace vornak {
 

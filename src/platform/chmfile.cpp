@@ -1,4 +1,4 @@
-#include "chmfile.h"
+#include "platform/chmfile.h"
 
 #include <QFile>
 #include <chm_lib.h>

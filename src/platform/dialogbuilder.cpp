@@ -1,4 +1,4 @@
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
@@ -14,12 +14,12 @@
 #include <QShortcut>
 #include <cmath>
 
-#include "fieldtextvalidator.h"
-#include "fieldvalidator.h"
-#include "fontfaces.h"
-#include "icons.h"
-#include "screenplacement.h"
-#include "templatelistbox.h"
+#include "platform/fieldtextvalidator.h"
+#include "platform/fieldvalidator.h"
+#include "platform/fontfaces.h"
+#include "platform/icons.h"
+#include "platform/screenplacement.h"
+#include "platform/templatelistbox.h"
 
 namespace vornak {
 

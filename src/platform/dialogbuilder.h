@@ -33,7 +33,7 @@
 #include <QDialog>
 #include <QHash>
 
-#include "dialogtemplate.h"
+#include "resources/dialogtemplate.h"
 
 namespace vornak {
 

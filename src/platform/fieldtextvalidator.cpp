@@ -1,4 +1,4 @@
-#include "fieldtextvalidator.h"
+#include "platform/fieldtextvalidator.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "fieldvalidator.h"
+#include "platform/fieldvalidator.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

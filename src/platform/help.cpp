@@ -1,15 +1,15 @@
-#include "help.h"
+#include "platform/help.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
-#include "chmbrowser.h"
-#include "chmfile.h"
-#include "helpfilecopy.h"
-#include "helpviewer.h"
-#include "strings.h"
+#include "platform/chmbrowser.h"
+#include "platform/chmfile.h"
+#include "platform/helpfilecopy.h"
+#include "platform/helpviewer.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

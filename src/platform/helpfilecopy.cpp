@@ -1,4 +1,4 @@
-#include "helpfilecopy.h"
+#include "platform/helpfilecopy.h"
 
 #include <QDir>
 #include <QFile>

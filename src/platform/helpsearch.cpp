@@ -1,4 +1,4 @@
-#include "helpsearch.h"
+#include "platform/helpsearch.h"
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 
-#include "chmfile.h"
+#include "platform/chmfile.h"
 
 namespace vornak {
 

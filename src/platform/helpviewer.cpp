@@ -1,4 +1,4 @@
-#include "helpviewer.h"
+#include "platform/helpviewer.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,13 +14,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "chmbrowser.h"
-#include "chmfile.h"
-#include "help.h"
-#include "helpsearch.h"
-#include "helpviewerstrings.h"
-#include "icons.h"
-#include "strings.h"
+#include "platform/chmbrowser.h"
+#include "platform/chmfile.h"
+#include "platform/help.h"
+#include "platform/helpsearch.h"
+#include "platform/icons.h"
+#include "resources/helpviewerstrings.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "messagebox.h"
+#include "platform/messagebox.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "icons.h"
-#include "screenplacement.h"
+#include "platform/icons.h"
+#include "platform/screenplacement.h"
 
 namespace vornak {
 

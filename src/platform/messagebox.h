@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "labui.h"
+#include "lab/labui.h"
 
 namespace vornak {
 

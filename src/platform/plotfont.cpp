@@ -1,4 +1,4 @@
-#include "plotfont.h"
+#include "platform/plotfont.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <cstdlib>
 
-#include "fontfaces.h"
+#include "platform/fontfaces.h"
 
 namespace vornak {
 

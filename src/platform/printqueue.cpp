@@ -1,4 +1,4 @@
-#include "printqueue.h"
+#include "platform/printqueue.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

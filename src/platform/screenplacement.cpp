@@ -1,4 +1,4 @@
-#include "screenplacement.h"
+#include "platform/screenplacement.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "subscript.h"
+#include "platform/subscript.h"
 
 #include <QApplication>
 #include <QFontMetrics>

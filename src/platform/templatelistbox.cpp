@@ -1,4 +1,4 @@
-#include "templatelistbox.h"
+#include "platform/templatelistbox.h"
 
 #include <QAbstractListModel>
 #include <QApplication>

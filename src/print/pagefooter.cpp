@@ -1,13 +1,13 @@
-#include "pagefooter.h"
+#include "print/pagefooter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "formattext.h"
-#include "labstate.h"
-#include "plotfont.h"
-#include "plottext.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/labstate.h"
+#include "platform/plotfont.h"
+#include "resources/stringtable.h"
+#include "ui/plottext.h"
 
 namespace vornak {
 

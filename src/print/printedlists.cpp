@@ -1,4 +1,4 @@
-#include "printedlists.h"
+#include "print/printedlists.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -7,10 +7,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "labstate.h"
-#include "plottext.h"
-#include "resultlines.h"
-#include "strings.h"
+#include "lab/labstate.h"
+#include "resources/stringtable.h"
+#include "ui/plottext.h"
+#include "ui/resultlines.h"
 
 namespace vornak {
 

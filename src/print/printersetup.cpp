@@ -1,4 +1,4 @@
-#include "printersetup.h"
+#include "print/printersetup.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>
@@ -6,8 +6,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
-#include "printproblem.h"
-#include "strings.h"
+#include "print/printproblem.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

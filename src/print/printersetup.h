@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "printqueue.h"
+#include "platform/printqueue.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "printjob.h"
+#include "print/printjob.h"
 
 #include <QApplication>
 #include <QDate>
@@ -7,16 +7,16 @@
 #include <QPointer>
 #include <QTemporaryFile>
 
-#include "dialogbuilder.h"
-#include "kineticplot.h"
-#include "kineticresult.h"
-#include "labstate.h"
-#include "pagefooter.h"
-#include "phprofileplot.h"
-#include "printedlists.h"
-#include "printproblem.h"
-#include "printqueue.h"
-#include "strings.h"
+#include "lab/kineticresult.h"
+#include "lab/labstate.h"
+#include "platform/dialogbuilder.h"
+#include "platform/printqueue.h"
+#include "print/pagefooter.h"
+#include "print/printedlists.h"
+#include "print/printproblem.h"
+#include "resources/stringtable.h"
+#include "ui/kineticplot.h"
+#include "ui/phprofileplot.h"
 
 namespace vornak {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "printersetup.h"
+#include "print/printersetup.h"
 
 class QWidget;
 

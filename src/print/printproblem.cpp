@@ -1,8 +1,8 @@
-#include "printproblem.h"
+#include "print/printproblem.h"
 
-#include "formattext.h"
-#include "messagebox.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "platform/messagebox.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

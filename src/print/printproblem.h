@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "printqueue.h"
+#include "platform/printqueue.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 // dialog classes replace the texts marked "placeholder" when they open.
 #include <array>
 
-#include "dialogtemplate.h"
+#include "resources/dialogtemplate.h"
 
 namespace vornak {
 namespace {

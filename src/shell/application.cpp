@@ -1,18 +1,18 @@
-#include "application.h"
+#include "shell/application.h"
 
 #include <QApplication>
 
-#include "analysisdialogs.h"
-#include "analysisresults.h"
-#include "clock.h"
-#include "help.h"
-#include "icons.h"
-#include "mainwindow.h"
-#include "printjob.h"
-#include "run.h"
-#include "startupdialogs.h"
-#include "subscript.h"
-#include "translation.h"
+#include "analysis/analysisresults.h"
+#include "lab/clock.h"
+#include "lab/run.h"
+#include "platform/help.h"
+#include "platform/icons.h"
+#include "platform/subscript.h"
+#include "platform/translation.h"
+#include "print/printjob.h"
+#include "shell/mainwindow.h"
+#include "shell/startupdialogs.h"
+#include "ui/analysisdialogs.h"
 
 namespace vornak {
 

@@ -6,8 +6,8 @@
 
 #include <QPointer>
 
-#include "laboratory.h"
-#include "shelllabui.h"
+#include "lab/laboratory.h"
+#include "shell/shelllabui.h"
 
 class QApplication;
 

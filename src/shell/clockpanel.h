@@ -1,7 +1,7 @@
 // The clock panel (class EnzClk), top right: the simulated time and day.
 #pragma once
 
-#include "panelframe.h"
+#include "shell/panelframe.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "experimentpanel.h"
+#include "shell/experimentpanel.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "assay.h"
-#include "commands.h"
-#include "fieldfilter.h"
-#include "formattext.h"
-#include "laboratory.h"
-#include "plotfont.h"
-#include "statusdrawing.h"
-#include "strings.h"
+#include "lab/assay.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
+#include "platform/plotfont.h"
+#include "resources/stringtable.h"
+#include "shell/commands.h"
+#include "shell/fieldfilter.h"
+#include "shell/statusdrawing.h"
 
 namespace vornak {
 

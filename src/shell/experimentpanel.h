@@ -5,8 +5,8 @@
 #include <QFont>
 #include <QPointer>
 
-#include "layout.h"
-#include "panelframe.h"
+#include "shell/layout.h"
+#include "shell/panelframe.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,10 +1,10 @@
-#include "fieldfilter.h"
+#include "shell/fieldfilter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "experimentpanel.h"
-#include "fieldtextvalidator.h"
+#include "platform/fieldtextvalidator.h"
+#include "shell/experimentpanel.h"
 
 namespace vornak {
 

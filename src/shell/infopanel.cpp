@@ -1,11 +1,11 @@
-#include "infopanel.h"
+#include "shell/infopanel.h"
 
 #include <QPainter>
 
-#include "plotfont.h"
-#include "statusdrawing.h"
-#include "strings.h"
-#include "subscript.h"
+#include "platform/plotfont.h"
+#include "platform/subscript.h"
+#include "resources/stringtable.h"
+#include "shell/statusdrawing.h"
 
 namespace vornak {
 

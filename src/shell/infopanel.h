@@ -1,8 +1,8 @@
 // The information panel (class EnzInfo), top middle: the help keys.
 #pragma once
 
-#include "panelframe.h"
-#include "statusdrawing.h"
+#include "shell/panelframe.h"
+#include "shell/statusdrawing.h"
 
 namespace vornak {
 

@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "application.h"
-#include "startupdialogs.h"
+#include "shell/application.h"
+#include "shell/startupdialogs.h"
 
 namespace {
 

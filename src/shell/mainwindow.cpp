@@ -1,4 +1,4 @@
-#include "mainwindow.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,28 +10,28 @@
 #include <QStyle>
 #include <QUrl>
 
-#include "analysisdialogs.h"
-#include "clock.h"
-#include "clockpanel.h"
-#include "commands.h"
-#include "conclusionsdialog.h"
-#include "experimentpanel.h"
-#include "fieldfilter.h"
-#include "graphpanel.h"
-#include "help.h"
-#include "infopanel.h"
-#include "kineticanalysis.h"
-#include "laboratory.h"
-#include "menuresource.h"
-#include "menurules.h"
-#include "phprofile.h"
-#include "plotfont.h"
-#include "precision.h"
-#include "run.h"
-#include "screenplacement.h"
-#include "solutionpanel.h"
-#include "strings.h"
-#include "subscript.h"
+#include "analysis/kineticanalysis.h"
+#include "analysis/phprofile.h"
+#include "analysis/precision.h"
+#include "lab/clock.h"
+#include "lab/laboratory.h"
+#include "lab/run.h"
+#include "platform/help.h"
+#include "platform/plotfont.h"
+#include "platform/screenplacement.h"
+#include "platform/subscript.h"
+#include "resources/stringtable.h"
+#include "shell/clockpanel.h"
+#include "shell/commands.h"
+#include "shell/experimentpanel.h"
+#include "shell/fieldfilter.h"
+#include "shell/infopanel.h"
+#include "shell/menuresource.h"
+#include "shell/menurules.h"
+#include "shell/solutionpanel.h"
+#include "ui/analysisdialogs.h"
+#include "ui/conclusionsdialog.h"
+#include "ui/graphpanel.h"
 
 namespace vornak {
 

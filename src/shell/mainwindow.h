@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "layout.h"
+#include "shell/layout.h"
 
 class QAction;
 class QMenu;

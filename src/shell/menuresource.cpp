@@ -1,11 +1,11 @@
-#include "menuresource.h"
+#include "shell/menuresource.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <array>
 
-#include "commands.h"
+#include "shell/commands.h"
 
 namespace vornak {
 

@@ -1,8 +1,8 @@
-#include "menurules.h"
+#include "shell/menurules.h"
 
-#include "commands.h"
-#include "labstate.h"
-#include "strings.h"
+#include "lab/labstate.h"
+#include "resources/stringtable.h"
+#include "shell/commands.h"
 
 namespace vornak {
 

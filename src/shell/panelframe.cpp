@@ -1,4 +1,4 @@
-#include "panelframe.h"
+#include "shell/panelframe.h"
 
 #include <QPainter>
 

@@ -1,17 +1,17 @@
-#include "shelllabui.h"
+#include "shell/shelllabui.h"
 
 #include <QApplication>
 
-#include "analysisdialogs.h"
-#include "clockpanel.h"
-#include "commands.h"
-#include "daydialogs.h"
-#include "experimentpanel.h"
-#include "graphpanel.h"
-#include "laboratory.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "solutionpanel.h"
+#include "lab/laboratory.h"
+#include "platform/messagebox.h"
+#include "shell/clockpanel.h"
+#include "shell/commands.h"
+#include "shell/experimentpanel.h"
+#include "shell/mainwindow.h"
+#include "shell/solutionpanel.h"
+#include "ui/analysisdialogs.h"
+#include "ui/daydialogs.h"
+#include "ui/graphpanel.h"
 
 namespace vornak {
 

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "labui.h"
+#include "lab/labui.h"
 
 class QWidget;
 

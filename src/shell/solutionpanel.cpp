@@ -1,11 +1,11 @@
-#include "solutionpanel.h"
+#include "shell/solutionpanel.h"
 
 #include <QPainter>
 
-#include "formattext.h"
-#include "labstate.h"
-#include "statusdrawing.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/labstate.h"
+#include "resources/stringtable.h"
+#include "shell/statusdrawing.h"
 
 namespace vornak {
 

@@ -1,7 +1,7 @@
 // The solution panel (class EnzSoln), top left: thawed enzyme left.
 #pragma once
 
-#include "panelframe.h"
+#include "shell/panelframe.h"
 
 namespace vornak {
 

@@ -1,8 +1,8 @@
-#include "startupdialogs.h"
+#include "shell/startupdialogs.h"
 
 #include <QCloseEvent>
 
-#include "help.h"
+#include "platform/help.h"
 
 namespace vornak {
 

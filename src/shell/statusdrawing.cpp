@@ -1,4 +1,4 @@
-#include "statusdrawing.h"
+#include "shell/statusdrawing.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plotfont.h"
+#include "platform/plotfont.h"
 
 namespace vornak {
 

@@ -1,5 +1,5 @@
-#include "absorbancegraph.h"
-#include "papercolours.h"
+#include "ui/absorbancegraph.h"
+#include "ui/papercolours.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "formattext.h"
-#include "labstate.h"
-#include "plotfont.h"
-#include "plotgeometry.h"
-#include "strings.h"
-#include "subscript.h"
+#include "lab/formattext.h"
+#include "lab/labstate.h"
+#include "platform/plotfont.h"
+#include "platform/subscript.h"
+#include "resources/stringtable.h"
+#include "ui/plotgeometry.h"
 
 namespace vornak {
 

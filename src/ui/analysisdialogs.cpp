@@ -1,11 +1,11 @@
-#include "analysisdialogs.h"
+#include "ui/analysisdialogs.h"
 
-#include "kineticresultdialogs.h"
-#include "labstate.h"
-#include "phpresdialog.h"
-#include "precresdialog.h"
-#include "resultlists.h"
-#include "selectiondialog.h"
+#include "lab/labstate.h"
+#include "ui/kineticresultdialogs.h"
+#include "ui/phpresdialog.h"
+#include "ui/precresdialog.h"
+#include "ui/resultlists.h"
+#include "ui/selectiondialog.h"
 
 namespace vornak {
 

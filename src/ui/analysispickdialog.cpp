@@ -1,9 +1,9 @@
-#include "analysispickdialog.h"
+#include "ui/analysispickdialog.h"
 
-#include "labstate.h"
-#include "listdialogsizing.h"
-#include "resultlines.h"
-#include "templatelistbox.h"
+#include "lab/labstate.h"
+#include "platform/templatelistbox.h"
+#include "ui/listdialogsizing.h"
+#include "ui/resultlines.h"
 
 namespace vornak {
 

@@ -2,7 +2,7 @@
 // go into the conclusions.
 #pragma once
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

@@ -1,13 +1,13 @@
-#include "clipboard.h"
+#include "ui/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
 
-#include "analysisdialogs.h"
-#include "formattext.h"
-#include "laboratory.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
+#include "resources/stringtable.h"
+#include "ui/analysisdialogs.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "conclusionsdialog.h"
+#include "ui/conclusionsdialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -11,12 +11,12 @@
 #include <array>
 #include <charconv>
 
-#include "analysispickdialog.h"
-#include "formattext.h"
-#include "help.h"
-#include "labstate.h"
-#include "messagebox.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/labstate.h"
+#include "platform/help.h"
+#include "platform/messagebox.h"
+#include "resources/stringtable.h"
+#include "ui/analysispickdialog.h"
 
 namespace vornak {
 

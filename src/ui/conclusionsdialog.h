@@ -11,8 +11,8 @@
 #include <map>
 #include <optional>
 
-#include "conclusions.h"
-#include "dialogbuilder.h"
+#include "lab/conclusions.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

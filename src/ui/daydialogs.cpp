@@ -1,9 +1,9 @@
-#include "daydialogs.h"
+#include "ui/daydialogs.h"
 
-#include "enzinfodialog.h"
-#include "enzseldialog.h"
-#include "labstate.h"
-#include "newdaydialog.h"
+#include "lab/labstate.h"
+#include "ui/enzinfodialog.h"
+#include "ui/enzseldialog.h"
+#include "ui/newdaydialog.h"
 
 namespace vornak {
 

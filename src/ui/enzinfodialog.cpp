@@ -1,11 +1,11 @@
-#include "enzinfodialog.h"
+#include "ui/enzinfodialog.h"
 
 #include <QLabel>
 #include <algorithm>
 
-#include "formattext.h"
-#include "labstate.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/labstate.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

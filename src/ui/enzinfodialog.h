@@ -1,7 +1,7 @@
 // EnzInfo: what the generated enzyme is, to be written down by the student.
 #pragma once
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

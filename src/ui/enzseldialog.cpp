@@ -1,9 +1,9 @@
-#include "enzseldialog.h"
+#include "ui/enzseldialog.h"
 
 #include <QRadioButton>
 
-#include "help.h"
-#include "labstate.h"
+#include "lab/labstate.h"
+#include "platform/help.h"
 
 namespace vornak {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "filedialogs.h"
+#include "ui/filedialogs.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -12,13 +12,13 @@
 #include <QScrollBar>
 #include <QTreeView>
 
-#include "analysisdialogs.h"
-#include "datafile.h"
-#include "formattext.h"
-#include "help.h"
-#include "laboratory.h"
-#include "screenplacement.h"
-#include "strings.h"
+#include "lab/datafile.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
+#include "platform/help.h"
+#include "platform/screenplacement.h"
+#include "resources/stringtable.h"
+#include "ui/analysisdialogs.h"
 
 namespace vornak {
 

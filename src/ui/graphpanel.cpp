@@ -1,13 +1,13 @@
-#include "graphpanel.h"
-#include "papercolours.h"
+#include "ui/graphpanel.h"
+#include "ui/papercolours.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 
-#include "absorbancegraph.h"
-#include "labstate.h"
+#include "lab/labstate.h"
+#include "ui/absorbancegraph.h"
 
 namespace vornak {
 

@@ -1,5 +1,5 @@
-#include "kineticplot.h"
-#include "papercolours.h"
+#include "ui/kineticplot.h"
+#include "ui/papercolours.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -9,14 +9,14 @@
 #include <cmath>
 #include <vector>
 
-#include "formattext.h"
-#include "kineticresult.h"
-#include "labstate.h"
-#include "plotfont.h"
-#include "plotgeometry.h"
-#include "plottext.h"
-#include "strings.h"
-#include "subscript.h"
+#include "lab/formattext.h"
+#include "lab/kineticresult.h"
+#include "lab/labstate.h"
+#include "platform/plotfont.h"
+#include "platform/subscript.h"
+#include "resources/stringtable.h"
+#include "ui/plotgeometry.h"
+#include "ui/plottext.h"
 
 namespace vornak {
 

@@ -1,14 +1,14 @@
-#include "kineticresultdialogs.h"
+#include "ui/kineticresultdialogs.h"
 
 #include <QLabel>
 
-#include "analysisdialogs.h"
-#include "formattext.h"
-#include "help.h"
-#include "kineticplot.h"
-#include "kineticresult.h"
-#include "plotarea.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/kineticresult.h"
+#include "platform/help.h"
+#include "resources/stringtable.h"
+#include "ui/analysisdialogs.h"
+#include "ui/kineticplot.h"
+#include "ui/plotarea.h"
 
 namespace vornak {
 

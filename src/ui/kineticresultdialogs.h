@@ -2,7 +2,7 @@
 // the notice about points above 50 Km with the plot and the 50 Km line.
 #pragma once
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

@@ -1,4 +1,4 @@
-#include "listdialogsizing.h"
+#include "ui/listdialogsizing.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

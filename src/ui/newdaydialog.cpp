@@ -1,4 +1,4 @@
-#include "newdaydialog.h"
+#include "ui/newdaydialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,10 +7,10 @@
 #include <charconv>
 #include <limits>
 
-#include "formattext.h"
-#include "help.h"
-#include "labstate.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/labstate.h"
+#include "platform/help.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

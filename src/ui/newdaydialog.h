@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

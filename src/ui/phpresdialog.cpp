@@ -1,9 +1,9 @@
-#include "phpresdialog.h"
+#include "ui/phpresdialog.h"
 
-#include "analysisdialogs.h"
-#include "help.h"
-#include "phprofileplot.h"
-#include "plotarea.h"
+#include "platform/help.h"
+#include "ui/analysisdialogs.h"
+#include "ui/phprofileplot.h"
+#include "ui/plotarea.h"
 
 namespace vornak {
 

@@ -1,7 +1,7 @@
 // PHPRes: the pH profile plot with Imprimir and Ayuda.
 #pragma once
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

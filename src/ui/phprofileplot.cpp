@@ -1,4 +1,4 @@
-#include "phprofileplot.h"
+#include "ui/phprofileplot.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "formattext.h"
-#include "labstate.h"
-#include "plotfont.h"
-#include "plotgeometry.h"
-#include "plottext.h"
-#include "strings.h"
-#include "subscript.h"
+#include "lab/formattext.h"
+#include "lab/labstate.h"
+#include "platform/plotfont.h"
+#include "platform/subscript.h"
+#include "resources/stringtable.h"
+#include "ui/plotgeometry.h"
+#include "ui/plottext.h"
 
 namespace vornak {
 

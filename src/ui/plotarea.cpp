@@ -1,5 +1,5 @@
-#include "plotarea.h"
-#include "papercolours.h"
+#include "ui/plotarea.h"
+#include "ui/papercolours.h"
 
 #include <QEvent>
 #include <QPainter>

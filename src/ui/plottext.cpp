@@ -1,5 +1,5 @@
-#include "plottext.h"
-#include "papercolours.h"
+#include "ui/plottext.h"
+#include "ui/papercolours.h"
 
 #include <QPen>
 
@@ -10,7 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "plotfont.h"
+#include "platform/plotfont.h"
 
 namespace vornak {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

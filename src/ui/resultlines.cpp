@@ -1,8 +1,8 @@
-#include "resultlines.h"
+#include "ui/resultlines.h"
 
-#include "formattext.h"
-#include "labstate.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/labstate.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "labstate.h"
+#include "lab/labstate.h"
 
 namespace vornak {
 

@@ -1,15 +1,15 @@
-#include "resultlists.h"
+#include "ui/resultlists.h"
 
 #include <QLabel>
 
-#include "analysisdialogs.h"
-#include "help.h"
-#include "labstate.h"
-#include "listdialogsizing.h"
-#include "resultlines.h"
-#include "strings.h"
-#include "subscript.h"
-#include "templatelistbox.h"
+#include "lab/labstate.h"
+#include "platform/help.h"
+#include "platform/subscript.h"
+#include "platform/templatelistbox.h"
+#include "resources/stringtable.h"
+#include "ui/analysisdialogs.h"
+#include "ui/listdialogsizing.h"
+#include "ui/resultlines.h"
 
 namespace vornak {
 

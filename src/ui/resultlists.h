@@ -1,7 +1,7 @@
 // ResLis (every assay) and AnList (every kinetic analysis).
 #pragma once
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak {
 

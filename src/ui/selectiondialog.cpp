@@ -1,4 +1,4 @@
-#include "selectiondialog.h"
+#include "ui/selectiondialog.h"
 
 #include <QFrame>
 #include <QItemSelection>
@@ -6,15 +6,15 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "formattext.h"
-#include "help.h"
-#include "labstate.h"
-#include "listdialogsizing.h"
-#include "resultlines.h"
-#include "screenplacement.h"
-#include "strings.h"
-#include "subscript.h"
-#include "templatelistbox.h"
+#include "lab/formattext.h"
+#include "lab/labstate.h"
+#include "platform/help.h"
+#include "platform/screenplacement.h"
+#include "platform/subscript.h"
+#include "platform/templatelistbox.h"
+#include "resources/stringtable.h"
+#include "ui/listdialogsizing.h"
+#include "ui/resultlines.h"
 
 namespace vornak {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "analysisresults.h"
+#include "analysis/analysisresults.h"
 #include "fakelabui.h"
-#include "laboratory.h"
-#include "random.h"
+#include "lab/laboratory.h"
+#include "lab/random.h"
 
 namespace vornak::test {
 

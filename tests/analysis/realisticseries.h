@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "assay.h"
-#include "enzyme.h"
-#include "fit.h"
-#include "random.h"
+#include "analysis/fit.h"
+#include "lab/assay.h"
+#include "lab/enzyme.h"
+#include "lab/random.h"
 
 namespace vornak::test {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "fit.h"
+#include "analysis/fit.h"
 
 namespace vornak {
 namespace {

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "fit.h"
-#include "marquardt.h"
+#include "analysis/fit.h"
+#include "analysis/marquardt.h"
 
 namespace vornak {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fit.h"
+#include "analysis/kineticanalysis.h"
 #include "analysislab.h"
 #include "failingalloc.h"
-#include "fit.h"
-#include "formattext.h"
-#include "kineticanalysis.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 namespace {

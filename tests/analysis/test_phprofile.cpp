@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/phprofile.h"
 #include "analysislab.h"
-#include "formattext.h"
-#include "phprofile.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 namespace {

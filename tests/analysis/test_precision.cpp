@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/precision.h"
 #include "analysislab.h"
-#include "formattext.h"
-#include "precision.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "classsetup.h"
-#include "enzyme.h"
-#include "formattext.h"
+#include "desk/classsetup.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "enzyme.h"
-#include "formattext.h"
-#include "marking.h"
+#include "desk/marking.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cells.h"
-#include "csvtable.h"
+#include "desk/cells.h"
+#include "desk/csvtable.h"
 
 namespace vornak {
 namespace {

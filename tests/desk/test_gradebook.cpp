@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "enzyme.h"
-#include "gradebook.h"
+#include "desk/gradebook.h"
+#include "lab/enzyme.h"
 
 namespace vornak {
 namespace {

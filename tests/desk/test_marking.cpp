@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "assay.h"
-#include "enzyme.h"
-#include "formattext.h"
-#include "marking.h"
+#include "desk/marking.h"
+#include "lab/assay.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 namespace {

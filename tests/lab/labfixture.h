@@ -7,9 +7,9 @@
 #include <string>
 
 #include "fakelabui.h"
-#include "formattext.h"
-#include "laboratory.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
+#include "resources/stringtable.h"
 
 namespace vornak::test {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "assay.h"
-#include "clock.h"
+#include "lab/assay.h"
+#include "lab/clock.h"
+#include "lab/run.h"
 #include "labfixture.h"
-#include "run.h"
 
 namespace vornak {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "clock.h"
+#include "lab/clock.h"
+#include "lab/run.h"
 #include "labfixture.h"
-#include "run.h"
 
 namespace vornak {
 namespace {

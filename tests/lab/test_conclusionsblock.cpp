@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "conclusionsblock.h"
-#include "datafile.h"
 #include "fakelabui.h"
 #include "filebytes.h"
-#include "formattext.h"
-#include "laboratory.h"
+#include "lab/conclusionsblock.h"
+#include "lab/datafile.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
 
 namespace vornak {
 namespace {

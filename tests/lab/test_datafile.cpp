@@ -15,12 +15,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "clock.h"
-#include "datafile.h"
 #include "fakelabui.h"
 #include "filebytes.h"
-#include "formattext.h"
-#include "laboratory.h"
+#include "lab/clock.h"
+#include "lab/datafile.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
 #include "ordinaryuser.h"
 
 namespace vornak {

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "enzyme.h"
 #include "fakelabui.h"
-#include "formattext.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 namespace {

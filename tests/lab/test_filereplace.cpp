@@ -19,12 +19,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "datafile.h"
 #include "fakelabui.h"
 #include "filebytes.h"
-#include "filereplace.h"
-#include "formattext.h"
-#include "laboratory.h"
+#include "lab/datafile.h"
+#include "lab/filereplace.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
 #include "ordinaryuser.h"
 
 namespace vornak {

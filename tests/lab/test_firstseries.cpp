@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "assay.h"
-#include "enzyme.h"
+#include "lab/assay.h"
+#include "lab/enzyme.h"
 
 namespace vornak {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "formattext.h"
+#include "lab/formattext.h"
 
 namespace vornak {
 namespace {

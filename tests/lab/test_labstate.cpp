@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "labstate.h"
+#include "lab/labstate.h"
 
 namespace vornak {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "random.h"
+#include "lab/random.h"
 
 namespace vornak {
 namespace {

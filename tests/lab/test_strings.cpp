@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "formattext.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 namespace {

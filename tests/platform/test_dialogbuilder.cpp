@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "dialogbuilder.h"
-#include "templatelistbox.h"
+#include "platform/dialogbuilder.h"
+#include "platform/templatelistbox.h"
 
 namespace vornak {
 namespace {

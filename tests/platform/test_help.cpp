@@ -12,12 +12,12 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "chmbrowser.h"
-#include "chmfile.h"
-#include "dialogbuilder.h"
-#include "help.h"
-#include "helpsearch.h"
-#include "helpviewer.h"
+#include "platform/chmbrowser.h"
+#include "platform/chmfile.h"
+#include "platform/dialogbuilder.h"
+#include "platform/help.h"
+#include "platform/helpsearch.h"
+#include "platform/helpviewer.h"
 
 namespace vornak {
 namespace {

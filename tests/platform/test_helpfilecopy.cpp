@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "help.h"
-#include "helpfilecopy.h"
+#include "platform/help.h"
+#include "platform/helpfilecopy.h"
 
 namespace vornak {
 namespace {

@@ -1,7 +1,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "icons.h"
+#include "platform/icons.h"
 
 namespace vornak {
 namespace {

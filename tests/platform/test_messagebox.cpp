@@ -12,8 +12,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "messagebox.h"
-#include "translation.h"
+#include "platform/messagebox.h"
+#include "platform/translation.h"
 
 namespace vornak {
 namespace {

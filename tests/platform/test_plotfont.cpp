@@ -2,7 +2,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "plotfont.h"
+#include "platform/plotfont.h"
 
 namespace vornak {
 namespace {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "printqueue.h"
+#include "platform/printqueue.h"
 #include "silentserver.h"
 #include "stalledserver.h"
 

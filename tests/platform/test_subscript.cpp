@@ -2,7 +2,7 @@
 #include <QFont>
 #include <gtest/gtest.h>
 
-#include "subscript.h"
+#include "platform/subscript.h"
 
 namespace vornak {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogtemplate.h"
+#include "resources/dialogtemplate.h"
 
 namespace vornak {
 namespace {

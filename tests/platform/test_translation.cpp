@@ -7,7 +7,7 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
-#include "translation.h"
+#include "platform/translation.h"
 
 namespace vornak {
 namespace {

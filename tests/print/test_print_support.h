@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "messagebox.h"
+#include "platform/messagebox.h"
 
 namespace vornak::test {
 

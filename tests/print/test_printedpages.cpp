@@ -12,16 +12,16 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-#include "kineticplot.h"
-#include "kineticresult.h"
-#include "labstate.h"
-#include "pagefooter.h"
-#include "phprofileplot.h"
-#include "plotfont.h"
-#include "plottext.h"
-#include "printedlists.h"
-#include "printjob.h"
+#include "lab/kineticresult.h"
+#include "lab/labstate.h"
+#include "platform/plotfont.h"
+#include "print/pagefooter.h"
+#include "print/printedlists.h"
+#include "print/printjob.h"
 #include "test_print_support.h"
+#include "ui/kineticplot.h"
+#include "ui/phprofileplot.h"
+#include "ui/plottext.h"
 
 namespace vornak::test {
 namespace {

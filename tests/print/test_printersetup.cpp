@@ -19,15 +19,15 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "labstate.h"
+#include "lab/labstate.h"
 #include "modalresponder.h"
-#include "printersetup.h"
-#include "printjob.h"
-#include "printproblem.h"
+#include "platform/translation.h"
+#include "print/printersetup.h"
+#include "print/printjob.h"
+#include "print/printproblem.h"
+#include "resources/stringtable.h"
 #include "silentserver.h"
-#include "strings.h"
 #include "test_print_support.h"
-#include "translation.h"
 
 namespace vornak::test {
 namespace {

@@ -16,15 +16,15 @@
 #include <QTimer>
 #include <optional>
 
-#include "formattext.h"
-#include "kineticresult.h"
-#include "labstate.h"
-#include "printjob.h"
-#include "printproblem.h"
-#include "printqueue.h"
+#include "lab/formattext.h"
+#include "lab/kineticresult.h"
+#include "lab/labstate.h"
+#include "platform/printqueue.h"
+#include "print/printjob.h"
+#include "print/printproblem.h"
+#include "resources/stringtable.h"
 #include "silentserver.h"
 #include "stalledserver.h"
-#include "strings.h"
 #include "test_print_support.h"
 
 using namespace vornak;

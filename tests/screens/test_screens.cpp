@@ -14,17 +14,17 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "commands.h"
 #include "contrast.h"
-#include "dialogbuilder.h"
-#include "dialogtemplate.h"
-#include "help.h"
-#include "helpviewer.h"
-#include "infopanel.h"
-#include "messagebox.h"
 #include "modalresponder.h"
+#include "platform/dialogbuilder.h"
+#include "platform/help.h"
+#include "platform/helpviewer.h"
+#include "platform/messagebox.h"
+#include "platform/subscript.h"
+#include "resources/dialogtemplate.h"
+#include "shell/commands.h"
+#include "shell/infopanel.h"
 #include "shellfixture.h"
-#include "subscript.h"
 
 namespace vornak::test {
 namespace {

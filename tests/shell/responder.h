@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogbuilder.h"
+#include "platform/dialogbuilder.h"
 
 namespace vornak::test {
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "formattext.h"
-#include "graphpanel.h"
-#include "laboratory.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "shelllabui.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
+#include "platform/messagebox.h"
+#include "shell/application.h"
+#include "shell/mainwindow.h"
+#include "shell/shelllabui.h"
+#include "ui/graphpanel.h"
 
 namespace vornak::test {
 

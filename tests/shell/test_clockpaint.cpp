@@ -2,8 +2,8 @@
 // advance merge into a single paint.
 #include <QTest>
 
-#include "clock.h"
-#include "clockpanel.h"
+#include "lab/clock.h"
+#include "shell/clockpanel.h"
 #include "shellfixture.h"
 
 namespace vornak::test {

@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QUrl>
 
-#include "commands.h"
-#include "experimentpanel.h"
-#include "help.h"
+#include "platform/help.h"
+#include "resources/stringtable.h"
+#include "shell/commands.h"
+#include "shell/experimentpanel.h"
 #include "shellfixture.h"
-#include "strings.h"
 
 namespace vornak::test {
 namespace {

@@ -18,16 +18,16 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "analysisdialogs.h"
-#include "analysispickdialog.h"
-#include "commands.h"
-#include "conclusionsdialog.h"
 #include "contrast.h"
-#include "datafile.h"
-#include "filedialogs.h"
-#include "help.h"
+#include "lab/datafile.h"
 #include "modalresponder.h"
+#include "platform/help.h"
+#include "shell/commands.h"
 #include "shellfixture.h"
+#include "ui/analysisdialogs.h"
+#include "ui/analysispickdialog.h"
+#include "ui/conclusionsdialog.h"
+#include "ui/filedialogs.h"
 
 namespace vornak::test {
 namespace {

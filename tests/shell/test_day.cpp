@@ -5,15 +5,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "application.h"
-#include "clockpanel.h"
-#include "experimentpanel.h"
-#include "graphpanel.h"
-#include "mainwindow.h"
+#include "resources/stringtable.h"
 #include "responder.h"
+#include "shell/application.h"
+#include "shell/clockpanel.h"
+#include "shell/experimentpanel.h"
+#include "shell/mainwindow.h"
+#include "shell/startupdialogs.h"
 #include "shellfixture.h"
-#include "startupdialogs.h"
-#include "strings.h"
+#include "ui/graphpanel.h"
 
 namespace vornak::test {
 namespace {

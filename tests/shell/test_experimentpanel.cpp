@@ -13,10 +13,10 @@
 #include <functional>
 #include <memory>
 
-#include "experimentpanel.h"
-#include "fieldfilter.h"
+#include "resources/stringtable.h"
+#include "shell/experimentpanel.h"
+#include "shell/fieldfilter.h"
 #include "shellfixture.h"
-#include "strings.h"
 
 namespace vornak::test {
 namespace {

@@ -1,7 +1,7 @@
 // The layout numbers worked by hand for CharWidth 7 and LineHeight 16.
 #include <gtest/gtest.h>
 
-#include "layout.h"
+#include "shell/layout.h"
 
 namespace vornak {
 namespace {

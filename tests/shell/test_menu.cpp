@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <QUrl>
 
-#include "commands.h"
-#include "menuresource.h"
-#include "menurules.h"
+#include "shell/commands.h"
+#include "shell/menuresource.h"
+#include "shell/menurules.h"
 #include "shellfixture.h"
 
 namespace vornak::test {

@@ -7,15 +7,15 @@
 #include <QStyle>
 #include <functional>
 
-#include "clockpanel.h"
 #include "contrast.h"
-#include "experimentpanel.h"
-#include "infopanel.h"
-#include "labstate.h"
-#include "panelframe.h"
+#include "lab/labstate.h"
+#include "resources/stringtable.h"
+#include "shell/clockpanel.h"
+#include "shell/experimentpanel.h"
+#include "shell/infopanel.h"
+#include "shell/panelframe.h"
+#include "shell/solutionpanel.h"
 #include "shellfixture.h"
-#include "solutionpanel.h"
-#include "strings.h"
 
 namespace vornak::test {
 namespace {

@@ -6,12 +6,12 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "experimentpanel.h"
-#include "graphpanel.h"
-#include "infopanel.h"
-#include "panelframe.h"
+#include "platform/subscript.h"
+#include "shell/experimentpanel.h"
+#include "shell/infopanel.h"
+#include "shell/panelframe.h"
 #include "shellfixture.h"
-#include "subscript.h"
+#include "ui/graphpanel.h"
 
 namespace vornak::test {
 namespace {

@@ -9,14 +9,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "application.h"
-#include "datafile.h"
-#include "filedialogs.h"
-#include "help.h"
-#include "mainwindow.h"
+#include "lab/datafile.h"
+#include "platform/help.h"
 #include "responder.h"
+#include "shell/application.h"
+#include "shell/mainwindow.h"
+#include "shell/startupdialogs.h"
 #include "shellfixture.h"
-#include "startupdialogs.h"
+#include "ui/filedialogs.h"
 
 namespace vornak::test {
 namespace {

@@ -23,18 +23,18 @@
 #include <QTest>
 #include <QTimer>
 
-#include "analysisresults.h"
-#include "application.h"
-#include "commands.h"
-#include "experimentpanel.h"
-#include "filedialogs.h"
-#include "graphpanel.h"
-#include "mainwindow.h"
+#include "analysis/analysisresults.h"
 #include "modalresponder.h"
+#include "resources/stringtable.h"
 #include "responder.h"
+#include "shell/application.h"
+#include "shell/commands.h"
+#include "shell/experimentpanel.h"
+#include "shell/mainwindow.h"
+#include "shell/startupdialogs.h"
 #include "shellfixture.h"
-#include "startupdialogs.h"
-#include "strings.h"
+#include "ui/filedialogs.h"
+#include "ui/graphpanel.h"
 
 namespace vornak::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "fakelabui.h"
 
-#include "formattext.h"
+#include "lab/formattext.h"
 
 namespace vornak::test {
 
@@ -64,9 +64,15 @@ bool FakeLabUi::select(LabState& state, int& count, const char* name) {
     return ok;
 }
 
-bool FakeLabUi::selectKineticAssays(LabState& s, int& c) { return select(s, c, "[KinSel]"); }
-bool FakeLabUi::selectPhProfileAssays(LabState& s, int& c) { return select(s, c, "[PHPSel]"); }
-bool FakeLabUi::selectPrecisionAssays(LabState& s, int& c) { return select(s, c, "[PrecSel]"); }
+bool FakeLabUi::selectKineticAssays(LabState& s, int& c) {
+    return select(s, c, "[KinSel]");
+}
+bool FakeLabUi::selectPhProfileAssays(LabState& s, int& c) {
+    return select(s, c, "[PHPSel]");
+}
+bool FakeLabUi::selectPrecisionAssays(LabState& s, int& c) {
+    return select(s, c, "[PrecSel]");
+}
 
 void FakeLabUi::showKineticResult(const LabState&, const KineticResult& r) {
     ++kineticResultShown;

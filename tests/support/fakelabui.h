@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kineticresult.h"
-#include "labstate.h"
-#include "labui.h"
-#include "random.h"
+#include "lab/kineticresult.h"
+#include "lab/labstate.h"
+#include "lab/labui.h"
+#include "lab/random.h"
 
 namespace vornak::test {
 

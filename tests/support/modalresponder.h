@@ -22,8 +22,7 @@ namespace vornak::test {
 // appear deletes it when done, so it cannot act on a later test's dialog
 // (or outlive the test's variables).
 template <class T>
-QPointer<QTimer> OnModal(std::function<void(T*)> action, int settleMs = 0,
-                         int timeoutMs = 10000) {
+QPointer<QTimer> OnModal(std::function<void(T*)> action, int settleMs = 0, int timeoutMs = 10000) {
     auto* timer = new QTimer;
     // Owned by the connection, so they go with the timer however it ends.
     auto clock = std::make_shared<QElapsedTimer>();

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "csvtable.h"
-#include "datafile.h"
-#include "formattext.h"
+#include "desk/csvtable.h"
+#include "lab/datafile.h"
+#include "lab/formattext.h"
 #include "tooltest.h"
 
 namespace vornak {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "datafile.h"
-#include "enzyme.h"
+#include "lab/datafile.h"
+#include "lab/enzyme.h"
 #include "tooltest.h"
 
 namespace vornak {

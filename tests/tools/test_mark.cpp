@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "datafile.h"
-#include "enzyme.h"
-#include "formattext.h"
+#include "lab/datafile.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
 #include "tooltest.h"
 
 namespace vornak {

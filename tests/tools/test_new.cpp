@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "assay.h"
-#include "datafile.h"
-#include "enzyme.h"
 #include "fakelabui.h"
-#include "formattext.h"
-#include "random.h"
+#include "lab/assay.h"
+#include "lab/datafile.h"
+#include "lab/enzyme.h"
+#include "lab/formattext.h"
+#include "lab/random.h"
 #include "tooltest.h"
 
 namespace vornak {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "datafile.h"
-#include "enzyme.h"
+#include "lab/datafile.h"
+#include "lab/enzyme.h"
 #include "tooltest.h"
 
 namespace vornak {

@@ -14,10 +14,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "assay.h"
-#include "datafile.h"
-#include "enzyme.h"
-#include "random.h"
+#include "lab/assay.h"
+#include "lab/datafile.h"
+#include "lab/enzyme.h"
+#include "lab/random.h"
 #include "tooltest.h"
 
 namespace vornak {

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "datafile.h"
+#include "lab/datafile.h"
 
 namespace vornak {
 

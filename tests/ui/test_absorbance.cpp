@@ -8,11 +8,11 @@
 #include <limits>
 #include <vector>
 
-#include "absorbancegraph.h"
-#include "labstate.h"
-#include "plotfont.h"
-#include "strings.h"
-#include "subscript.h"
+#include "lab/labstate.h"
+#include "platform/plotfont.h"
+#include "platform/subscript.h"
+#include "resources/stringtable.h"
+#include "ui/absorbancegraph.h"
 
 namespace vornak {
 namespace {

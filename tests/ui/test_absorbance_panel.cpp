@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "absorbancegraph.h"
-#include "graphpanel.h"
-#include "labstate.h"
-#include "plotfont.h"
+#include "lab/labstate.h"
+#include "platform/plotfont.h"
+#include "ui/absorbancegraph.h"
+#include "ui/graphpanel.h"
 
 namespace vornak {
 namespace {

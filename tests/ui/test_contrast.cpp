@@ -11,15 +11,15 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "absorbancegraph.h"
 #include "contrast.h"
-#include "dialogbuilder.h"
-#include "dialogtemplate.h"
-#include "kineticplot.h"
-#include "kineticresult.h"
-#include "phprofileplot.h"
-#include "plotarea.h"
+#include "lab/kineticresult.h"
+#include "platform/dialogbuilder.h"
+#include "resources/dialogtemplate.h"
 #include "test_selection_support.h"
+#include "ui/absorbancegraph.h"
+#include "ui/kineticplot.h"
+#include "ui/phprofileplot.h"
+#include "ui/plotarea.h"
 
 namespace vornak::test {
 namespace {

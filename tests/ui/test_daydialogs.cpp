@@ -11,13 +11,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "daydialogs.h"
-#include "enzinfodialog.h"
-#include "enzseldialog.h"
-#include "help.h"
-#include "labstate.h"
-#include "newdaydialog.h"
-#include "strings.h"
+#include "lab/labstate.h"
+#include "platform/help.h"
+#include "resources/stringtable.h"
+#include "ui/daydialogs.h"
+#include "ui/enzinfodialog.h"
+#include "ui/enzseldialog.h"
+#include "ui/newdaydialog.h"
 
 namespace vornak {
 namespace {

@@ -4,33 +4,33 @@
 // small played run is also saved there as a picture of the whole screen,
 // to be looked at (run under xvfb-run with QT_QPA_PLATFORM=xcb for a real
 // screen).
-#include <QDialogButtonBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
-#include <QHeaderView>
-#include <QLocale>
-#include <QTreeView>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
-#include "analysisdialogs.h"
-#include "daydialogs.h"
-#include "dialogbuilder.h"
 #include "fakelabui.h"
-#include "formattext.h"
-#include "kineticresult.h"
-#include "laboratory.h"
-#include "random.h"
+#include "lab/formattext.h"
+#include "lab/kineticresult.h"
+#include "lab/laboratory.h"
+#include "lab/random.h"
+#include "platform/dialogbuilder.h"
+#include "platform/translation.h"
 #include "test_selection_support.h"
-#include "translation.h"
+#include "ui/analysisdialogs.h"
+#include "ui/daydialogs.h"
 
 namespace vornak::test {
 namespace {

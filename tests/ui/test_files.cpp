@@ -11,15 +11,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "analysisdialogs.h"
 #include "fakelabui.h"
-#include "filedialogs.h"
-#include "formattext.h"
-#include "help.h"
-#include "laboratory.h"
-#include "random.h"
-#include "strings.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
+#include "lab/random.h"
+#include "platform/help.h"
+#include "resources/stringtable.h"
 #include "test_selection_support.h"
+#include "ui/analysisdialogs.h"
+#include "ui/filedialogs.h"
 
 namespace vornak::test {
 namespace {

@@ -13,14 +13,14 @@
 #include <memory>
 #include <vector>
 
-#include "analysisdialogs.h"
 #include "contrast.h"
-#include "listdialogsizing.h"
-#include "precresdialog.h"
-#include "resultlists.h"
-#include "selectiondialog.h"
-#include "templatelistbox.h"
+#include "platform/templatelistbox.h"
 #include "test_selection_support.h"
+#include "ui/analysisdialogs.h"
+#include "ui/listdialogsizing.h"
+#include "ui/precresdialog.h"
+#include "ui/resultlists.h"
+#include "ui/selectiondialog.h"
 
 namespace vornak::test {
 namespace {

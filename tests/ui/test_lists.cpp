@@ -8,19 +8,19 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "analysisdialogs.h"
-#include "clipboard.h"
 #include "fakelabui.h"
-#include "formattext.h"
-#include "help.h"
-#include "laboratory.h"
-#include "precresdialog.h"
-#include "resultlines.h"
-#include "resultlists.h"
-#include "strings.h"
-#include "subscript.h"
-#include "templatelistbox.h"
+#include "lab/formattext.h"
+#include "lab/laboratory.h"
+#include "platform/help.h"
+#include "platform/subscript.h"
+#include "platform/templatelistbox.h"
+#include "resources/stringtable.h"
 #include "test_selection_support.h"
+#include "ui/analysisdialogs.h"
+#include "ui/clipboard.h"
+#include "ui/precresdialog.h"
+#include "ui/resultlines.h"
+#include "ui/resultlists.h"
 
 namespace vornak::test {
 namespace {

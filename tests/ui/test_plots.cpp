@@ -10,19 +10,19 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "analysisdialogs.h"
-#include "formattext.h"
-#include "help.h"
-#include "kineticplot.h"
-#include "kineticresult.h"
-#include "kineticresultdialogs.h"
-#include "phpresdialog.h"
-#include "phprofileplot.h"
-#include "plotfont.h"
-#include "plottext.h"
-#include "strings.h"
-#include "subscript.h"
+#include "lab/formattext.h"
+#include "lab/kineticresult.h"
+#include "platform/help.h"
+#include "platform/plotfont.h"
+#include "platform/subscript.h"
+#include "resources/stringtable.h"
 #include "test_selection_support.h"
+#include "ui/analysisdialogs.h"
+#include "ui/kineticplot.h"
+#include "ui/kineticresultdialogs.h"
+#include "ui/phpresdialog.h"
+#include "ui/phprofileplot.h"
+#include "ui/plottext.h"
 
 namespace vornak::test {
 namespace {

@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "analysisdialogs.h"
-#include "formattext.h"
-#include "help.h"
-#include "resultlines.h"
-#include "selectiondialog.h"
-#include "strings.h"
-#include "subscript.h"
-#include "templatelistbox.h"
+#include "lab/formattext.h"
+#include "platform/help.h"
+#include "platform/subscript.h"
+#include "platform/templatelistbox.h"
+#include "resources/stringtable.h"
 #include "test_selection_support.h"
+#include "ui/analysisdialogs.h"
+#include "ui/resultlines.h"
+#include "ui/selectiondialog.h"
 
 namespace vornak::test {
 namespace {

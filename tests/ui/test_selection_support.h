@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "labstate.h"
+#include "lab/labstate.h"
 #include "modalresponder.h"
 
 namespace vornak::test {

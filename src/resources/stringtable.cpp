@@ -3,7 +3,7 @@
 // 600s experiment panel and assay, 700s data file, 800s kinetic analysis
 // and list headers, 900s pH profile, precision, printing and clipboard,
 // 1000s the student's conclusions.
-#include "strings.h"
+#include "resources/stringtable.h"
 
 #include <algorithm>
 #include <iterator>
