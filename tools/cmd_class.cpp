@@ -194,7 +194,7 @@ int runClass(int argc, char** argv) {
             PrintError("class", error);
             return exitBadFile;
         }
-        key.push_back({students[i], names[i], FieldText(enzymes[i].referenceNo)});
+        key.push_back({students[i], names[i], FieldUtf8(enzymes[i].referenceNo)});
     }
     const std::string keyText = CsvText(KeyTable(key));
     if (const int failure =

@@ -174,7 +174,7 @@ Json fileJson(const LabFile& file) {
         return j;
     }
     const LabMark mark = MarkLab(file.state);
-    j["reference"] = FieldText(file.state.enzyme.referenceNo);
+    j["reference"] = FieldUtf8(file.state.enzyme.referenceNo);
     j["enzyme"] = ProfileJson(file.state.enzyme);
     const EnzymeProfile& e = file.state.enzyme;
     j["truth"] = Json{{"inhibition", mark.inhibition ? Json(mark.inhibition) : Json(nullptr)},
@@ -221,7 +221,7 @@ Table analysisTable(const std::vector<LabFile>& files) {
             std::cerr << file.error << '\n';
             continue;
         }
-        const std::string reference = FieldText(file.state.enzyme.referenceNo);
+        const std::string reference = FieldUtf8(file.state.enzyme.referenceNo);
         const LabMark mark = MarkLab(file.state);
         const std::vector<NamedCell> conclusions = ConclusionsCells(mark.conclusions);
         for (const AnalysisMark& m : mark.analyses) {

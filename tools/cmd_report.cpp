@@ -187,7 +187,7 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
         // Only the analyses whose Vmax could be marked count: one left
         // unmarked is no miss.
         const std::size_t unmarked = m.analyses.size() - m.vmaxMarked;
-        out += cell(HtmlEscape(FieldText(f.state.enzyme.referenceNo)), "text") +
+        out += cell(HtmlEscape(FieldUtf8(f.state.enzyme.referenceNo)), "text") +
                cell(std::to_string(m.assays)) + cell(std::to_string(m.days)) +
                cell(ShortNumber(m.enzymeUsed, 6)) + cell(n) +
                cell(std::to_string(m.kmWithin) + " de " + n) +
@@ -203,7 +203,7 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
 void appendFacts(std::string& out, const LabFile& f, const LabMark& m) {
     const EnzymeProfile& e = f.state.enzyme;
     out += "<div class=\"facts\"><table><caption>La enzima oculta</caption>";
-    out += "<tr><th>Enzima</th>" + cell(HtmlEscape(FieldText(e.typeName)), "text") + "</tr>";
+    out += "<tr><th>Enzima</th>" + cell(HtmlEscape(FieldUtf8(e.typeName)), "text") + "</tr>";
     out += "<tr><th>Km sin inhibidor ni efecto del pH</th>" + cell(ShortNumber(e.km) + " mM") +
            "</tr>";
     out += "<tr><th>Inhibición por azida</th>" + cell(inhibitionText(e.inhibitionType), "text") +
@@ -296,7 +296,7 @@ void appendFile(std::string& out, std::size_t index, const LabFile& f, const Lab
         out += "</h2><p class=\"error\">" + HtmlEscape(f.error) + "</p></section>\n";
         return;
     }
-    out += " — " + HtmlEscape(FieldText(f.state.enzyme.referenceNo)) + "</h2>\n";
+    out += " — " + HtmlEscape(FieldUtf8(f.state.enzyme.referenceNo)) + "</h2>\n";
     appendFacts(out, f, m);
     AppendConclusions(out, m, f.conclusionsError);
     if (m.analyses.empty()) {

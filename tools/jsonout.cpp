@@ -42,16 +42,11 @@ std::string ShortestFloatText(float value) {
     return std::string(text, written.ptr);
 }
 
-std::string FieldText(const char16_t (&field)[kTextUnits]) {
-    std::u16string_view text(field, kTextUnits);
-    return ToUtf8(text.substr(0, text.find(u'\0')));
-}
-
 Json ProfileJson(const EnzymeProfile& e) {
     Json j;
-    j["referenceNo"] = FieldText(e.referenceNo);
+    j["referenceNo"] = FieldUtf8(e.referenceNo);
     j["typeId"] = e.typeId;
-    j["typeName"] = FieldText(e.typeName);
+    j["typeName"] = FieldUtf8(e.typeName);
     j["activityFactor"] = JsonFloat(e.activityFactor);
     j["specificActivityScale"] = JsonFloat(e.specificActivityScale);
     j["km"] = JsonFloat(e.km);

@@ -26,9 +26,6 @@ std::string RealText(double value);
 // float: 7.3f as "7.3", 0.9f as "0.9", 1.04f as "1.04".
 std::string ShortestFloatText(float value);
 
-// A fixed 15-unit text field up to its terminator, as UTF-8.
-std::string FieldText(const char16_t (&field)[kTextUnits]);
-
 // The profile with the field names of EnzymeProfile, in their order.
 Json ProfileJson(const EnzymeProfile& enzyme);
 

@@ -15,11 +15,6 @@ namespace {
 // percentage: four decimals of the fraction.
 constexpr double kShareScale = 10000;
 
-std::string text(const char16_t (&field)[kTextUnits]) {
-    std::u16string_view units(field, kTextUnits);
-    return ToUtf8(units.substr(0, units.find(u'\0')));
-}
-
 std::string actsOn(int16_t onVmax) {
     return onVmax ? "Vmax" : "Km";
 }
@@ -55,9 +50,9 @@ Table KeyTable(const std::vector<KeyEntry>& entries) {
         std::vector<Cell> row = {k.student.name, k.student.id, k.student.email, k.file,
                                  k.reference};
         if (e) {
-            row.insert(row.end(), {text(e->typeName), inhibitionText(e->inhibitionType), e->pKa1,
-                                   actsOn(e->pKa1OnVmax), e->pKa2, actsOn(e->pKa2OnVmax), e->km,
-                                   e->activityFactor});
+            row.insert(row.end(), {FieldUtf8(e->typeName), inhibitionText(e->inhibitionType),
+                                   e->pKa1, actsOn(e->pKa1OnVmax), e->pKa2, actsOn(e->pKa2OnVmax),
+                                   e->km, e->activityFactor});
         } else {
             row.resize(t.header.size());
         }
@@ -168,8 +163,8 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
         const EnzymeProfile& e = s.enzyme;
         const LabMark m = MarkLab(s);
         row.insert(row.end(), {std::string(m.analyses.empty() ? "sin análisis" : "ok"),
-                               text(e.referenceNo),
-                               text(e.typeName),
+                               FieldUtf8(e.referenceNo),
+                               FieldUtf8(e.typeName),
                                inhibitionText(s.enzyme.inhibitionType),
                                std::string(VmaxPHShapeName(m.vmaxShape)),
                                optionalPH(m.pHOptimumVmax),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lab/formattext.h"
+
 namespace vornak {
 
 ExperimentRecord& AppendExperiment(LabState& state, float volume, float pH, float substrate,
@@ -58,6 +60,15 @@ void SetText(char16_t (&field)[kTextUnits], const char16_t* text) {
         return;
     for (int i = 0; i < kTextUnits - 1 && text[i]; ++i)
         field[i] = text[i];
+}
+
+std::u16string_view FieldText(const char16_t (&field)[kTextUnits]) {
+    const std::u16string_view units(field, kTextUnits);
+    return units.substr(0, units.find(u'\0'));
+}
+
+std::string FieldUtf8(const char16_t (&field)[kTextUnits]) {
+    return ToUtf8(FieldText(field));
 }
 
 } // namespace vornak

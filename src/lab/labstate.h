@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "lab/conclusions.h"
@@ -117,5 +119,11 @@ void ClearRun(LabState& state);
 
 // Copies a UTF-16 text into a fixed field, cut to fit with its terminator.
 void SetText(char16_t (&field)[kTextUnits], const char16_t* text);
+
+// The text a fixed field holds: up to its terminator, or all of its units
+// when a file left it without one.
+std::u16string_view FieldText(const char16_t (&field)[kTextUnits]);
+// The same text in UTF-8, as the teacher's tool writes it.
+std::string FieldUtf8(const char16_t (&field)[kTextUnits]);
 
 } // namespace vornak

@@ -8,39 +8,47 @@ LayoutMetrics largerMetrics(const LayoutMetrics& a, const LayoutMetrics& b) {
     return {std::max(a.charWidth, b.charWidth), std::max(a.lineHeight, b.lineHeight)};
 }
 
-MainLayout computeCreationLayout(const LayoutMetrics& m, int clientWidth, int clientHeight) {
+namespace {
+
+// The graph, the information panel and the clock, the same at creation and
+// after every resize. The information panel takes what lies between the left
+// column and the clock, and nothing when the clock reaches over the left
+// column. (A floor of 38 characters below 66.2 characters of client width
+// would only ever apply where it reaches under the clock, whose panel then
+// hides the information panel's lines.)
+void PlaceRightOfLeftColumn(MainLayout& l, const LayoutMetrics& m, int clientWidth,
+                            int clientHeight) {
     const int band = m.bandHeight();
     const int left = m.leftColumnWidth();
     const int clock = m.clockWidth();
+    l.graph = QRect(left, band, clientWidth - left, clientHeight - band);
+    l.info = QRect(left, 0, std::max(0, clientWidth - clock - left), band);
+    l.clock = QRect(clientWidth - clock, 0, clock, band);
+}
+
+} // namespace
+
+MainLayout computeCreationLayout(const LayoutMetrics& m, int clientWidth, int clientHeight) {
+    const int band = m.bandHeight();
+    const int left = m.leftColumnWidth();
 
     const int experimentHeight = std::max(16 * m.lineHeight, clientHeight - band);
-    // Between the left column and the clock, as after any resize. (A floor of
-    // 38 characters below 66.2 characters of client width would only ever
-    // apply where it reaches under the clock, whose panel then hides the
-    // information panel's lines.)
-    const int infoWidth = std::max(0, clientWidth - clock - left);
 
     MainLayout l;
     l.solution = QRect(0, 0, left, band);
     l.experiment = QRect(0, band, left, experimentHeight);
-    l.graph = QRect(left, band, clientWidth - left, clientHeight - band);
-    l.info = QRect(left, 0, infoWidth, band);
-    l.clock = QRect(clientWidth - clock, 0, clock, band);
+    PlaceRightOfLeftColumn(l, m, clientWidth, clientHeight);
     return l;
 }
 
 MainLayout computeResizeLayout(const LayoutMetrics& m, int clientWidth, int clientHeight,
                                const QRect& solution) {
     const int band = m.bandHeight();
-    const int left = m.leftColumnWidth();
-    const int clock = m.clockWidth();
 
     MainLayout l;
     l.solution = solution;
-    l.experiment = QRect(0, band, left, clientHeight - band);
-    l.graph = QRect(left, band, clientWidth - left, clientHeight - band);
-    l.info = QRect(left, 0, clientWidth - clock - left, band);
-    l.clock = QRect(clientWidth - clock, 0, clock, band);
+    l.experiment = QRect(0, band, m.leftColumnWidth(), clientHeight - band);
+    PlaceRightOfLeftColumn(l, m, clientWidth, clientHeight);
     return l;
 }
 

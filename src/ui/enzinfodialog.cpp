@@ -22,14 +22,6 @@ void SetLabel(TemplateDialog& dialog, int id, const std::u16string& text) {
         label->setText(QString::fromStdU16String(text));
 }
 
-// A text field of the profile, which may come from a file without a terminator.
-std::u16string_view FieldText(const char16_t (&field)[kTextUnits]) {
-    std::size_t length = 0;
-    while (length < kTextUnits && field[length] != 0)
-        ++length;
-    return {field, length};
-}
-
 // The reference line is one line high. A reference as long as the field
 // allows can be wider than the template's label; wrapped, it would fall
 // below the visible line and leave "Ref. no.:" alone. It stays on its line

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "lab/labstate.h"
 
@@ -95,6 +97,31 @@ TEST(LabState, SetTextCutsAndTerminates) {
         EXPECT_EQ(field[i], 0) << "no stale units after a shorter text";
     SetText(field, nullptr);
     EXPECT_EQ(field[0], 0);
+}
+
+// A field read back stops at its terminator; one a file filled to the last
+// unit (no terminator) is read whole and no further.
+TEST(LabState, FieldTextStopsAtTheTerminatorOrTheFieldsEnd) {
+    struct Case {
+        const char16_t* units; // up to kTextUnits, the rest zero
+        std::u16string_view text;
+        std::string utf8;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {u"",                u"",                ""},
+        {u"fosfatasa",       u"fosfatasa",       "fosfatasa"},
+        {u"Óxido\u00f1",     u"Óxido\u00f1",     "\xc3\x93xido\xc3\xb1"},
+        {u"PH/37-204-1025X", u"PH/37-204-1025X", "PH/37-204-1025X"}, // 15 units, no terminator
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        char16_t field[kTextUnits] = {};
+        std::u16string_view units(c.units);
+        std::copy(units.begin(), units.end(), field);
+        EXPECT_EQ(FieldText(field), c.text);
+        EXPECT_EQ(FieldUtf8(field), c.utf8);
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "contrast.h"
 #include "modalresponder.h"
+#include "pictures.h"
 #include "platform/dialogbuilder.h"
 #include "platform/help.h"
 #include "platform/helpviewer.h"
@@ -55,14 +56,10 @@ void ExpectOnScreen(const QWidget& window) {
 // With VORNAK_SCREENSHOT_DIR set, the window as the screen shows it (at its
 // device pixels) is saved there to be looked at, named for the screen.
 void Save(QWidget& window, const QString& name) {
-    const QString dir = qEnvironmentVariable("VORNAK_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
     // "screen-1024x768.json@1.5" names the picture "...-1024x768@1.5".
     QString tag = QFileInfo(qEnvironmentVariable("VORNAK_TEST_SCREEN")).fileName();
     tag.remove(QStringLiteral("screen-")).remove(QStringLiteral(".json"));
-    window.grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + tag + ".png");
+    SavePicture(window, name + QLatin1Char('-') + tag);
 }
 
 TEST(Screens, MainWindowAndItsPanelsFit) {
@@ -78,11 +75,10 @@ TEST(Screens, MainWindowAndItsPanelsFit) {
     QApplication::processEvents();
     Save(window, QStringLiteral("main"));
     if (!qEnvironmentVariableIsEmpty("VORNAK_SCREENSHOT_DIR")) {
-        const QPalette original = QApplication::palette();
+        const PaletteRestorer restorer;
         QApplication::setPalette(DarkPalette());
         QApplication::processEvents();
         Save(window, QStringLiteral("main-dark"));
-        QApplication::setPalette(original);
     }
     ExpectOnScreen(window);
     // The information panel's lines inside it, drawn smaller where needed.

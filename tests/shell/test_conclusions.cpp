@@ -21,6 +21,7 @@
 #include "contrast.h"
 #include "lab/datafile.h"
 #include "modalresponder.h"
+#include "pictures.h"
 #include "platform/help.h"
 #include "shell/commands.h"
 #include "shellfixture.h"
@@ -317,9 +318,7 @@ TEST_F(ConclusionsTest, F1OpensItsHelpTopic) {
 // With VORNAK_SCREENSHOT_DIR set, the dialog empty and filled, under a light
 // and a dark scheme, is saved there to be looked at.
 TEST_F(ConclusionsTest, PicturesEmptyAndFilledUnderBothSchemes) {
-    const QPalette original = QApplication::palette();
-    const std::pair<const char*, QPalette> schemes[] = {
-        {"light", QApplication::style()->standardPalette()}, {"dark", DarkPalette()}};
+    const PaletteRestorer restorer;
     Conclusions filled;
     filled.studentName = u"Ana Pérez";
     filled.vmaxPH = VmaxPHAnswer{VmaxPHShape::Optimum, 7.5};
@@ -332,8 +331,7 @@ TEST_F(ConclusionsTest, PicturesEmptyAndFilledUnderBothSchemes) {
     filled.kiPrime = 1.6;
     filled.precision = PrecisionAnswer{PrecisionMeasure::StandardDeviation, 0.075, 2.5};
     filled.text = u"La enzima pierde actividad a pH ácido porque el grupo de pKa 6.1 se protona.";
-    const QString dir = qEnvironmentVariable("VORNAK_SCREENSHOT_DIR");
-    for (const auto& [scheme, palette] : schemes) {
+    for (const auto& [scheme, palette] : LightAndDarkSchemes()) {
         QApplication::setPalette(palette);
         for (const bool full : {false, true}) {
             SCOPED_TRACE(std::string(scheme) + (full ? " filled" : " empty"));
@@ -346,15 +344,11 @@ TEST_F(ConclusionsTest, PicturesEmptyAndFilledUnderBothSchemes) {
             // What the dialog shows is what it reads back.
             d.controlAs<QAbstractButton>(kIdOk)->click();
             EXPECT_TRUE(d.conclusions() == w.state.conclusions);
-            if (!dir.isEmpty()) {
-                QDir().mkpath(dir);
-                shot.save(dir + QStringLiteral("/conclusiones-%1-%2.png")
-                                    .arg(QLatin1String(scheme), full ? QStringLiteral("llenas")
-                                                                     : QStringLiteral("vacias")));
-            }
+            SavePicture(shot, QStringLiteral("conclusiones-%1-%2")
+                                  .arg(QLatin1String(scheme),
+                                       full ? QStringLiteral("llenas") : QStringLiteral("vacias")));
         }
     }
-    QApplication::setPalette(original);
 }
 
 // A laboratory whose conclusions block is damaged (its checksum broken)

@@ -139,14 +139,8 @@ TEST(StatusPanels, TextIsDrawnLineByLine) {
 // judged with the plots.
 TEST(StatusPanels, ReadableUnderLightAndDarkSchemes) {
     constexpr int kTextPixels = 30; // a few characters' worth
-    const QPalette original = QApplication::palette();
-    struct Scheme {
-        const char* name;
-        QPalette palette;
-    };
-    const Scheme schemes[] = {{"light", QApplication::style()->standardPalette()},
-                              {"dark", DarkPalette()}};
-    for (const Scheme& scheme : schemes) {
+    const PaletteRestorer restorer;
+    for (const ColourScheme& scheme : LightAndDarkSchemes()) {
         QApplication::setPalette(scheme.palette);
         ShellWindow w;
         w.state.progress.enzymeChosen = 1;
@@ -172,14 +166,13 @@ TEST(StatusPanels, ReadableUnderLightAndDarkSchemes) {
         }
         EXPECT_GE(judged, 4);
     }
-    QApplication::setPalette(original);
 }
 
 // A scheme changed while the program runs (light to dark) reaches the
 // experiment panel's labels: each is drawn on the panel's new ground in
 // its new text colour, not in a light box left from before.
 TEST(StatusPanels, SchemeChangedWhileRunningReachesTheLabels) {
-    const QPalette original = QApplication::palette();
+    const PaletteRestorer restorer;
     QApplication::setPalette(QApplication::style()->standardPalette());
     ShellWindow w;
     QApplication::setPalette(DarkPalette());
@@ -197,7 +190,6 @@ TEST(StatusPanels, SchemeChangedWhileRunningReachesTheLabels) {
         ++judged;
     }
     EXPECT_GE(judged, 4);
-    QApplication::setPalette(original);
 }
 
 } // namespace

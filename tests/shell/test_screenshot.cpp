@@ -1,11 +1,11 @@
 // The window at its default and its minimum size, after a few assays.
 // With VORNAK_SCREENSHOT_DIR set, the pictures are also saved there as
 // PNG files to be looked at.
-#include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 
+#include "pictures.h"
 #include "platform/subscript.h"
 #include "shell/experimentpanel.h"
 #include "shell/infopanel.h"
@@ -15,14 +15,6 @@
 
 namespace vornak::test {
 namespace {
-
-void save(QWidget* w, const char* name) {
-    const QString dir = qEnvironmentVariable("VORNAK_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
-}
 
 TEST_F(ShellTest, WindowAtDefaultAndMinimumSize) {
     ShellWindow w;
@@ -44,11 +36,11 @@ TEST_F(ShellTest, WindowAtDefaultAndMinimumSize) {
     panel->runCommand(61);
     panel->runCommand(60);
     QCoreApplication::processEvents();
-    save(w.window, "default.png");
+    SavePicture(*w.window, QStringLiteral("default"));
 
     w.window->resize(w.window->minimumSize());
     QCoreApplication::processEvents();
-    save(w.window, "minimum.png");
+    SavePicture(*w.window, QStringLiteral("minimum"));
 
     // At the minimum size every panel still lies inside the client area,
     // and the experiment panel is at least 16 lines high.

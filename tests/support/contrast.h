@@ -3,10 +3,13 @@
 // panel stays readable whatever the desktop's scheme.
 #pragma once
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPalette>
+#include <QStyle>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -37,6 +40,30 @@ inline QPalette DarkPalette() {
         p.setColor(role, text);
     return p;
 }
+
+// The two schemes every readability test draws under: the style's own
+// (light) and the dark one above.
+struct ColourScheme {
+    const char* name;
+    QPalette palette;
+};
+inline std::array<ColourScheme, 2> LightAndDarkSchemes() {
+    return {{{"light", QApplication::style()->standardPalette()}, {"dark", DarkPalette()}}};
+}
+
+// Puts the application's palette back when the scope ends, also when an
+// assertion leaves the test early, so that no later test runs under a
+// scheme it did not ask for.
+class PaletteRestorer {
+  public:
+    PaletteRestorer() = default;
+    PaletteRestorer(const PaletteRestorer&) = delete;
+    PaletteRestorer& operator=(const PaletteRestorer&) = delete;
+    ~PaletteRestorer() { QApplication::setPalette(saved_); }
+
+  private:
+    QPalette saved_ = QApplication::palette();
+};
 
 struct Verdict {
     QRgb ground = 0;

@@ -44,7 +44,7 @@ QImage OnWidget(const std::function<void(QPainter&, int, int)>& draw) {
 }
 
 TEST(Contrast, PlotsReadUnderLightAndDarkSchemes) {
-    const QPalette original = QApplication::palette();
+    const PaletteRestorer restorer;
     const LabState state = Series();
     KineticResult result;
     result.km = 0.2f;
@@ -52,13 +52,7 @@ TEST(Contrast, PlotsReadUnderLightAndDarkSchemes) {
     result.kmHalfWidth = 0.03f;
     result.vmaxHalfWidth = 0.15f;
     result.pH = 7;
-    struct Scheme {
-        const char* name;
-        QPalette palette;
-    };
-    const Scheme schemes[] = {{"light", QApplication::style()->standardPalette()},
-                              {"dark", DarkPalette()}};
-    for (const Scheme& scheme : schemes) {
+    for (const ColourScheme& scheme : LightAndDarkSchemes()) {
         QApplication::setPalette(scheme.palette);
         struct Plot {
             const char* name;
@@ -86,16 +80,13 @@ TEST(Contrast, PlotsReadUnderLightAndDarkSchemes) {
             EXPECT_GE(v.marks, 500);
         }
     }
-    QApplication::setPalette(original);
 }
 
 // Every dialog built from its template, under both schemes: each label's
 // text stands out 4.5:1 from the ground it is drawn on, each frame 3:1.
 TEST(Contrast, DialogsReadUnderLightAndDarkSchemes) {
-    const QPalette original = QApplication::palette();
-    const std::pair<const char*, QPalette> schemes[] = {
-        {"light", QApplication::style()->standardPalette()}, {"dark", DarkPalette()}};
-    for (const auto& [scheme, palette] : schemes) {
+    const PaletteRestorer restorer;
+    for (const auto& [scheme, palette] : LightAndDarkSchemes()) {
         QApplication::setPalette(palette);
         for (const DialogTemplate& t : AllDialogTemplates()) {
             SCOPED_TRACE(std::string(scheme) + " scheme, " + t.name);
@@ -122,7 +113,6 @@ TEST(Contrast, DialogsReadUnderLightAndDarkSchemes) {
             }
         }
     }
-    QApplication::setPalette(original);
 }
 
 } // namespace

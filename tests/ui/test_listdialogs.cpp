@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contrast.h"
+#include "pictures.h"
 #include "platform/templatelistbox.h"
 #include "test_selection_support.h"
 #include "ui/analysisdialogs.h"
@@ -164,16 +165,6 @@ std::vector<ListDialogCase> ListDialogCases() {
              return std::make_unique<PrecResDialog>(state, 1.5, 0, 40, nullptr);
          }},
     };
-}
-
-// With VORNAK_SCREENSHOT_DIR set, the dialog is saved there as a picture,
-// to be looked at.
-void SavePicture(QWidget& dialog, const QString& name) {
-    const QString dir = qEnvironmentVariable("VORNAK_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    dialog.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 TEST_F(ListDialogsTest, TheListGrowsWithTheDialogAndTheButtonsKeepTheirPlace) {
