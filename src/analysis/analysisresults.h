@@ -1,5 +1,6 @@
-// The results of the last analyses that the result dialogs and the print
-// job read. Not part of LabState: never saved, not reset with a new run.
+// The results of the last analyses, written by the analyses for their
+// result dialogs. Owned by whoever runs the analyses (the main window); not
+// part of LabState: never saved, not reset with a new run.
 #pragma once
 
 #include "lab/kineticresult.h"
@@ -15,8 +16,5 @@ struct AnalysisResults {
     // n of that analysis; PrecSel also writes its running count here.
     int PrecisionCount = 0;
 };
-
-// The process-wide instance, used by the analyses when none is given.
-AnalysisResults& LastAnalysisResults();
 
 } // namespace vornak

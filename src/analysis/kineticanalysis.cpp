@@ -60,10 +60,6 @@ void ShowFitFailure(LabUi& ui, FitOutcome outcome, FitAdvice advice) {
     }
 }
 
-int RunKineticAnalysis(Laboratory& lab) {
-    return RunKineticAnalysis(lab, LastAnalysisResults());
-}
-
 int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
     LabState& state = lab.state;
     LabUi& ui = lab.ui;

@@ -8,7 +8,8 @@
 
 namespace vornak {
 
-// S/Km above which an assay no longer tells anything about the curve.
+// S/Km above which an assay no longer tells anything about the curve: the
+// analysis marks such assays, and KinExam and the plot's dotted line name it.
 constexpr float kSubstrateLimitKm = 50.0f;
 constexpr int kMinKineticAssays = 5;
 
@@ -16,7 +17,6 @@ constexpr int kMinKineticAssays = 5;
 // reads nothing: kineticDone is counted here). On success results.kinetic
 // holds the fit; on any failure it is left as it was.
 int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results);
-int RunKineticAnalysis(Laboratory& lab); // uses LastAnalysisResults()
 
 // The message box for a failed fit (Ok shows nothing). A refusal whose data
 // call for higher S says so; every other refusal keeps message 806, whose

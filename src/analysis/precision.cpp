@@ -14,10 +14,6 @@ double OnePassSampleSD(double s1, double s2, int n) {
     return variance > 0.0 ? std::sqrt(variance) : 0.0;
 }
 
-int RunPrecisionAnalysis(Laboratory& lab) {
-    return RunPrecisionAnalysis(lab, LastAnalysisResults());
-}
-
 int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results) {
     LabUi& ui = lab.ui;
     if (!ui.selectPrecisionAssays(lab.state, results.PrecisionCount))
@@ -55,8 +51,8 @@ int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results) {
     return 1;
 }
 
-void RunPrecisionCommand(Laboratory& lab) {
-    if (RunPrecisionAnalysis(lab) != 0)
+void RunPrecisionCommand(Laboratory& lab, AnalysisResults& results) {
+    if (RunPrecisionAnalysis(lab, results) != 0)
         ++lab.state.progress.precisionDone;
 }
 

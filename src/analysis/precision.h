@@ -17,10 +17,9 @@ double OnePassSampleSD(double s1, double s2, int n);
 // Returns 1 when the results were shown and half an hour charged, 0
 // otherwise. The statistics go to results.PrecisionMean/SD/Count.
 int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results);
-int RunPrecisionAnalysis(Laboratory& lab); // uses LastAnalysisResults()
 
 // What the menu runs: RunPrecisionAnalysis, counting precisionDone when it
 // returns non-zero.
-void RunPrecisionCommand(Laboratory& lab);
+void RunPrecisionCommand(Laboratory& lab, AnalysisResults& results);
 
 } // namespace vornak

@@ -15,6 +15,9 @@ namespace vornak {
 
 namespace {
 
+// Process-wide: the help file is the program's own, found once at start-up,
+// and every Ayuda button of every window opens its topics in the one
+// viewer window. lastTopic and requestCount are what the tests read.
 QString helpFilePath;
 QString lastTopic;
 int requestCount = 0;

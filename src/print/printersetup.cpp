@@ -17,6 +17,8 @@ namespace {
 // driver's own options) as name, value pairs under this engine key.
 constexpr auto kQueueOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+// Process-wide: the printer chosen in Configurar impresora holds for every
+// job of the session, whichever dialog's Imprimir starts it.
 std::optional<PrinterChoice>& Choice() {
     static std::optional<PrinterChoice> choice;
     return choice;

@@ -21,8 +21,8 @@
 namespace vornak {
 
 namespace {
-
 constexpr int kDocumentName = 910;
+} // namespace
 
 // The modeless "Vornak: imprimiendo" dialog. Cancelar (or Escape) aborts
 // the job, gives the owner its input back and closes the dialog.
@@ -61,57 +61,7 @@ class PrintAbortDlg : public TemplateDialog {
     bool finished_ = false;
 };
 
-bool printAborted = false;
-QPointer<PrintAbortDlg> abortDialog;
-std::function<void()> pumpHook;
-
-// The abort procedure: lets the interface (and the abort dialog) handle
-// what is waiting, then says whether to go on.
-bool PumpAndContinue() {
-    if (!printAborted) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (pumpHook)
-            pumpHook();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return !printAborted;
-}
-
-// Draws every page of the kind; false when the job was aborted meanwhile.
-// The printable area is `page`; the footer takes the bottom of it.
-bool DrawPages(QPainter& painter, QPrinter& printer, int kind, const PrintSource& source,
-               const QRect& page) {
-    if (!source.state || kind < PrintKineticPlot || kind > PrintPhProfile)
-        return PumpAndContinue();
-    const LabState& state = *source.state;
-    const QDate today = QDate::currentDate();
-    const int bodyHeight = std::max(1, page.height() - PageFooterHeight(&printer));
-
-    if (kind == PrintExperiments || kind == PrintAnalyses) {
-        const PrintedTable table =
-            kind == PrintExperiments ? ExperimentTable(state) : AnalysisTable(state);
-        const TableLayout layout = LayOutTable(table, &printer, {page.width(), bodyHeight});
-        for (int p = 0; p < layout.pageCount; ++p) {
-            if (p > 0 && !printer.newPage())
-                return false;
-            if (!DrawTablePage(painter, table, layout, p, PumpAndContinue))
-                return false;
-            DrawPageFooter(painter, page, state, today, p + 1, layout.pageCount);
-        }
-        return PumpAndContinue();
-    }
-
-    // The plots take the page size as signed 16-bit numbers.
-    const int w = static_cast<int16_t>(page.width());
-    const int h = static_cast<int16_t>(bodyHeight);
-    if (kind == PrintKineticPlot && source.kinetic)
-        DrawKineticPlot(painter, w, h, state, *source.kinetic);
-    else if (kind == PrintPhProfile)
-        DrawPhProfilePlot(painter, w, h, state);
-    DrawPageFooter(painter, page, state, today, 1, 1);
-    return PumpAndContinue();
-}
-
+namespace {
 // A file beside the other temporary files for the job's PDF; it stays until
 // the print queue has read it.
 QString JobFileName() {
@@ -121,17 +71,74 @@ QString JobFileName() {
         return {};
     return file.fileName();
 }
-
 } // namespace
 
-int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
-                std::unique_ptr<QPrinter> printer) {
+PrintJob::PrintJob(QWidget* owner, PumpObserver onPump)
+    : owner_(owner), onPump_(std::move(onPump)) {}
+
+PrintJob::~PrintJob() = default;
+
+QWidget* PrintJob::abortDialog() const {
+    return abortDialog_;
+}
+
+// The abort procedure: lets the interface (and the abort dialog) handle
+// what is waiting, then says whether to go on.
+bool PrintJob::pumpAndContinue() {
+    if (!aborted_) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (onPump_)
+            onPump_(abortDialog_);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return !aborted_;
+}
+
+// Draws every page of the kind; false when the job was aborted meanwhile.
+// The printable area is `page`; the footer takes the bottom of it.
+bool PrintJob::drawPages(QPainter& painter, QPrinter& printer, PrintKind kind,
+                         const PrintSource& source, const QRect& page) {
+    const PrintPump pump = [this] { return pumpAndContinue(); };
+    if (!source.state)
+        return pumpAndContinue();
+    const LabState& state = *source.state;
+    const QDate today = QDate::currentDate();
+    const int bodyHeight = std::max(1, page.height() - PageFooterHeight(&printer));
+
+    if (kind == PrintKind::Experiments || kind == PrintKind::Analyses) {
+        const PrintedTable table =
+            kind == PrintKind::Experiments ? ExperimentTable(state) : AnalysisTable(state);
+        const TableLayout layout = LayOutTable(table, &printer, {page.width(), bodyHeight});
+        for (int p = 0; p < layout.pageCount; ++p) {
+            if (p > 0 && !printer.newPage())
+                return false;
+            if (!DrawTablePage(painter, table, layout, p, pump))
+                return false;
+            DrawPageFooter(painter, page, state, today, p + 1, layout.pageCount);
+        }
+        return pumpAndContinue();
+    }
+
+    // The plots take the page size as signed 16-bit numbers.
+    const int w = static_cast<int16_t>(page.width());
+    const int h = static_cast<int16_t>(bodyHeight);
+    if (kind == PrintKind::KineticPlot && source.kinetic)
+        DrawKineticPlot(painter, w, h, state, *source.kinetic);
+    else if (kind == PrintKind::PhProfile)
+        DrawPhProfilePlot(painter, w, h, state);
+    DrawPageFooter(painter, page, state, today, 1, 1);
+    return pumpAndContinue();
+}
+
+PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
+                          std::unique_ptr<QPrinter> printer) {
+    QWidget* const owner = owner_;
     if (!printer) {
         std::u16string whyNot;
         printer = OpenSessionPrinter(&whyNot);
         if (!printer) {
             ShowPrintProblem(owner, whyNot);
-            return 1;
+            return PrintResult::NotPrinted;
         }
     }
 
@@ -146,7 +153,7 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
         jobFile = JobFileName();
         if (jobFile.isEmpty()) {
             ShowPrintProblem(owner, Str(kJobNotPreparedText));
-            return 1;
+            return PrintResult::NotPrinted;
         }
         printer->setOutputFileName(jobFile);
         printer->setResolution(resolution);
@@ -160,22 +167,22 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
 
     if (owner)
         owner->setEnabled(false);
-    printAborted = false;
-    auto* dlg = new PrintAbortDlg(owner, printAborted);
-    abortDialog = dlg;
+    aborted_ = false;
+    auto* dlg = new PrintAbortDlg(owner, aborted_);
+    abortDialog_ = dlg;
     dlg->show();
 
     bool failed = false;
     std::u16string problem; // what the student is told once the dialog is gone
     QPainter painter;
-    if (!PumpAndContinue()) {
+    if (!pumpAndContinue()) {
         failed = true;
     } else if (!painter.begin(printer.get())) {
         failed = true;
         problem = Str(kJobNotPreparedText);
     } else {
         const QRect origin(0, 0, page.width(), page.height());
-        if (!DrawPages(painter, *printer, kind, source, origin)) {
+        if (!drawPages(painter, *printer, kind, source, origin)) {
             failed = true;
             problem = Str(kJobNotPreparedText); // said only when not aborted
         }
@@ -188,12 +195,12 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
         painter.end();
 
     if (toQueue) {
-        if (failed || printAborted) {
+        if (failed || aborted_) {
             QFile::remove(jobFile);
         } else {
             const QueueSubmission submission =
                 SubmitToQueue(queueChoice.queue, jobFile, QString::fromUtf16(Str(kDocumentName)),
-                              QueueOptions(queueChoice), [] { return !printAborted; });
+                              QueueOptions(queueChoice), [this] { return !aborted_; });
             if (submission.status != QueueSubmission::Status::Queued) {
                 failed = true;
                 problem = HandOverFailure(queueChoice.queue, submission);
@@ -201,24 +208,21 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
         }
     }
 
-    if (!printAborted) {
+    if (!aborted_) {
         if (owner)
             owner->setEnabled(true);
-        if (abortDialog)
-            abortDialog->finish();
+        if (abortDialog_)
+            abortDialog_->finish();
     }
-    abortDialog = nullptr;
-    if (failed && !printAborted && !problem.empty())
+    abortDialog_ = nullptr;
+    if (failed && !aborted_ && !problem.empty())
         ShowPrintProblem(owner, problem);
-    return (failed || printAborted) ? 1 : 0;
+    return (failed || aborted_) ? PrintResult::NotPrinted : PrintResult::Printed;
 }
 
-void SetPrintPumpHook(std::function<void()> hook) {
-    pumpHook = std::move(hook);
-}
-
-QWidget* PrintAbortDialog() {
-    return abortDialog;
+PrintResult RunPrintJob(QWidget* owner, PrintKind kind, const PrintSource& source,
+                        std::unique_ptr<QPrinter> printer) {
+    return PrintJob(owner).run(kind, source, std::move(printer));
 }
 
 } // namespace vornak

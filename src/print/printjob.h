@@ -5,45 +5,64 @@
 // it and takes back a job the server had already created.
 #pragma once
 
+#include <QPointer>
 #include <QPrinter>
 #include <functional>
 #include <memory>
 
 #include "print/printersetup.h"
+#include "ui/printrequest.h"
 
+class QPainter;
+class QRect;
 class QWidget;
 
 namespace vornak {
 
-struct LabState;
-struct KineticResult;
+class PrintAbortDlg;
 
-enum PrintKind {
-    PrintKineticPlot = 0,
-    PrintExperiments = 1,
-    PrintAnalyses = 2,
-    PrintPhProfile = 3
+enum class PrintResult { Printed, NotPrinted };
+
+// One print job: its abort dialog and whether the student aborted belong
+// to it alone, so a job started while another is waiting cannot take over
+// the other's state.
+class PrintJob {
+  public:
+    // Tests: called with the abort dialog (null once it has gone) on every
+    // pump of the abort procedure while a page is drawn.
+    using PumpObserver = std::function<void(QWidget* abortDialog)>;
+
+    explicit PrintJob(QWidget* owner, PumpObserver onPump = {});
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Prints the pages of the kind on the given printer (the session's
+    // printer when none is given; a printer writing a PDF file gets the
+    // file directly). The lists take as many pages as their rows need;
+    // every page carries the footer. NotPrinted when there is no printer,
+    // the job could not start or finish, or the student aborted. Every
+    // failure but the student's abort is told in one message box over the
+    // owner, after the abort dialog has gone. Run once.
+    PrintResult run(PrintKind kind, const PrintSource& source,
+                    std::unique_ptr<QPrinter> printer = nullptr);
+
+    // The abort dialog while the job runs, else nullptr.
+    QWidget* abortDialog() const;
+
+  private:
+    bool pumpAndContinue();
+    bool drawPages(QPainter& painter, QPrinter& printer, PrintKind kind, const PrintSource& source,
+                   const QRect& page);
+
+    QWidget* owner_;
+    PumpObserver onPump_;
+    bool aborted_ = false;
+    QPointer<PrintAbortDlg> abortDialog_;
 };
 
-// What a page is drawn from.
-struct PrintSource {
-    const LabState* state = nullptr;
-    const KineticResult* kinetic = nullptr; // the result KinRes shows
-};
-
-// Prints the pages of the kind on the given printer (the session's printer
-// when none is given; a printer writing a PDF file gets the file directly).
-// The lists take as many pages as their rows need; every page carries the
-// footer. 0 when the job was printed; 1 when there is no printer, the job
-// could not start or finish, or the student aborted. Every failure but the
-// student's abort is told in one message box over owner, after the abort
-// dialog has gone.
-int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
-                std::unique_ptr<QPrinter> printer = nullptr);
-
-// Tests: called on every pump of the abort procedure while a page is drawn.
-void SetPrintPumpHook(std::function<void()> hook);
-// The abort dialog of the running job, or nullptr.
-QWidget* PrintAbortDialog();
+// A job over owner, run at once: what the Imprimir buttons are given.
+PrintResult RunPrintJob(QWidget* owner, PrintKind kind, const PrintSource& source,
+                        std::unique_ptr<QPrinter> printer = nullptr);
 
 } // namespace vornak

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "analysis/analysisresults.h"
 #include "lab/clock.h"
 #include "lab/run.h"
 #include "platform/help.h"
@@ -12,7 +11,7 @@
 #include "print/printjob.h"
 #include "shell/mainwindow.h"
 #include "shell/startupdialogs.h"
-#include "ui/analysisdialogs.h"
+#include "ui/filedialogs.h"
 
 namespace vornak {
 
@@ -27,7 +26,6 @@ Application::Application(EntropySource& entropy, NoiseGenerator& noise)
     : lab_{state_, ui_, entropy, noise} {}
 
 Application::~Application() {
-    SetPrintHandler({});
     delete window_.data();
 }
 
@@ -40,11 +38,9 @@ bool Application::start(const QString& fileToOpen) {
     window_ = window;
     ui_.setMainWindow(window);
     window->setPrinterSetupHandler([](QWidget* owner) { SetUpPrinter(owner); });
-    // The Imprimir buttons of the result dialogs and lists.
-    SetPrintHandler([this](QWidget* owner, int kind) {
-        PrintSource source;
-        source.state = &state_;
-        source.kinetic = &LastAnalysisResults().kinetic;
+    // The Imprimir buttons of the result dialogs and lists. A failure has
+    // been told to the student by the job itself.
+    window->setPrintFunction([](QWidget* owner, PrintKind kind, const PrintSource& source) {
         RunPrintJob(owner, kind, source);
     });
     // Destroying the main window, however it happens, ends the program,

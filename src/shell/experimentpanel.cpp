@@ -77,14 +77,11 @@ ExperimentPanel::ExperimentPanel(Laboratory& lab, const LayoutMetrics& metrics, 
     setTabOrder(fields_[1], fields_[2]);
     setTabOrder(fields_[2], fields_[3]);
     placeControls();
+    filter_ = std::make_unique<FieldFilter>(this);
+    filter_->install();
 }
 
-ExperimentPanel::~ExperimentPanel() {
-    // QWidget destroys the fields only after this destructor, when this
-    // object is no longer an ExperimentPanel; the field filter, which
-    // calls back into the panel on their last events, must go first.
-    qDeleteAll(findChildren<FieldFilter*>(Qt::FindDirectChildrenOnly));
-}
+ExperimentPanel::~ExperimentPanel() = default;
 
 bool ExperimentPanel::enzymeChosen() const {
     return lab_.state.progress.enzymeChosen == 1;

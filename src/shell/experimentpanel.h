@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPointer>
+#include <memory>
 
 #include "shell/layout.h"
 #include "shell/panelframe.h"
@@ -15,6 +16,7 @@ class QPushButton;
 namespace vornak {
 
 struct Laboratory;
+class FieldFilter;
 
 class ExperimentPanel : public PanelFrame {
     Q_OBJECT
@@ -51,6 +53,7 @@ class ExperimentPanel : public PanelFrame {
     void warnFieldFull();
 
     QLineEdit* field(int index) const { return fields_[index]; }
+    FieldFilter* fieldFilter() const { return filter_.get(); }
     QPushButton* repeatButton() const { return repeat_; }
     QPushButton* runButton() const { return run_; }
     QLabel* numberLabel() const { return number_; }
@@ -84,6 +87,10 @@ class ExperimentPanel : public PanelFrame {
     int currentField_ = 0;
     DefaultButton defaultButton_ = DefaultButton::None;
     bool enterHeld_ = false;
+    // The filter calls back into the panel on its fields' events, the last
+    // ones while they are destroyed. As a member it goes before the base
+    // class destroys the fields, while this is still an ExperimentPanel.
+    std::unique_ptr<FieldFilter> filter_;
 };
 
 } // namespace vornak

@@ -30,7 +30,7 @@ bool isAcceptedCharacter(const QKeyEvent* e) {
 
 } // namespace
 
-FieldFilter::FieldFilter(ExperimentPanel* panel) : QObject(panel), panel_(panel) {}
+FieldFilter::FieldFilter(ExperimentPanel* panel) : panel_(panel) {}
 
 void FieldFilter::install() {
     for (int i = 0; i < 4; ++i) {

@@ -2,8 +2,9 @@
 // the point and Backspace reach the field; Tab and Shift+Tab cycle through
 // the fields; Enter presses the panel's default button on key-up. It also
 // gives each field the text rule that pasted and dropped text goes
-// through. The panel deletes it before its own destruction, because it
-// calls back into the panel while the fields are being destroyed.
+// through. The panel creates and owns it (not as a QObject child: it must
+// be gone before the fields, because it calls back into the panel while
+// they are being destroyed).
 #pragma once
 
 #include <QObject>

@@ -24,13 +24,14 @@
 #include "shell/clockpanel.h"
 #include "shell/commands.h"
 #include "shell/experimentpanel.h"
-#include "shell/fieldfilter.h"
 #include "shell/infopanel.h"
 #include "shell/menuresource.h"
 #include "shell/menurules.h"
 #include "shell/solutionpanel.h"
 #include "ui/analysisdialogs.h"
+#include "ui/clipboard.h"
 #include "ui/conclusionsdialog.h"
+#include "ui/filedialogs.h"
 #include "ui/graphpanel.h"
 
 namespace vornak {
@@ -160,8 +161,6 @@ void MainWindow::createPanels() {
                        static_cast<QWidget*>(clock_)})
         w->show();
 
-    filter_ = new FieldFilter(experiment_);
-    filter_->install();
     panelsCreated_ = true;
     client_->setFocus(Qt::OtherFocusReason);
 }
@@ -294,22 +293,22 @@ void MainWindow::runCommand(int command) {
             experiment_->focusCurrentField();
         break;
     case CmdResultList:
-        RunResultListDialog(this, state);
+        RunResultListDialog(this, state, print_);
         break;
     case CmdCopyResults:
         CopyResultsToClipboard(this, lab_);
         break;
     case CmdAnalysisList:
-        RunAnalysisListDialog(this, state);
+        RunAnalysisListDialog(this, state, print_);
         break;
     case CmdConclusions:
         RunConclusionsDialog(this, state); // costs no lab time
         break;
     case CmdPrecision:
-        RunPrecisionCommand(lab_); // counts precisionDone
+        RunPrecisionCommand(lab_, analysisResults_); // counts precisionDone
         break;
     case CmdKinetic:
-        RunKineticAnalysis(lab_); // counts kineticDone
+        RunKineticAnalysis(lab_, analysisResults_); // counts kineticDone
         break;
     case CmdPhProfile:
         RunPhProfileCommand(lab_); // counts phProfileDone

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <functional>
 
+#include "analysis/analysisresults.h"
 #include "shell/layout.h"
+#include "ui/printrequest.h"
 
 class QAction;
 class QMenu;
@@ -21,7 +23,6 @@ class InfoPanel;
 class ExperimentPanel;
 class GraphPanel;
 class PanelFrame;
-class FieldFilter;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -31,9 +32,8 @@ class MainWindow : public QMainWindow {
     Laboratory& lab() const { return lab_; }
     ~MainWindow() override;
 
-    // Creates the panels in the client area's current size, sets the
-    // minimum size and routes the input fields through the field filter.
-    // Run once, after the window is shown.
+    // Creates the panels in the client area's current size and sets the
+    // minimum size. Run once, after the window is shown.
     void createPanels();
 
     // Runs a menu command now (a command 316 sent by the clock lands here).
@@ -72,6 +72,12 @@ class MainWindow : public QMainWindow {
     void setPrinterSetupHandler(std::function<void(QWidget*)> handler) {
         printerSetup_ = std::move(handler);
     }
+    // The Imprimir buttons of the result dialogs and lists hand their pages
+    // to this. Until one is installed the buttons do nothing.
+    void setPrintFunction(PrintFunction print) { print_ = std::move(print); }
+    const PrintFunction& printFunction() const { return print_; }
+    // What the last analyses run from the menu found.
+    const AnalysisResults& analysisResults() const { return analysisResults_; }
     // Height of the caption bar that the window manager adds outside the
     // window's geometry, counted in the minimum height.
     static int captionHeight();
@@ -101,9 +107,10 @@ class MainWindow : public QMainWindow {
     GraphPanel* graph_ = nullptr;
     InfoPanel* info_ = nullptr;
     ClockPanel* clock_ = nullptr;
-    FieldFilter* filter_ = nullptr;
     std::function<void(const QUrl&)> urlOpener_;
     std::function<void(QWidget*)> printerSetup_;
+    PrintFunction print_;
+    AnalysisResults analysisResults_;
 
     friend class ClientArea;
 };

@@ -117,8 +117,15 @@ bool ShellLabUi::selectPrecisionAssays(LabState& state, int& count) {
     return RunPrecSelDialog(window_, state, count);
 }
 
+namespace {
+// The print function the main window was given; none without a window.
+PrintFunction PrintFunctionOf(const MainWindow* window) {
+    return window ? window->printFunction() : PrintFunction();
+}
+} // namespace
+
 void ShellLabUi::showKineticResult(const LabState& state, const KineticResult& result) {
-    RunKinResDialog(window_, state, result);
+    RunKinResDialog(window_, state, result, PrintFunctionOf(window_));
 }
 
 void ShellLabUi::showKineticExam(const LabState& state, const KineticResult& result) {
@@ -126,7 +133,7 @@ void ShellLabUi::showKineticExam(const LabState& state, const KineticResult& res
 }
 
 void ShellLabUi::showPhProfile(const LabState& state) {
-    RunPhpResDialog(window_, state);
+    RunPhpResDialog(window_, state, PrintFunctionOf(window_));
 }
 
 void ShellLabUi::showPrecisionResult(double mean, double sd, int count) {

@@ -10,11 +10,6 @@
 namespace vornak {
 
 namespace {
-PrintHandler& Handler() {
-    static PrintHandler handler;
-    return handler;
-}
-
 bool RunSelection(SelectionKind kind, QWidget* owner, LabState& state, int& count) {
     SelectionDialog dialog(kind, state, owner);
     return dialog.run(count);
@@ -33,18 +28,19 @@ bool RunPrecSelDialog(QWidget* owner, LabState& state, int& count) {
     return RunSelection(SelectionKind::Precision, owner, state, count);
 }
 
-void RunKinResDialog(QWidget* owner, const LabState& state, const KineticResult& result) {
-    KineticResultDialog dialog(false, state, result, owner);
+void RunKinResDialog(QWidget* owner, const LabState& state, const KineticResult& result,
+                     const PrintFunction& print) {
+    KineticResultDialog dialog(false, state, result, print, owner);
     dialog.exec();
 }
 
 void RunKinExamDialog(QWidget* owner, const LabState& state, const KineticResult& result) {
-    KineticResultDialog dialog(true, state, result, owner);
+    KineticResultDialog dialog(true, state, result, {}, owner);
     dialog.exec();
 }
 
-void RunPhpResDialog(QWidget* owner, const LabState& state) {
-    PhpResDialog dialog(state, owner);
+void RunPhpResDialog(QWidget* owner, const LabState& state, const PrintFunction& print) {
+    PhpResDialog dialog(state, print, owner);
     dialog.exec();
 }
 
@@ -53,23 +49,14 @@ void RunPrecResDialog(QWidget* owner, const LabState& state, double mean, double
     dialog.exec();
 }
 
-void RunResultListDialog(QWidget* owner, const LabState& state) {
-    ResultListDialog dialog(ResultListDialog::Kind::Assays, state, owner);
+void RunResultListDialog(QWidget* owner, const LabState& state, const PrintFunction& print) {
+    ResultListDialog dialog(ResultListDialog::Kind::Assays, state, print, owner);
     dialog.exec();
 }
 
-void RunAnalysisListDialog(QWidget* owner, const LabState& state) {
-    ResultListDialog dialog(ResultListDialog::Kind::Analyses, state, owner);
+void RunAnalysisListDialog(QWidget* owner, const LabState& state, const PrintFunction& print) {
+    ResultListDialog dialog(ResultListDialog::Kind::Analyses, state, print, owner);
     dialog.exec();
-}
-
-void SetPrintHandler(PrintHandler handler) {
-    Handler() = std::move(handler);
-}
-
-void RequestPrint(QWidget* owner, int kind) {
-    if (Handler())
-        Handler()(owner, kind);
 }
 
 } // namespace vornak

@@ -7,7 +7,6 @@
 #include "lab/formattext.h"
 #include "lab/laboratory.h"
 #include "resources/stringtable.h"
-#include "ui/analysisdialogs.h"
 
 namespace vornak {
 

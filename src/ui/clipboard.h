@@ -3,9 +3,16 @@
 
 #include <string>
 
+class QWidget;
+
 namespace vornak {
 
 struct LabState;
+struct Laboratory;
+
+// Edición › Copiar resultados: the table below to the clipboard, then the
+// message that it was copied.
+void CopyResultsToClipboard(QWidget* owner, Laboratory& lab);
 
 // Header "No.\tVol\tpH\tS\tI\tVₒ" (always with the subscript letter: it is
 // data for a spreadsheet, not screen text), then one line per assay from

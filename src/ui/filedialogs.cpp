@@ -18,7 +18,6 @@
 #include "platform/help.h"
 #include "platform/screenplacement.h"
 #include "resources/stringtable.h"
-#include "ui/analysisdialogs.h"
 
 namespace vornak {
 
@@ -30,6 +29,9 @@ constexpr int kLoaded = 706;
 constexpr int kCaptionProgram = 103;
 constexpr const char16_t* kDefaultSuffix = u"vrk";
 
+// Process-wide because the remembered file belongs to the session, not to
+// a run: Guardar, Cargar, the file named on the command line and a restart
+// of the run all see the same one.
 QString gDataFilePath;
 QString gDataFileTitle;
 // Where the last confirmed file was, so the next dialog opens there.

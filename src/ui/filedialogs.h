@@ -5,10 +5,19 @@
 #include <QString>
 
 class QFileDialog;
+class QWidget;
 
 namespace vornak {
 
 struct LabState;
+struct Laboratory;
+
+void PromptAndSave(QWidget* owner, Laboratory& lab);
+void PromptAndLoad(QWidget* owner, Laboratory& lab);
+// Loads the file named on the command line (a file manager opening a .vrk)
+// as Cargar would: remembered for the next save, the same messages. True
+// when it loaded.
+bool LoadNamedFile(Laboratory& lab, const QString& path);
 
 // The file chosen in the last confirmed dialog: full path and bare name.
 // Empty at start; kept across restarts of the run, never saved.

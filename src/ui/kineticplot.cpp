@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/kineticanalysis.h"
 #include "lab/formattext.h"
 #include "lab/kineticresult.h"
 #include "lab/labstate.h"
@@ -22,7 +23,6 @@ namespace vornak {
 
 namespace {
 constexpr int kMaxPoints = 4096;
-constexpr double kSubstrateLimit = 50.0; // in multiples of Km
 constexpr char16_t kPlusMinus = u'\u00B1';
 
 struct Point {
@@ -179,14 +179,15 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
     }
 
     if (result.aboveLimit > 0) {
-        if (const std::optional<int> xm = x(double(result.km) * kSubstrateLimit)) {
+        if (const std::optional<int> xm = x(double(result.km) * kSubstrateLimitKm)) {
             const QPen previous = painter.pen();
             painter.setPen(PlotPen(painter.device(), PaperInk(), Qt::DotLine));
             painter.drawLine(*xm, int(0.93 * ph), *xm, int(0.08 * ph));
             painter.setPen(previous);
-            DrawAlignedText(painter, *xm, int(0.505 * ph),
-                            ToQString(FormatText(kSubstrateLimitFormat, {kSubstrateLimit})),
-                            HAlign::Left, VAlign::Baseline);
+            DrawAlignedText(
+                painter, *xm, int(0.505 * ph),
+                ToQString(FormatText(kSubstrateLimitFormat, {double(kSubstrateLimitKm)})),
+                HAlign::Left, VAlign::Baseline);
         }
     }
     painter.restore();

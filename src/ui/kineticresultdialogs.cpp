@@ -2,11 +2,11 @@
 
 #include <QLabel>
 
+#include "analysis/kineticanalysis.h"
 #include "lab/formattext.h"
 #include "lab/kineticresult.h"
 #include "platform/help.h"
 #include "resources/stringtable.h"
-#include "ui/analysisdialogs.h"
 #include "ui/kineticplot.h"
 #include "ui/plotarea.h"
 
@@ -17,9 +17,7 @@ constexpr int kPlotAreaId = 350;
 constexpr int kMessageId = 351;
 constexpr int kOnePointAbove = 807;
 constexpr int kPointsAbove = 808;
-constexpr double kSubstrateLimit = 50.0;
 constexpr std::size_t kMessageUnits = 501; // 500 characters and the terminator
-constexpr int kPrintKineticPlot = 0;
 
 const DialogTemplate& TemplateFor(bool exam) {
     return *FindDialogTemplate(exam ? "KinExam" : "KinRes");
@@ -27,8 +25,10 @@ const DialogTemplate& TemplateFor(bool exam) {
 } // namespace
 
 KineticResultDialog::KineticResultDialog(bool exam, const LabState& state,
-                                         const KineticResult& result, QWidget* parent)
-    : TemplateDialog(TemplateFor(exam), parent), exam_(exam) {
+                                         const KineticResult& result, PrintFunction print,
+                                         QWidget* parent)
+    : TemplateDialog(TemplateFor(exam), parent), exam_(exam), state_(state), result_(result),
+      print_(std::move(print)) {
     if (QWidget* area = control(kPlotAreaId))
         new PlotArea(area, [&state, &result](QPainter& p, int w, int h) {
             DrawKineticPlot(p, w, h, state, result);
@@ -36,10 +36,10 @@ KineticResultDialog::KineticResultDialog(bool exam, const LabState& state,
     if (exam) {
         char16_t text[kMessageUnits];
         if (result.aboveLimit == 1)
-            FormatText(text, kMessageUnits, Str(kOnePointAbove), {kSubstrateLimit});
+            FormatText(text, kMessageUnits, Str(kOnePointAbove), {double(kSubstrateLimitKm)});
         else
             FormatText(text, kMessageUnits, Str(kPointsAbove),
-                       {result.aboveLimit, kSubstrateLimit});
+                       {result.aboveLimit, double(kSubstrateLimitKm)});
         if (QLabel* message = controlAs<QLabel>(kMessageId))
             message->setText(QString::fromUtf16(text));
     }
@@ -47,7 +47,8 @@ KineticResultDialog::KineticResultDialog(bool exam, const LabState& state,
 
 void KineticResultDialog::onCommand(int id) {
     if (id == kIdPrint && !exam_) {
-        RequestPrint(this, kPrintKineticPlot);
+        if (print_)
+            print_(this, PrintKind::KineticPlot, {&state_, &result_});
         return;
     }
     if (id == kIdHelp) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/dialogbuilder.h"
+#include "ui/printrequest.h"
 
 namespace vornak {
 
@@ -12,15 +13,19 @@ struct KineticResult;
 class KineticResultDialog : public TemplateDialog {
     Q_OBJECT
   public:
-    // exam = false: KinRes (result lines, Imprimir); true: KinExam.
+    // exam = false: KinRes (result lines, Imprimir prints state and result
+    // through print); true: KinExam, which has no Imprimir.
     KineticResultDialog(bool exam, const LabState& state, const KineticResult& result,
-                        QWidget* parent);
+                        PrintFunction print, QWidget* parent);
 
   protected:
     void onCommand(int id) override;
 
   private:
     bool exam_;
+    const LabState& state_;
+    const KineticResult& result_;
+    PrintFunction print_;
 };
 
 } // namespace vornak

@@ -13,7 +13,9 @@ namespace vornak {
 
 namespace {
 
-// By template name.
+// By template name. Process-wide because every opening is a new dialog
+// object, yet a list the student enlarged reopens at that size for the rest
+// of the session.
 std::map<std::string, QSize>& RememberedSizes() {
     static std::map<std::string, QSize> sizes;
     return sizes;

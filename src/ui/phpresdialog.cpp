@@ -1,7 +1,6 @@
 #include "ui/phpresdialog.h"
 
 #include "platform/help.h"
-#include "ui/analysisdialogs.h"
 #include "ui/phprofileplot.h"
 #include "ui/plotarea.h"
 
@@ -9,11 +8,11 @@ namespace vornak {
 
 namespace {
 constexpr int kPlotAreaId = 390;
-constexpr int kPrintPhProfile = 3;
 } // namespace
 
-PhpResDialog::PhpResDialog(const LabState& state, QWidget* parent)
-    : TemplateDialog(*FindDialogTemplate("PHPRes"), parent) {
+PhpResDialog::PhpResDialog(const LabState& state, PrintFunction print, QWidget* parent)
+    : TemplateDialog(*FindDialogTemplate("PHPRes"), parent), state_(state),
+      print_(std::move(print)) {
     if (QWidget* area = control(kPlotAreaId))
         new PlotArea(area,
                      [&state](QPainter& p, int w, int h) { DrawPhProfilePlot(p, w, h, state); });
@@ -21,7 +20,8 @@ PhpResDialog::PhpResDialog(const LabState& state, QWidget* parent)
 
 void PhpResDialog::onCommand(int id) {
     if (id == kIdPrint) {
-        RequestPrint(this, kPrintPhProfile);
+        if (print_)
+            print_(this, PrintKind::PhProfile, {&state_, nullptr});
         return;
     }
     if (id == kIdHelp) {

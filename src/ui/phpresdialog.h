@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialogbuilder.h"
+#include "ui/printrequest.h"
 
 namespace vornak {
 
@@ -10,10 +11,14 @@ struct LabState;
 class PhpResDialog : public TemplateDialog {
     Q_OBJECT
   public:
-    PhpResDialog(const LabState& state, QWidget* parent);
+    PhpResDialog(const LabState& state, PrintFunction print, QWidget* parent);
 
   protected:
     void onCommand(int id) override;
+
+  private:
+    const LabState& state_;
+    PrintFunction print_;
 };
 
 } // namespace vornak

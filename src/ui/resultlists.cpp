@@ -7,7 +7,6 @@
 #include "platform/subscript.h"
 #include "platform/templatelistbox.h"
 #include "resources/stringtable.h"
-#include "ui/analysisdialogs.h"
 #include "ui/listdialogsizing.h"
 #include "ui/resultlines.h"
 
@@ -18,13 +17,12 @@ constexpr int kHeaderId = 336;
 constexpr int kPlainHeader = 818;
 constexpr int kAssayListId = 430;
 constexpr int kAnalysisListId = 310;
-constexpr int kPrintAssays = 1;
-constexpr int kPrintAnalyses = 2;
 } // namespace
 
-ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* parent)
+ResultListDialog::ResultListDialog(Kind kind, const LabState& state, PrintFunction print,
+                                   QWidget* parent)
     : TemplateDialog(*FindDialogTemplate(kind == Kind::Assays ? "ResLis" : "AnList"), parent),
-      kind_(kind) {
+      kind_(kind), state_(state), print_(std::move(print)) {
     if (kind == Kind::Assays) {
         if (!SubscriptTextsEnabled())
             if (QLabel* header = controlAs<QLabel>(kHeaderId))
@@ -48,7 +46,8 @@ ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* pa
 void ResultListDialog::onCommand(int id) {
     const bool assays = kind_ == Kind::Assays;
     if (id == kIdPrint) {
-        RequestPrint(this, assays ? kPrintAssays : kPrintAnalyses);
+        if (print_)
+            print_(this, assays ? PrintKind::Experiments : PrintKind::Analyses, {&state_, nullptr});
         return;
     }
     if (id == kIdHelp) {

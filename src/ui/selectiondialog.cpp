@@ -76,19 +76,8 @@ const SelectionSpec kSpecs[] = {
       {413, &ExperimentRecord::inhibitor, kWhole}}},
 };
 
-// The filter values each dialog keeps between openings. Nothing reads
-// them after the dialog has closed; every opening rewrites them from the
-// newest record.
-struct SelectionMemory {
-    float filters[4] = {};
-};
-SelectionMemory gMemory[3];
-
 const SelectionSpec& Spec(SelectionKind kind) {
     return kSpecs[int(kind)];
-}
-SelectionMemory& Memory(SelectionKind kind) {
-    return gMemory[int(kind)];
 }
 
 const DialogTemplate& TemplateFor(SelectionKind kind) {
@@ -163,13 +152,12 @@ int SelectionDialog::filterCount() const {
 
 void SelectionDialog::takeFiltersFrom(const ExperimentRecord& record) {
     const SelectionSpec& spec = Spec(kind_);
-    SelectionMemory& memory = Memory(kind_);
     updating_ = true;
     for (int i = 0; i < spec.fieldCount; ++i) {
         // The stored value itself, not one parsed back from the box's text:
         // a pH of 7.25 shows as "7.3" but still matches its own series.
         const float value = record.*(spec.fields[i].field);
-        memory.filters[i] = value;
+        filters_[i] = value;
         boxes_[i]->setText(
             QString::fromStdU16String(FormatText(spec.fields[i].format, {double(value)})));
     }
@@ -179,7 +167,6 @@ void SelectionDialog::takeFiltersFrom(const ExperimentRecord& record) {
 
 void SelectionDialog::reselect() {
     const SelectionSpec& spec = Spec(kind_);
-    SelectionMemory& memory = Memory(kind_);
     // The matching lines go to the selection model as one selection of
     // contiguous ranges: selecting line by line merges each line into the
     // model's ranges and costs time in proportion to the lines selected so far.
@@ -194,7 +181,7 @@ void SelectionDialog::reselect() {
             const ExperimentRecord& r = state_.experiments[std::size_t(line)];
             match = r.velocity > 0;
             for (int i = 0; i < spec.fieldCount && match; ++i)
-                match = r.*(spec.fields[i].field) == memory.filters[i];
+                match = r.*(spec.fields[i].field) == filters_[i];
         }
         if (match) {
             ++count;
@@ -218,7 +205,7 @@ void SelectionDialog::filterEdited(int index) {
     if (updating_)
         return;
     const QString text = boxes_[index]->text().left(kMaxFilterText);
-    Memory(kind_).filters[index] = float(ReadLeadingNumber(text.toStdU16String()));
+    filters_[index] = float(ReadLeadingNumber(text.toStdU16String()));
     reselect();
     bringSelectionIntoView();
 }

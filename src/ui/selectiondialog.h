@@ -54,6 +54,10 @@ class SelectionDialog : public TemplateDialog {
     TemplateListBox* list_ = nullptr;
     QLineEdit* boxes_[4] = {};
     QLabel* countLabel_ = nullptr;
+    // The values the selection matches, in the order of the kind's fields.
+    // They live no longer than the dialog: a list has lines only when there
+    // is an assay, and then the opening takes every value from the newest.
+    float filters_[4] = {};
     // Set while the dialog writes into its own filter boxes or list, so
     // their change signals are not taken for the student's doing.
     bool updating_ = false;

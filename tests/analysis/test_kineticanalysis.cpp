@@ -338,13 +338,6 @@ TEST(RunKineticAnalysis, TheMessageComesBeforeTheClockMoves) {
     EXPECT_EQ(t.ui.clockRepaints, 90);
 }
 
-TEST(RunKineticAnalysis, WithoutResultsUsesTheProcessWideOne) {
-    AnalysisLab t(GoodSeries());
-    t.selectAll();
-    EXPECT_EQ(RunKineticAnalysis(t.lab), 1);
-    EXPECT_EQ(LastAnalysisResults().kinetic.km, t.state.analyses.at(0).km);
-}
-
 TEST(ShowFitFailure, EachOutcomeHasItsBox) {
     constexpr FitAdvice none = FitAdvice::None;
     constexpr FitAdvice higher = FitAdvice::HigherSubstrate;

@@ -128,14 +128,14 @@ TEST(OnePassSampleSD, NegativeRoundingGivesZero) {
 TEST(RunPrecisionCommand, CountsOnlyAnalysesShown) {
     AnalysisLab t(Repeats({1.0f, 1.1f, 0.9f, 1.0f, 1.0f}));
     t.cancelSelection();
-    RunPrecisionCommand(t.lab);
+    RunPrecisionCommand(t.lab, t.results);
     t.selectOnOk({0, 1});
-    RunPrecisionCommand(t.lab);
+    RunPrecisionCommand(t.lab, t.results);
     EXPECT_EQ(t.state.progress.precisionDone, 0);
     t.selectAll();
-    RunPrecisionCommand(t.lab);
+    RunPrecisionCommand(t.lab, t.results);
     EXPECT_EQ(t.state.progress.precisionDone, 1);
-    EXPECT_EQ(LastAnalysisResults().PrecisionCount, 5);
+    EXPECT_EQ(t.results.PrecisionCount, 5);
 }
 
 } // namespace

@@ -54,13 +54,13 @@ using Row = std::vector<QString>;
 
 // Prints the kind through the private queue and returns the PDF's text,
 // or an empty text (with a failure) when nothing came through.
-QString PrintThroughQueue(int kind, const LabState& lab, int* pages = nullptr) {
+QString PrintThroughQueue(PrintKind kind, const LabState& lab, int* pages = nullptr) {
     const QString pdf = QueueOutputFile();
     QFile::remove(pdf);
     QWidget owner;
     owner.show();
     const KineticResult none;
-    EXPECT_EQ(RunPrintJob(&owner, kind, {&lab, &none}), 0);
+    EXPECT_EQ(RunPrintJob(&owner, kind, {&lab, &none}), PrintResult::Printed);
     EXPECT_TRUE(WaitForIdleQueue());
     if (!QFileInfo::exists(pdf)) {
         ADD_FAILURE() << "the job did not come through the queue";
@@ -118,7 +118,6 @@ class PrintedPagesTest : public ::testing::Test {
         if (QueueOutputFile().isEmpty())
             GTEST_SKIP() << "no private CUPS server (script/test starts one)";
     }
-    void TearDown() override { SetPrintPumpHook({}); }
 };
 
 TEST_F(PrintedPagesTest, ListColumnsStandUnderTheirHeaders) {
@@ -153,14 +152,14 @@ TEST_F(PrintedPagesTest, ListColumnsStandUnderTheirHeaders) {
     const QStringList analysisTitles = {"No.", "De puntos usados", "pH", "I (mM)", "Km", "Vmax"};
 
     struct Case {
-        int kind;
+        PrintKind kind;
         const LabState* lab;
         QStringList titles;
         const std::vector<Row>* rows;
     };
-    for (const Case& c : {Case{PrintExperiments, &assays, assayTitles, &assayRows},
-                          Case{PrintAnalyses, &analyses, analysisTitles, &analysisRows}}) {
-        SCOPED_TRACE(c.kind);
+    for (const Case& c : {Case{PrintKind::Experiments, &assays, assayTitles, &assayRows},
+                          Case{PrintKind::Analyses, &analyses, analysisTitles, &analysisRows}}) {
+        SCOPED_TRACE(int(c.kind));
         const QString text = PrintThroughQueue(c.kind, *c.lab);
         const QStringList lines = text.split('\n');
         const QString header = LineWith(lines, c.titles.first());
@@ -184,7 +183,7 @@ TEST_F(PrintedPagesTest, LongListContinuesOnFurtherPagesWithEveryLine) {
         assays.push_back({10, 7.0f, 0.01f * float(n), 0, float(n) + 0.25f});
     const LabState lab = LabWith(assays);
     int pages = 0;
-    const QString text = PrintThroughQueue(PrintExperiments, lab, &pages);
+    const QString text = PrintThroughQueue(PrintKind::Experiments, lab, &pages);
     ASSERT_GT(pages, 1);
 
     // pdftotext ends every page with a form feed.
@@ -231,16 +230,14 @@ TEST_F(PrintedPagesTest, CancelarLeavesNothingInTheQueue) {
         QWidget owner;
         owner.show();
         int pumps = 0;
-        SetPrintPumpHook([&] {
-            if (++pumps != pumpsBeforeCancel)
+        PrintJob job(&owner, [&](QWidget* dlg) {
+            if (++pumps != pumpsBeforeCancel || !dlg)
                 return;
-            if (QWidget* dlg = PrintAbortDialog())
-                for (QPushButton* b : dlg->findChildren<QPushButton*>())
-                    if (b->text() == QStringLiteral("Cancelar"))
-                        b->click();
+            for (QPushButton* b : dlg->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Cancelar"))
+                    b->click();
         });
-        EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
-        SetPrintPumpHook({});
+        EXPECT_EQ(job.run(PrintKind::Experiments, {&lab, nullptr}), PrintResult::NotPrinted);
         EXPECT_GE(pumps, pumpsBeforeCancel);
         EXPECT_TRUE(owner.isEnabled());
         ASSERT_TRUE(WaitForIdleQueue());
@@ -251,7 +248,7 @@ TEST_F(PrintedPagesTest, CancelarLeavesNothingInTheQueue) {
     // The same job left alone is counted: the counts above can see a job.
     const int completed = QueueJobCount("completed");
     QWidget owner;
-    EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 0);
+    EXPECT_EQ(RunPrintJob(&owner, PrintKind::Experiments, {&lab, nullptr}), PrintResult::Printed);
     ASSERT_TRUE(WaitForIdleQueue());
     EXPECT_EQ(QueueJobCount("completed"), completed + 1);
 }

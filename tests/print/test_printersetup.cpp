@@ -112,7 +112,7 @@ TEST_F(PrinterSetupTest, IsASetUpDialogWithAceptarAndKeepsTheChoice) {
     // the one page ("total 2").
     LabState lab;
     AppendExperiment(lab, 10, 7, 0.5f, 0, 1.5f);
-    EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 0);
+    EXPECT_EQ(RunPrintJob(&owner, PrintKind::Experiments, {&lab, nullptr}), PrintResult::Printed);
     ASSERT_TRUE(WaitForIdleQueue());
     const QString log = LastPageLogLine();
     EXPECT_TRUE(log.contains(QStringLiteral("Vornak gráficos"))) << log.toStdString();
@@ -157,7 +157,8 @@ TEST_F(PrinterSetupTest, PagesChosenOnceAreNotKeptForTheSession) {
         QFile::remove(QueueOutputFile());
         LabState lab;
         AppendExperiment(lab, 10, 7, 0.5f, 0, 1.5f);
-        EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 0);
+        EXPECT_EQ(RunPrintJob(&owner, PrintKind::Experiments, {&lab, nullptr}),
+                  PrintResult::Printed);
         ASSERT_TRUE(WaitForIdleQueue());
         EXPECT_EQ(PageCount(QueueOutputFile()), 1);
     }

@@ -63,18 +63,18 @@ KineticResult SampleResult() {
 }
 
 struct KindCase {
-    int kind;
+    PrintKind kind;
     std::vector<QString> expected; // texts the page must carry
 };
 
 const std::vector<KindCase> kKinds = {
-    {PrintKineticPlot,
+    {PrintKind::KineticPlot,
      {QStringLiteral("Velocidad inicial en función de la concentración de sustrato"),
       QStringLiteral("para la enzima PH/37-204-102")}},
-    {PrintExperiments,
+    {PrintKind::Experiments,
      {QStringLiteral("Expt No"), QStringLiteral("SPLAT!"), QStringLiteral("3.90")}},
-    {PrintAnalyses, {QStringLiteral("De puntos usados"), QStringLiteral("0.52")}},
-    {PrintPhProfile, {QStringLiteral("Perfil de pH de la enzima PH/37-204-102")}},
+    {PrintKind::Analyses, {QStringLiteral("De puntos usados"), QStringLiteral("0.52")}},
+    {PrintKind::PhProfile, {QStringLiteral("Perfil de pH de la enzima PH/37-204-102")}},
 };
 
 } // namespace
@@ -84,16 +84,17 @@ TEST(PrintJob, EachKindPrintsOnePageToAPdfPrinter) {
     const KineticResult result = SampleResult();
     QTemporaryDir dir;
     for (const KindCase& c : kKinds) {
-        SCOPED_TRACE(c.kind);
-        const QString file = dir.filePath(QStringLiteral("kind%1.pdf").arg(c.kind));
+        SCOPED_TRACE(int(c.kind));
+        const QString file = dir.filePath(QStringLiteral("kind%1.pdf").arg(int(c.kind)));
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(file);
         QWidget owner;
         owner.show();
-        EXPECT_EQ(RunPrintJob(&owner, c.kind, {&lab, &result}, std::move(printer)), 0);
+        PrintJob job(&owner);
+        EXPECT_EQ(job.run(c.kind, {&lab, &result}, std::move(printer)), PrintResult::Printed);
         EXPECT_TRUE(owner.isEnabled());
-        EXPECT_EQ(PrintAbortDialog(), nullptr);
+        EXPECT_EQ(job.abortDialog(), nullptr);
         ASSERT_TRUE(QFileInfo::exists(file));
         EXPECT_EQ(PageCount(file), 1);
         const QString text = PdfText(file);
@@ -103,9 +104,9 @@ TEST(PrintJob, EachKindPrintsOnePageToAPdfPrinter) {
     }
 }
 
-// Clicks Cancelar in the running job's abort dialog.
-void ClickCancelar() {
-    if (QWidget* dlg = PrintAbortDialog())
+// Clicks Cancelar in a running job's abort dialog.
+void ClickCancelar(QWidget* dlg) {
+    if (dlg)
         for (QPushButton* b : dlg->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("Cancelar"))
                 b->click();
@@ -121,19 +122,17 @@ TEST(PrintJob, CancelInTheAbortDialogStopsTheJobAndFreesTheOwner) {
     QWidget owner;
     owner.show();
     bool ownerWasDisabled = false;
-    SetPrintPumpHook([&] {
-        if (QWidget* dlg = PrintAbortDialog()) {
+    PrintJob job(&owner, [&](QWidget* dlg) {
+        if (dlg) {
             ownerWasDisabled = !owner.isEnabled();
-            for (QPushButton* b : dlg->findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("Cancelar"))
-                    b->click();
+            ClickCancelar(dlg);
         }
     });
-    EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}, std::move(printer)), 1);
-    SetPrintPumpHook({});
+    EXPECT_EQ(job.run(PrintKind::Experiments, {&lab, nullptr}, std::move(printer)),
+              PrintResult::NotPrinted);
     EXPECT_TRUE(ownerWasDisabled);
     EXPECT_TRUE(owner.isEnabled());
-    EXPECT_EQ(PrintAbortDialog(), nullptr);
+    EXPECT_EQ(job.abortDialog(), nullptr);
     EXPECT_TRUE(log.messages().empty());
 }
 
@@ -149,9 +148,10 @@ TEST(PrintJob, NoPrintServerIsSaidAndLeavesTheOwnerUsable) {
     ForgetSessionPrinterChoice(); // so the default queue is what is asked for
     EXPECT_EQ(OpenSessionPrinter(), nullptr);
     const MessageLog log;
-    EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
+    PrintJob job(&owner);
+    EXPECT_EQ(job.run(PrintKind::Experiments, {&lab, nullptr}), PrintResult::NotPrinted);
     EXPECT_TRUE(owner.isEnabled());
-    EXPECT_EQ(PrintAbortDialog(), nullptr);
+    EXPECT_EQ(job.abortDialog(), nullptr);
     // One box, with the system's own reason after the text.
     ASSERT_EQ(log.messages().size(), 1u);
     const Message& m = log.messages()[0];
@@ -172,9 +172,10 @@ TEST(PrintJob, ASilentPrintServerMeansNoPrinter) {
     QWidget owner;
     owner.show();
     const MessageLog log;
-    EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
+    PrintJob job(&owner);
+    EXPECT_EQ(job.run(PrintKind::Experiments, {&lab, nullptr}), PrintResult::NotPrinted);
     EXPECT_TRUE(owner.isEnabled());
-    EXPECT_EQ(PrintAbortDialog(), nullptr);
+    EXPECT_EQ(job.abortDialog(), nullptr);
     ASSERT_EQ(log.messages().size(), 1u);
     EXPECT_EQ(log.messages()[0].text, std::u16string(Str(kSilentPrintServerText)));
 }
@@ -199,9 +200,10 @@ TEST(PrintJob, APrinterThatRefusesJobsSaysItsOwnReason) {
     QWidget owner;
     owner.show();
     const MessageLog log;
-    EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
+    PrintJob job(&owner);
+    EXPECT_EQ(job.run(PrintKind::Experiments, {&lab, nullptr}), PrintResult::NotPrinted);
     EXPECT_TRUE(owner.isEnabled());
-    EXPECT_EQ(PrintAbortDialog(), nullptr);
+    EXPECT_EQ(job.abortDialog(), nullptr);
     ASSERT_EQ(log.messages().size(), 1u);
     // The reason the printer was given (cupsreject -r), not CUPS's general
     // "not accepting jobs".
@@ -229,30 +231,29 @@ TEST(PrintJob, CancelWhileTheServerStallsSendsNoPageAndTakesTheJobBack) {
     // The printer is opened on the real server; only the hand-over, which
     // starts after the pages are drawn, meets the stalled one.
     std::optional<ServerAddress> address;
-    SetPrintPumpHook([&] {
+    const LabState lab = SampleLab();
+    QWidget owner;
+    owner.show();
+    PrintJob job(&owner, [&](QWidget*) {
         if (!address)
             address.emplace(stalled.address());
     });
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (!stalled.received().isEmpty())
-            ClickCancelar();
+            ClickCancelar(job.abortDialog());
     });
     cancel.start(10);
 
-    const LabState lab = SampleLab();
-    QWidget owner;
-    owner.show();
     {
         const MessageLog log;
-        EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
+        EXPECT_EQ(job.run(PrintKind::Experiments, {&lab, nullptr}), PrintResult::NotPrinted);
         EXPECT_TRUE(log.messages().empty()) << "an abort is not a failure";
     }
     cancel.stop();
-    SetPrintPumpHook({});
     address.reset();
     EXPECT_TRUE(owner.isEnabled());
-    EXPECT_EQ(PrintAbortDialog(), nullptr);
+    EXPECT_EQ(job.abortDialog(), nullptr);
     ASSERT_TRUE(stalled.received().contains("POST /printers/VornakPDF"));
 
     stalled.wake(serverPort);
@@ -286,18 +287,19 @@ TEST(PrintJob, CancelAfterTheServerCreatedTheJobCancelsItThere) {
         while (!givenUp() && waited.elapsed() < 30000)
             QThread::msleep(5);
     });
-    QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [&] {
-        if (created > 0)
-            ClickCancelar();
-    });
-    cancel.start(10);
     const LabState lab = SampleLab();
     QWidget owner;
     owner.show();
+    PrintJob job(&owner);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (created > 0)
+            ClickCancelar(job.abortDialog());
+    });
+    cancel.start(10);
     {
         const MessageLog log;
-        EXPECT_EQ(RunPrintJob(&owner, PrintExperiments, {&lab, nullptr}), 1);
+        EXPECT_EQ(job.run(PrintKind::Experiments, {&lab, nullptr}), PrintResult::NotPrinted);
         EXPECT_TRUE(log.messages().empty());
     }
     cancel.stop();
@@ -323,11 +325,11 @@ TEST(PrintJob, EachKindReachesTheDefaultCupsQueue) {
     const LabState lab = SampleLab();
     const KineticResult result = SampleResult();
     for (const KindCase& c : kKinds) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(int(c.kind));
         QFile::remove(pdf);
         QWidget owner;
         owner.show();
-        ASSERT_EQ(RunPrintJob(&owner, c.kind, {&lab, &result}), 0);
+        ASSERT_EQ(RunPrintJob(&owner, c.kind, {&lab, &result}), PrintResult::Printed);
         // The job is done when the queue is empty and the file is there.
         QElapsedTimer waited;
         waited.start();

@@ -25,7 +25,6 @@
 #include "platform/help.h"
 #include "shell/commands.h"
 #include "shellfixture.h"
-#include "ui/analysisdialogs.h"
 #include "ui/analysispickdialog.h"
 #include "ui/conclusionsdialog.h"
 #include "ui/filedialogs.h"

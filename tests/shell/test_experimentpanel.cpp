@@ -384,7 +384,7 @@ TEST_F(PanelTest, HostileInputIsRefusedOrReadSanely) {
 TEST_F(PanelTest, FieldFilterGoesBeforeTheFields) {
     typeInto(1, "7");
     std::vector<std::string> order;
-    auto* filter = panel()->findChild<FieldFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    FieldFilter* filter = panel()->fieldFilter();
     ASSERT_NE(filter, nullptr);
     QObject::connect(filter, &QObject::destroyed, [&] { order.push_back("filter"); });
     QObject::connect(field(1), &QObject::destroyed, [&] { order.push_back("field"); });

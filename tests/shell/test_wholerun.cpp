@@ -62,7 +62,6 @@ class WholeRunTest : public ShellTest {
         ShellTest::SetUp();
         SetStartupDialogHook(&acceptStartupDialog);
         ResetDataFileNames();
-        LastAnalysisResults() = AnalysisResults{};
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override {
@@ -188,7 +187,7 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     EXPECT_EQ(analysis.points, 6);
     EXPECT_EQ(analysis.pH, 7.0f);
     EXPECT_EQ(analysis.inhibitor, 0.0f);
-    const KineticResult& k = LastAnalysisResults().kinetic;
+    const KineticResult& k = window->analysisResults().kinetic;
     EXPECT_EQ(analysis.km, k.km);
     EXPECT_EQ(analysis.vmax, k.vmax);
     EXPECT_GT(k.km, 0.0f);

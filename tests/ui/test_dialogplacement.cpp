@@ -31,6 +31,7 @@
 #include "test_selection_support.h"
 #include "ui/analysisdialogs.h"
 #include "ui/daydialogs.h"
+#include "ui/filedialogs.h"
 
 namespace vornak::test {
 namespace {
@@ -210,22 +211,22 @@ TEST_F(PlacementTest, EveryDialogOfARunAsTheStudentSeesIt) {
         {"KinRes",
          [&] {
              selectSeries(7, 0);
-             RunKinResDialog(&owner, state, fit);
+             RunKinResDialog(&owner, state, fit, {});
          }},
         {"KinExam", [&] { RunKinExamDialog(&owner, state, aboveLimit); }},
         {"PHPRes",
          [&] {
              for (ExperimentRecord& r : state.experiments)
                  r.selection = r.substrate == 1 && r.velocity > 0 ? 1 : 0;
-             RunPhpResDialog(&owner, state);
+             RunPhpResDialog(&owner, state, {});
          }},
         {"PrecRes",
          [&] {
              selectSeries(6, 0);
              RunPrecResDialog(&owner, state, 1.795, 0.0311, 4);
          }},
-        {"ResLis", [&] { RunResultListDialog(&owner, state); }},
-        {"AnList", [&] { RunAnalysisListDialog(&owner, state); }},
+        {"ResLis", [&] { RunResultListDialog(&owner, state, {}); }},
+        {"AnList", [&] { RunAnalysisListDialog(&owner, state, {}); }},
         {"Save", [&] { PromptAndSave(&owner, lab); }},
         {"Load", [&] { PromptAndLoad(&owner, lab); }},
     };

@@ -18,7 +18,6 @@
 #include "platform/help.h"
 #include "resources/stringtable.h"
 #include "test_selection_support.h"
-#include "ui/analysisdialogs.h"
 #include "ui/filedialogs.h"
 
 namespace vornak::test {

@@ -151,7 +151,7 @@ std::vector<ListDialogCase> ListDialogCases() {
     };
     auto list = [](ResultListDialog::Kind kind) {
         return [kind](const LabState& state) -> std::unique_ptr<TemplateDialog> {
-            return std::make_unique<ResultListDialog>(kind, state, nullptr);
+            return std::make_unique<ResultListDialog>(kind, state, PrintFunction(), nullptr);
         };
     };
     return {
@@ -289,7 +289,7 @@ TEST_F(ListDialogsTest, AHundredThousandAssaysListAndSelect) {
     };
     // clang-format on
     {
-        ResultListDialog resLis(ResultListDialog::Kind::Assays, state, nullptr);
+        ResultListDialog resLis(ResultListDialog::Kind::Assays, state, PrintFunction(), nullptr);
         resLis.show();
         auto* list = resLis.controlAs<TemplateListBox>(430);
         ASSERT_EQ(list->count(), 100000);

@@ -131,18 +131,19 @@ TEST(Clipboard, CopyPutsTheTextOnTheClipboardAndSays912) {
 
 struct PrintCall {
     QWidget* owner;
-    int kind;
+    PrintKind kind;
+    PrintSource source;
 };
 
 class ListDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SetSubscriptTextsEnabled(true);
-        SetPrintHandler([this](QWidget* owner, int kind) { prints.push_back({owner, kind}); });
-    }
-    void TearDown() override {
-        SetPrintHandler(nullptr);
-        SetSubscriptTextsEnabled(true);
+    void SetUp() override { SetSubscriptTextsEnabled(true); }
+    void TearDown() override { SetSubscriptTextsEnabled(true); }
+    // The print function the lists are given: it records each request.
+    PrintFunction recorder() {
+        return [this](QWidget* owner, PrintKind kind, const PrintSource& source) {
+            prints.push_back({owner, kind, source});
+        };
     }
     std::vector<PrintCall> prints;
 };
@@ -154,9 +155,9 @@ QStringList Lines(const TemplateListBox* list) {
     return lines;
 }
 
-TEST_F(ListDialogTest, ResLisListsEveryAssayPrintsKind1AndHelps) {
+TEST_F(ListDialogTest, ResLisListsEveryAssayPrintsThemAndHelps) {
     LabState state = StateWith({{10, 7, 0.5f, 0, 1.5f}, {10, 7, 1, 0, -10}});
-    ResultListDialog dialog(ResultListDialog::Kind::Assays, state, nullptr);
+    ResultListDialog dialog(ResultListDialog::Kind::Assays, state, recorder(), nullptr);
     dialog.show();
     EXPECT_EQ(Lines(dialog.controlAs<TemplateListBox>(430)),
               (QStringList{QString::fromUtf16(u"   1\t  10\t  7.0\t 0.5\t  0\t   1.50"),
@@ -164,7 +165,8 @@ TEST_F(ListDialogTest, ResLisListsEveryAssayPrintsKind1AndHelps) {
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].owner, &dialog);
-    EXPECT_EQ(prints[0].kind, 1);
+    EXPECT_EQ(prints[0].kind, PrintKind::Experiments);
+    EXPECT_EQ(prints[0].source.state, &state);
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdHelp), Qt::LeftButton);
     EXPECT_EQ(LastHelpTopic(), "dlg000d.htm");
     EXPECT_TRUE(dialog.isVisible());
@@ -175,28 +177,30 @@ TEST_F(ListDialogTest, ResLisListsEveryAssayPrintsKind1AndHelps) {
 TEST_F(ListDialogTest, ResLisHeaderWithoutSubscripts) {
     SetSubscriptTextsEnabled(false);
     LabState state;
-    ResultListDialog dialog(ResultListDialog::Kind::Assays, state, nullptr);
+    ResultListDialog dialog(ResultListDialog::Kind::Assays, state, recorder(), nullptr);
     EXPECT_EQ(dialog.controlAs<QLabel>(336)->text(),
               QString::fromUtf16(u" Expt No   Vol (µL)       pH        S (mM)       I (mM)    "
                                  u"V (µmol/min)"));
 }
 
-TEST_F(ListDialogTest, AnListListsEveryAnalysisPrintsKind2AndHelps) {
+TEST_F(ListDialogTest, AnListListsEveryAnalysisPrintsThemAndHelps) {
     LabState state;
-    ResultListDialog empty(ResultListDialog::Kind::Analyses, state, nullptr);
+    ResultListDialog empty(ResultListDialog::Kind::Analyses, state, recorder(), nullptr);
     EXPECT_EQ(empty.controlAs<TemplateListBox>(310)->count(), 0);
 
     AnalysisRecord a{1, 0.25f, 0.031f, 3.2f, 0.15f, 7, 0, 6};
     AnalysisRecord b{2, 0.5f, 0.05f, 2.0f, 0.1f, 6.5f, 1, 5};
     state.analyses = {a, b};
-    ResultListDialog dialog(ResultListDialog::Kind::Analyses, state, nullptr);
+    ResultListDialog dialog(ResultListDialog::Kind::Analyses, state, recorder(), nullptr);
     dialog.show();
     EXPECT_EQ(Lines(dialog.controlAs<TemplateListBox>(310)),
               (QStringList{QString::fromStdU16String(FormatAnalysisLine(a)),
                            QString::fromStdU16String(FormatAnalysisLine(b))}));
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
     ASSERT_EQ(prints.size(), 1u);
-    EXPECT_EQ(prints[0].kind, 2);
+    EXPECT_EQ(prints[0].owner, &dialog);
+    EXPECT_EQ(prints[0].kind, PrintKind::Analyses);
+    EXPECT_EQ(prints[0].source.state, &state);
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdHelp), Qt::LeftButton);
     EXPECT_EQ(LastHelpTopic(), "dlg0001.htm");
 }

@@ -17,12 +17,12 @@
 #include "platform/subscript.h"
 #include "resources/stringtable.h"
 #include "test_selection_support.h"
-#include "ui/analysisdialogs.h"
 #include "ui/kineticplot.h"
 #include "ui/kineticresultdialogs.h"
 #include "ui/phpresdialog.h"
 #include "ui/phprofileplot.h"
 #include "ui/plottext.h"
+#include "ui/printrequest.h"
 
 namespace vornak::test {
 namespace {
@@ -466,26 +466,25 @@ TEST_F(PlotTest, PlainAxisTitleWithoutSubscripts) {
 
 struct PrintCall {
     QWidget* owner;
-    int kind;
+    PrintKind kind;
+    PrintSource source;
 };
 
 class ResultDialogTest : public PlotTest {
   protected:
-    void SetUp() override {
-        PlotTest::SetUp();
-        SetPrintHandler([this](QWidget* owner, int kind) { prints.push_back({owner, kind}); });
-    }
-    void TearDown() override {
-        SetPrintHandler(nullptr);
-        PlotTest::TearDown();
+    // The print function the dialogs are given: it records each request.
+    PrintFunction recorder() {
+        return [this](QWidget* owner, PrintKind kind, const PrintSource& source) {
+            prints.push_back({owner, kind, source});
+        };
     }
     std::vector<PrintCall> prints;
 };
 
-TEST_F(ResultDialogTest, KinResDrawsThePlotPrintsKind0AndHelps) {
+TEST_F(ResultDialogTest, KinResDrawsThePlotPrintsItAndHelps) {
     const LabState state = KineticRun();
     const KineticResult result = Result(0.25f, 0);
-    KineticResultDialog dialog(false, state, result, nullptr);
+    KineticResultDialog dialog(false, state, result, recorder(), nullptr);
     dialog.show();
     TextLog log;
     const QImage shot = dialog.grab().toImage();
@@ -496,10 +495,29 @@ TEST_F(ResultDialogTest, KinResDrawsThePlotPrintsKind0AndHelps) {
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].owner, &dialog);
-    EXPECT_EQ(prints[0].kind, 0);
+    EXPECT_EQ(prints[0].kind, PrintKind::KineticPlot);
+    EXPECT_EQ(prints[0].source.state, &state);
+    EXPECT_EQ(prints[0].source.kinetic, &result);
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdHelp), Qt::LeftButton);
     EXPECT_EQ(LastHelpTopic(), "dlg0005.htm");
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// A KinRes left open prints the fit it shows even once a newer analysis has
+// found another one.
+TEST_F(ResultDialogTest, KinResPrintsTheResultItShowsNotTheNewest) {
+    const LabState state = KineticRun();
+    const KineticResult shown = Result(0.25f, 0);
+    KineticResultDialog older(false, state, shown, recorder(), nullptr);
+    const KineticResult newer = Result(0.5f, 0);
+    KineticResultDialog latest(false, state, newer, recorder(), nullptr);
+    older.show();
+    latest.show();
+    QTest::mouseClick(older.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].owner, &older);
+    ASSERT_NE(prints[0].source.kinetic, nullptr);
+    EXPECT_EQ(prints[0].source.kinetic->km, 0.25f);
 }
 
 TEST_F(ResultDialogTest, KinExamMessageSingularAndPlural) {
@@ -515,7 +533,7 @@ TEST_F(ResultDialogTest, KinExamMessageSingularAndPlural) {
     for (const auto& [count, text] : cases) {
         SCOPED_TRACE(count);
         const KineticResult result = Result(0.008f, count);
-        KineticResultDialog dialog(true, state, result, nullptr);
+        KineticResultDialog dialog(true, state, result, recorder(), nullptr);
         EXPECT_EQ(dialog.controlAs<QLabel>(351)->text(), QString::fromUtf16(text));
         EXPECT_EQ(dialog.control(kIdPrint), nullptr);
         dialog.show();
@@ -527,16 +545,18 @@ TEST_F(ResultDialogTest, KinExamMessageSingularAndPlural) {
     }
 }
 
-TEST_F(ResultDialogTest, PhpResDrawsTheProfilePrintsKind3AndHelps) {
+TEST_F(ResultDialogTest, PhpResDrawsTheProfilePrintsItAndHelps) {
     const LabState state = PhRun(3.2f);
-    PhpResDialog dialog(state, nullptr);
+    PhpResDialog dialog(state, recorder(), nullptr);
     dialog.show();
     TextLog log;
     dialog.grab();
     EXPECT_TRUE(log.find("Perfil de pH de la enzima P1234"));
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
     ASSERT_EQ(prints.size(), 1u);
-    EXPECT_EQ(prints[0].kind, 3);
+    EXPECT_EQ(prints[0].owner, &dialog);
+    EXPECT_EQ(prints[0].kind, PrintKind::PhProfile);
+    EXPECT_EQ(prints[0].source.state, &state);
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdHelp), Qt::LeftButton);
     EXPECT_EQ(LastHelpTopic(), "dlg0009.htm");
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdOk), Qt::LeftButton);

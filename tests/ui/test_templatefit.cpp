@@ -147,24 +147,29 @@ const Case kCases[] = {
      }},
     {"KinRes",
      [](LabState& s) {
-         return std::make_unique<KineticResultDialog>(false, s, WidestFit(0), nullptr);
+         return std::make_unique<KineticResultDialog>(false, s, WidestFit(0), PrintFunction(),
+                                                      nullptr);
      }},
     {"KinExam",
      [](LabState& s) {
-         return std::make_unique<KineticResultDialog>(true, s, WidestFit(199), nullptr);
+         return std::make_unique<KineticResultDialog>(true, s, WidestFit(199), PrintFunction(),
+                                                      nullptr);
      }},
-    {"PHPRes", [](LabState& s) { return std::make_unique<PhpResDialog>(s, nullptr); }},
+    {"PHPRes",
+     [](LabState& s) { return std::make_unique<PhpResDialog>(s, PrintFunction(), nullptr); }},
     {"PrecRes",
      [](LabState& s) {
          return std::make_unique<PrecResDialog>(s, 12.3456789, 1.23456789, 1999, nullptr);
      }},
     {"ResLis",
      [](LabState& s) {
-         return std::make_unique<ResultListDialog>(ResultListDialog::Kind::Assays, s, nullptr);
+         return std::make_unique<ResultListDialog>(ResultListDialog::Kind::Assays, s,
+                                                   PrintFunction(), nullptr);
      }},
     {"AnList",
      [](LabState& s) {
-         return std::make_unique<ResultListDialog>(ResultListDialog::Kind::Analyses, s, nullptr);
+         return std::make_unique<ResultListDialog>(ResultListDialog::Kind::Analyses, s,
+                                                   PrintFunction(), nullptr);
      }},
     // Filled from an analysis with a four-digit number, so the line that
     // names it is as wide as it gets.
