@@ -29,10 +29,11 @@ class GraphPanel : public QWidget {
     // series, or beside the traces of the repeats on show.
     enum class AssayTrace { NewSeries, Repeat };
     // The assay just recorded (`newest`, after the `older` records): its
-    // trace animated over two seconds, then drawn again still. The still
-    // frame is not redundant: the animated trace is a polyline of truncated
-    // steps, and the still one a single line under the final black one, so
-    // only the redraw leaves no red pixel beside it.
+    // trace animated over two seconds, then the still frame drawn afresh,
+    // exactly as any later repaint draws it. The animated trace is drawn
+    // column by column in red before its final line; the still frame is
+    // what the graph then keeps, so nothing changes under the student's
+    // eyes at the next repaint.
     void showAssay(const ExperimentRecord& newest, std::span<const ExperimentRecord> older,
                    AssayTrace trace);
 
