@@ -45,11 +45,15 @@ EnzymeProfile drawEnzyme(std::mt19937& rng) {
     return *DecodeReference(ref);
 }
 
+// Measured as at the bench, with no stock and no accident: the designed
+// inputs all pass the checks, so every one is recorded.
 void assay(LabState& s, NoiseGenerator& noise, float volume, float pH, float substrate,
            float inhibitor) {
-    const float rate = RateLaw(s.enzyme, volume, pH, substrate, inhibitor);
-    AppendExperiment(s, volume, pH, substrate, inhibitor,
-                     ClassifyVelocity(MeasuredVelocity(rate, noise.gaussian())));
+    AssayBench bench;
+    bench.accidents = Accidents::Never;
+    const AssayOutcome outcome =
+        PerformAssay(s.enzyme, bench, {volume, pH, substrate, inhibitor}, noise, ProcessEntropy());
+    AppendExperiment(s, volume, pH, substrate, inhibitor, outcome.velocity);
     s.progress.nextExperimentNo += 1;
 }
 

@@ -1,9 +1,6 @@
 // vornak-tool simulate REF [--phase P]: assays of a known enzyme, as the
 // program would measure them.
-#include <algorithm>
 #include <charconv>
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -48,11 +45,6 @@ constexpr const char* kHelp =
     "malformed REF or a line without exactly four values (the lines before it are\n"
     "printed).\n";
 
-// No stock limits the volume here; the check still sees a finite amount, so
-// a huge volume is capped for the check only (its message does not show it).
-constexpr int32_t kUnlimitedStock = INT32_MAX;
-constexpr float kLargestCheckedVolume = 1e9f;
-
 std::optional<int32_t> phaseNamed(std::string_view name) {
     constexpr std::pair<std::string_view, int32_t> phases[] = {{"morning", Morning},
                                                                {"afternoon", Afternoon},
@@ -76,6 +68,26 @@ std::string fixed4(float value) {
 
 float typedNumber(const std::string& word) {
     return FieldValue(FromUtf8(word));
+}
+
+std::string outcomeText(const AssayOutcome& outcome) {
+    switch (outcome.status) {
+    case AssayStatus::Refused:
+        return "refused: " + ToUtf8(outcome.refusal);
+    case AssayStatus::RateNotFinite:
+        return "refused: the rate is not a finite number";
+    case AssayStatus::Spoilt:
+        return "Accident";
+    case AssayStatus::Measured:
+        break;
+    }
+    if (outcome.velocity == OutcomeCode::TooFast) {
+        return "TooFast";
+    }
+    if (outcome.velocity == OutcomeCode::TooSlow) {
+        return "TooSlow";
+    }
+    return fixed4(outcome.velocity);
 }
 
 int runSimulate(int argc, char** argv) {
@@ -122,7 +134,10 @@ int runSimulate(int argc, char** argv) {
 
     NoiseGenerator noise; // fresh: the same sequence as a newly started program
     SystemEntropy entropy;
-    int performed = 0;
+    // No stock and no clock; without a phase, no accident.
+    AssayBench bench;
+    bench.accidents = phase ? Accidents::ByDayPhase : Accidents::Never;
+    bench.dayPhase = phase.value_or(NoPhase);
     InputLines input(stdin);
     for (std::string line; input.next(line);) {
         if (IsBlankOrComment(line)) {
@@ -135,44 +150,13 @@ int runSimulate(int argc, char** argv) {
                                        ": expected four values: volume pH S I");
             return exitBadUsage;
         }
-        const float volume = typedNumber(values[0]);
-        const float pH = typedNumber(values[1]);
-        const float substrate = typedNumber(values[2]);
-        const float inhibitor = typedNumber(values[3]);
-
-        const std::u16string refusal = CheckAssayInputs(
-            kUnlimitedStock, 6, std::min(volume, kLargestCheckedVolume), pH, substrate, inhibitor);
-        if (!refusal.empty()) {
-            std::cout << "refused: " << ToUtf8(refusal) << std::endl;
-            continue;
+        const AssayInputs inputs{typedNumber(values[0]), typedNumber(values[1]),
+                                 typedNumber(values[2]), typedNumber(values[3])};
+        const AssayOutcome outcome = PerformAssay(*enzyme, bench, inputs, noise, entropy);
+        if (outcome.performed()) {
+            ++bench.experimentNo;
         }
-        // Only a value beyond the 32-bit range (a volume such as 1e39) gets
-        // here; measured, it would read back as 0 and pass for TooSlow. The
-        // program's stock check never lets such a volume through.
-        const float rate = RateLaw(*enzyme, volume, pH, substrate, inhibitor);
-        if (!std::isfinite(rate)) {
-            std::cout << "refused: the rate is not a finite number" << std::endl;
-            continue;
-        }
-        ++performed;
-        // The deviate is used up before the accident is decided, as at the bench.
-        const float measured = MeasuredVelocity(rate, noise.gaussian());
-        if (phase) {
-            const uint32_t r = entropy.next();
-            const int odds = AccidentOdds(*phase);
-            if (performed > 1 && odds > 0 && r % static_cast<uint32_t>(odds) == 0) {
-                std::cout << "Accident" << std::endl;
-                continue;
-            }
-        }
-        const float velocity = ClassifyVelocity(measured);
-        if (velocity == OutcomeCode::TooFast) {
-            std::cout << "TooFast" << std::endl;
-        } else if (velocity == OutcomeCode::TooSlow) {
-            std::cout << "TooSlow" << std::endl;
-        } else {
-            std::cout << fixed4(velocity) << std::endl;
-        }
+        std::cout << outcomeText(outcome) << std::endl;
     }
     if (!input.error().empty()) {
         PrintError("simulate", "cannot read standard input: " + input.error());

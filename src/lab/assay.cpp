@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "lab/assaylimits.h"
 #include "lab/clock.h"
@@ -84,12 +85,29 @@ void tell(Laboratory& lab, const std::u16string& text, const char16_t* caption =
     lab.ui.showMessage(m);
 }
 
-float readField(Laboratory& lab, int index) {
-    std::u16string text = lab.ui.experimentField(index);
-    if (text.size() > kFieldUnits)
-        text.resize(kFieldUnits);
-    return FieldValue(text);
+// Without a stock only too little is refused: a huge or infinite volume is
+// taken, and the rate law then says whether it gives a number.
+std::u16string checkVolume(const std::optional<int32_t>& thawedVolume, float volume) {
+    if (thawedVolume)
+        return checkVolume(*thawedVolume, volume);
+    if (volume < kMinimumVolume)
+        return Str(618);
+    return {};
 }
+
+std::u16string checkInputs(const std::optional<int32_t>& thawedVolume, int32_t frozenAliquots,
+                           const AssayInputs& in) {
+    std::u16string stock;
+    if (thawedVolume)
+        stock = checkStock(*thawedVolume, frozenAliquots);
+    for (auto message : {stock, checkVolume(thawedVolume, in.volume), checkPH(in.pH),
+                         checkSubstrate(in.substrate), checkInhibitor(in.inhibitor)})
+        if (!message.empty())
+            return message;
+    return {};
+}
+
+constexpr int kOddsWhenPhaseUnknown = 90;
 
 // 10^(-x) / 1000 with the power and the quotient each rounded to float.
 float dissociation(float x) {
@@ -165,12 +183,7 @@ int AccidentOdds(int32_t dayPhase) {
 
 std::u16string CheckAssayInputs(int32_t thawedVolume, int32_t frozenAliquots, float volume,
                                 float pH, float substrate, float inhibitor) {
-    for (auto message :
-         {checkStock(thawedVolume, frozenAliquots), checkVolume(thawedVolume, volume), checkPH(pH),
-          checkSubstrate(substrate), checkInhibitor(inhibitor)})
-        if (!message.empty())
-            return message;
-    return {};
+    return checkInputs(thawedVolume, frozenAliquots, {volume, pH, substrate, inhibitor});
 }
 
 float FieldValue(std::u16string_view text) {
@@ -187,71 +200,99 @@ float FieldValue(std::u16string_view text) {
     return stored == 0 ? 0.0f : stored;
 }
 
-int RunAssay(Laboratory& lab) {
-    LabState& s = lab.state;
+AssayInputs ReadAssayInputs(std::u16string_view volume, std::u16string_view pH,
+                            std::u16string_view substrate, std::u16string_view inhibitor) {
+    auto read = [](std::u16string_view text) { return FieldValue(text.substr(0, kFieldUnits)); };
+    return {read(volume), read(pH), read(substrate), read(inhibitor)};
+}
 
-    // Each field is read only once the checks before it have passed.
-    std::u16string refusal = checkStock(s.thawedVolume, s.frozenAliquots);
-    float volume = 0, pH = 0, substrate = 0, inhibitor = 0;
-    if (refusal.empty())
-        refusal = checkVolume(s.thawedVolume, volume = readField(lab, 0));
-    if (refusal.empty())
-        refusal = checkPH(pH = readField(lab, 1));
-    if (refusal.empty())
-        refusal = checkSubstrate(substrate = readField(lab, 2));
-    if (refusal.empty())
-        refusal = checkInhibitor(inhibitor = readField(lab, 3));
-    if (!refusal.empty()) {
-        tell(lab, refusal);
-        return 0;
+AssayBench BenchOf(const LabState& state) {
+    AssayBench bench;
+    bench.thawedVolume = state.thawedVolume;
+    bench.frozenAliquots = state.frozenAliquots;
+    bench.dayPhase = state.progress.dayPhase;
+    bench.experimentNo = state.progress.nextExperimentNo;
+    return bench;
+}
+
+AssayOutcome PerformAssay(const EnzymeProfile& enzyme, const AssayBench& bench,
+                          const AssayInputs& in, NoiseGenerator& noise, EntropySource& entropy) {
+    AssayOutcome outcome;
+    outcome.refusal = checkInputs(bench.thawedVolume, bench.frozenAliquots, in);
+    if (!outcome.refusal.empty())
+        return outcome;
+
+    const float rate = RateLaw(enzyme, in.volume, in.pH, in.substrate, in.inhibitor);
+    // Only a volume beyond a float gets here with no stock to check it; its
+    // measurement would read back as 0 and pass for TooSlow.
+    if (!std::isfinite(rate)) {
+        outcome.status = AssayStatus::RateNotFinite;
+        return outcome;
+    }
+    // Drawn before the accident decision: a spoilt assay still uses its deviate.
+    const float measured = MeasuredVelocity(rate, noise.gaussian());
+
+    bool accident = false;
+    if (bench.accidents == Accidents::ByDayPhase) {
+        int odds = AccidentOdds(bench.dayPhase);
+        if (odds == 0) {
+            outcome.unknownDayPhase = true;
+            odds = kOddsWhenPhaseUnknown;
+        }
+        const uint32_t r = entropy.next();
+        accident = r % static_cast<uint32_t>(odds) == 0 && bench.experimentNo > 1;
+    }
+    outcome.status = accident ? AssayStatus::Spoilt : AssayStatus::Measured;
+    outcome.velocity = accident ? OutcomeCode::Accident : ClassifyVelocity(measured);
+    return outcome;
+}
+
+std::u16string AssayResultLine(float velocity, bool subscriptTexts) {
+    if (velocity == OutcomeCode::Accident)
+        return Str(406);
+    if (velocity == OutcomeCode::TooFast)
+        return Str(408);
+    if (velocity == OutcomeCode::TooSlow)
+        return Str(407);
+    return FormatText(subscriptTexts ? kAssayResultSubscript : kAssayResultPlain, {velocity});
+}
+
+AssayRun RunAssay(Laboratory& lab, const AssayInputs& inputs) {
+    LabState& s = lab.state;
+    const AssayOutcome outcome = PerformAssay(s.enzyme, BenchOf(s), inputs, lab.noise, lab.entropy);
+    // The stock bounds the volume, so every assay that passed the checks
+    // here was measured or spoilt (never RateNotFinite).
+    if (outcome.status == AssayStatus::Refused) {
+        tell(lab, outcome.refusal);
+        return AssayRun::Refused;
     }
 
     // A fractional volume uses up the next whole microlitre. Exact in double,
     // so that 5.0000005 µL taken from 500 leaves 494, not a rounded 495.
-    s.thawedVolume = static_cast<int32_t>(static_cast<double>(s.thawedVolume) - volume);
+    s.thawedVolume = static_cast<int32_t>(static_cast<double>(s.thawedVolume) - inputs.volume);
     lab.ui.repaintSolution();
 
-    const float rate = RateLaw(s.enzyme, volume, pH, substrate, inhibitor);
-    // Drawn before the accident decision: a spoilt assay still uses its deviate.
-    const float measured = MeasuredVelocity(rate, lab.noise.gaussian());
-
-    int odds = AccidentOdds(s.progress.dayPhase);
-    if (odds == 0) {
+    if (outcome.unknownDayPhase)
         tell(lab, kUnknownTimeOfDay, kCaptionInternalError, MsgIcon::Warning);
-        odds = 90;
-    }
-    const uint32_t r = lab.entropy.next();
-    const bool accident = r % static_cast<uint32_t>(odds) == 0 && s.progress.nextExperimentNo > 1;
-
-    float velocity;
-    std::u16string result;
-    if (accident) {
+    if (outcome.status == AssayStatus::Spoilt)
         tell(lab, Str(623));
-        velocity = OutcomeCode::Accident;
-        result = Str(406);
-    } else {
-        velocity = ClassifyVelocity(measured);
-        if (velocity == OutcomeCode::TooFast)
-            result = Str(408);
-        else if (velocity == OutcomeCode::TooSlow)
-            result = Str(407);
-        else
-            result = FormatText(lab.subscriptTexts ? kAssayResultSubscript : kAssayResultPlain,
-                                {velocity});
-    }
 
+    AssayShown shown;
+    shown.record.velocity = outcome.velocity;
     try {
-        AppendExperiment(s, volume, pH, substrate, inhibitor, velocity);
+        shown.record = AppendExperiment(s, inputs.volume, inputs.pH, inputs.substrate,
+                                        inputs.inhibitor, outcome.velocity);
     } catch (const std::bad_alloc&) {
+        shown.stored = false;
         tell(lab, kNoMemoryForExperiment, kCaptionWarning, MsgIcon::Warning);
     }
     if (s.progress.nextExperimentNo < std::numeric_limits<int32_t>::max())
         s.progress.nextExperimentNo += 1;
 
-    lab.ui.drawAbsorbanceGraph(lab.ui.repeatIsDefault() ? -2.0f : 2.0f);
-    lab.ui.drawAbsorbanceGraph(0.0f);
-    lab.ui.setResultLine(result);
-    return AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour);
+    lab.ui.showAssay(shown);
+    return AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour) == ClockOutcome::WorkGoesOn
+               ? AssayRun::WorkGoesOn
+               : AssayRun::WentHome;
 }
 
 } // namespace vornak

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "resources/stringtable.h"
 
@@ -40,51 +41,51 @@ void passMinutes(Laboratory& lab, int minutes) {
     }
 }
 
-int runEventAt(Laboratory& lab, Owner owner);
+std::optional<ClockOutcome> runEventAt(Laboratory& lab, Owner owner);
 
-int lunch(Laboratory& lab, Owner owner) {
+ClockOutcome lunch(Laboratory& lab, Owner owner) {
     say(lab, owner, 211);
     passMinutes(lab, kOneHour);
     runEventAt(lab, owner); // 13:30: nothing is due
     lab.state.progress.dayPhase = Afternoon;
-    return 1;
+    return ClockOutcome::WorkGoesOn;
 }
 
-int everybodyLeaving(Laboratory& lab, Owner owner) {
+ClockOutcome everybodyLeaving(Laboratory& lab, Owner owner) {
     if (say(lab, owner, 212, MsgButtons::YesNo) != MsgAnswer::Yes) {
         lab.ui.sendGoHome();
-        return 0;
+        return ClockOutcome::WentHome;
     }
     say(lab, owner, 213);
     AdvanceClock(lab, owner, kHalfHour); // 18:00: nothing is due
     lab.state.progress.dayPhase = Overtime;
-    return 1;
+    return ClockOutcome::WorkGoesOn;
 }
 
-int gettingLate(Laboratory& lab, Owner owner) {
+ClockOutcome gettingLate(Laboratory& lab, Owner owner) {
     if (say(lab, owner, 214, MsgButtons::YesNo) == MsgAnswer::Yes) {
         lab.state.progress.dayPhase = Evening;
-        return 1;
+        return ClockOutcome::WorkGoesOn;
     }
     lab.ui.sendGoHome();
-    return 0;
+    return ClockOutcome::WentHome;
 }
 
-int lateNight(Laboratory& lab, Owner) {
+ClockOutcome lateNight(Laboratory& lab, Owner) {
     lab.state.progress.dayPhase = Night;
-    return 1;
+    return ClockOutcome::WorkGoesOn;
 }
 
-int tooTired(Laboratory& lab, Owner owner) {
+ClockOutcome tooTired(Laboratory& lab, Owner owner) {
     say(lab, owner, 215);
     lab.ui.sendGoHome();
-    return 0;
+    return ClockOutcome::WentHome;
 }
 
 struct ClockEvent {
     int32_t hour;
     int32_t minute;
-    int (*handler)(Laboratory&, Owner);
+    ClockOutcome (*handler)(Laboratory&, Owner);
 };
 
 // Searched in this order; only the time reached is compared.
@@ -93,20 +94,19 @@ constexpr ClockEvent kClockEventTable[] = {
     {22, 0, lateNight}, {24, 0, tooTired},
 };
 
-// -1 when no event is due at the current time.
-int runEventAt(Laboratory& lab, Owner owner) {
+// None when no event is due at the current time.
+std::optional<ClockOutcome> runEventAt(Laboratory& lab, Owner owner) {
     for (const ClockEvent& e : kClockEventTable)
         if (e.hour == lab.state.hour && e.minute == lab.state.minute)
             return e.handler(lab, owner);
-    return -1;
+    return std::nullopt;
 }
 
 } // namespace
 
-int AdvanceClock(Laboratory& lab, Owner owner, int minutes) {
+ClockOutcome AdvanceClock(Laboratory& lab, Owner owner, int minutes) {
     passMinutes(lab, minutes);
-    int result = runEventAt(lab, owner);
-    return result < 0 ? 1 : result;
+    return runEventAt(lab, owner).value_or(ClockOutcome::WorkGoesOn);
 }
 
 void StartDay(Laboratory& lab) {

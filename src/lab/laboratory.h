@@ -12,9 +12,6 @@ struct Laboratory {
     LabUi& ui;
     EntropySource& entropy;
     NoiseGenerator& noise;
-    // SubscriptTextsEnabled: whether texts with "ₒ" (U+2092) are shown or
-    // their plain fallbacks. Fixed by the program at start-up.
-    bool subscriptTexts = true;
 };
 
 } // namespace vornak

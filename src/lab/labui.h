@@ -1,14 +1,27 @@
 // The seam between the laboratory (and the analyses) and the screen. The
 // shell implements it with real windows; tests with a scripted fake that
 // answers from a list and records every message in order.
+//
+// It runs one way: the laboratory never reads the screen. The panels read
+// their own fields and hand the laboratory values (see RunAssay); the
+// laboratory asks through here for what the student must answer or see.
 #pragma once
 
 #include <string>
 
+#include "lab/labstate.h"
+
 namespace vornak {
 
-struct LabState;
 struct KineticResult;
+
+// A recorded assay, as the window shows it.
+struct AssayShown {
+    ExperimentRecord record;
+    // False when memory ran out before the record could be appended: only
+    // its velocity is set, and the list's newest is still the one before.
+    bool stored = true;
+};
 
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgIcon { None, Warning, Question, Information };
@@ -48,11 +61,10 @@ class LabUi {
     // DrawAbsorbanceGraph on the graph panel with no device.
     virtual void drawAbsorbanceGraph(float animateSeconds) = 0;
 
-    // The experiment panel: field 0 volume, 1 pH, 2 substrate, 3 inhibitor.
-    virtual std::u16string experimentField(int index) = 0;
-    virtual void setResultLine(const std::u16string& text) = 0;
-    // True when the panel's DefaultButton is Repetir.
-    virtual bool repeatIsDefault() = 0;
+    // An assay was just recorded, before the clock moves on: the window
+    // shows its trace (animated as a new series or a repeat, as the
+    // experiment panel's default button says) and its result line, once.
+    virtual void showAssay(const AssayShown& assay) = 0;
 
     // Command 316 sent synchronously to the main window: runs GoHome to
     // its end (which may start a new day or end the program).
@@ -89,9 +101,7 @@ class HeadlessLabUi : public LabUi {
     void repaintClock() override {}
     void repaintSolution() override {}
     void drawAbsorbanceGraph(float) override {}
-    std::u16string experimentField(int) override { return {}; }
-    void setResultLine(const std::u16string&) override {}
-    bool repeatIsDefault() override { return false; }
+    void showAssay(const AssayShown&) override {}
     void sendGoHome() override {}
     void refreshMainWindow() override {}
     void destroyMainWindow() override {}

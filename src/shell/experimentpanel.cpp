@@ -177,12 +177,17 @@ void ExperimentPanel::reset() {
     }
 }
 
+AssayInputs ExperimentPanel::inputs() const {
+    auto text = [this](int index) { return fieldText(index).toStdU16String(); };
+    return ReadAssayInputs(text(0), text(1), text(2), text(3));
+}
+
 void ExperimentPanel::runCommand(int command) {
     if (command == kCmdRepeat) {
         showExperimentNumber();
-        RunAssay(lab_);
+        RunAssay(lab_, inputs());
     } else if (command == kCmdRun) {
-        if (RunAssay(lab_) == 1) {
+        if (RunAssay(lab_, inputs()) == AssayRun::WorkGoesOn) {
             setDefaultButton(DefaultButton::Repeat);
             repeat_->setEnabled(true);
             run_->setEnabled(false);

@@ -16,6 +16,7 @@ class QPushButton;
 namespace vornak {
 
 struct Laboratory;
+struct AssayInputs;
 class FieldFilter;
 
 class ExperimentPanel : public PanelFrame {
@@ -35,11 +36,13 @@ class ExperimentPanel : public PanelFrame {
     void focusCurrentField();
 
     // Commands 60 (Repetir) and 61 (Ejecutar), run now or after the
-    // current event.
+    // current event: the fields as typed go to RunAssay.
     void runCommand(int command);
     void queueCommand(int command);
 
     QString fieldText(int index) const;
+    // The four fields read as the assay uses them.
+    AssayInputs inputs() const;
     void setResultLine(const QString& text);
     DefaultButton defaultButton() const { return defaultButton_; }
     int currentField() const { return currentField_; }

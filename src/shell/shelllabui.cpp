@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include "lab/assay.h"
 #include "lab/laboratory.h"
 #include "platform/messagebox.h"
+#include "platform/subscript.h"
 #include "shell/clockpanel.h"
 #include "shell/commands.h"
 #include "shell/experimentpanel.h"
@@ -74,20 +76,28 @@ void ShellLabUi::drawAbsorbanceGraph(float animateSeconds) {
         window_->graphPanel()->drawAbsorbanceGraph(animateSeconds);
 }
 
-std::u16string ShellLabUi::experimentField(int index) {
-    if (!window_ || !window_->experimentPanel() || index < 0 || index > 3)
-        return {};
-    return window_->experimentPanel()->fieldText(index).toStdU16String();
-}
-
-void ShellLabUi::setResultLine(const std::u16string& text) {
-    if (window_ && window_->experimentPanel())
-        window_->experimentPanel()->setResultLine(QString::fromStdU16String(text));
-}
-
-bool ShellLabUi::repeatIsDefault() {
-    return window_ && window_->experimentPanel() &&
-           window_->experimentPanel()->defaultButton() == ExperimentPanel::DefaultButton::Repeat;
+void ShellLabUi::showAssay(const AssayShown& assay) {
+    if (!window_)
+        return;
+    ExperimentPanel* panel = window_->experimentPanel();
+    if (GraphPanel* graph = window_->graphPanel()) {
+        const ExperimentList& list = window_->lab().state.experiments;
+        // Repetir is the default once an assay ran with these fields.
+        const auto trace = panel && panel->defaultButton() == ExperimentPanel::DefaultButton::Repeat
+                               ? GraphPanel::AssayTrace::Repeat
+                               : GraphPanel::AssayTrace::NewSeries;
+        // A record memory could not take is not on the list: the graph
+        // shows the list's newest, as any later repaint will.
+        if (assay.stored)
+            graph->showAssay(assay.record, std::span(list).first(list.size() - 1), trace);
+        else if (!list.empty())
+            graph->showAssay(list.back(), std::span(list).first(list.size() - 1), trace);
+        else
+            graph->drawAbsorbanceGraph(0);
+    }
+    if (panel)
+        panel->setResultLine(QString::fromStdU16String(
+            AssayResultLine(assay.record.velocity, SubscriptTextsEnabled())));
 }
 
 void ShellLabUi::sendGoHome() {

@@ -24,9 +24,7 @@ class ShellLabUi : public LabUi {
     void repaintClock() override;
     void repaintSolution() override;
     void drawAbsorbanceGraph(float animateSeconds) override;
-    std::u16string experimentField(int index) override;
-    void setResultLine(const std::u16string& text) override;
-    bool repeatIsDefault() override;
+    void showAssay(const AssayShown& assay) override;
     void sendGoHome() override;
     void refreshMainWindow() override;
     void destroyMainWindow() override;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -143,10 +144,20 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
                                       const LabState& state, float animateSeconds,
                                       AbsorbanceGraphState& graph, const MillisecondClock& clock,
                                       const FlushCallback& flush) {
-    AbsorbanceDrawing result;
     const ExperimentList& list = state.experiments;
     if (list.empty())
-        return result;
+        return {};
+    return DrawAbsorbanceGraph(painter, width, height, list.back(),
+                               std::span(list).first(list.size() - 1), animateSeconds, graph, clock,
+                               flush);
+}
+
+AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
+                                      const ExperimentRecord& newest,
+                                      std::span<const ExperimentRecord> older, float animateSeconds,
+                                      AbsorbanceGraphState& graph, const MillisecondClock& clock,
+                                      const FlushCallback& flush) {
+    AbsorbanceDrawing result;
     result.drewAnything = true;
 
     const QColor windowColour = PaperGround();
@@ -160,19 +171,15 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    const ExperimentRecord& newest = list.back();
     const float v0 = newest.velocity;
     const AbsorbanceGeometry g =
         ComputeAbsorbanceGeometry(width, height, metrics.averageCharWidth, metrics.lineHeight);
 
     // The run of repeats ending at the newest record: a record under other
     // conditions ends it; a failed repeat counts but has no trace.
-    std::vector<const ExperimentRecord*> run;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it != list.rbegin() && !SameConditions(*it, newest))
-            break;
+    std::vector<const ExperimentRecord*> run{&newest};
+    for (auto it = older.rbegin(); it != older.rend() && SameConditions(*it, newest); ++it)
         run.push_back(&*it);
-    }
     result.recordsVisited = static_cast<int>(run.size());
 
     // The scale is chosen afresh for a new series and kept otherwise, but

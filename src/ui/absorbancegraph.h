@@ -7,12 +7,14 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 class QPainter;
 
 namespace vornak {
 
 struct LabState;
+struct ExperimentRecord;
 
 // GraphFullScale and GraphShowsOutcome: they outlive a restart, a new
 // enzyme and a load, and are never saved. The one graph panel owns them.
@@ -65,6 +67,16 @@ struct AbsorbanceDrawing {
 // Colours are the application palette's Base (background) and Text.
 AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
                                       const LabState& state, float animateSeconds,
+                                      AbsorbanceGraphState& graph,
+                                      const MillisecondClock& clock = {},
+                                      const FlushCallback& flush = {});
+
+// The same for a record handed in: `newest` is the assay to show, `older`
+// the records before it, newest last (the repeats just before it are drawn
+// under its trace).
+AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
+                                      const ExperimentRecord& newest,
+                                      std::span<const ExperimentRecord> older, float animateSeconds,
                                       AbsorbanceGraphState& graph,
                                       const MillisecondClock& clock = {},
                                       const FlushCallback& flush = {});

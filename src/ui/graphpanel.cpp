@@ -67,12 +67,34 @@ const QImage& GraphPanel::image() const {
 }
 
 void GraphPanel::drawAbsorbanceGraph(float animateSeconds) {
+    const ExperimentList& list = d->state.experiments;
+    if (list.empty()) {
+        drawNow([](QPainter&) {});
+        return;
+    }
+    drawNow([&](QPainter& painter) {
+        DrawAbsorbanceGraph(painter, width(), height(), list.back(),
+                            std::span(list).first(list.size() - 1), animateSeconds, d->graph,
+                            d->clock, [this](const QRect& dirty) { repaint(dirty); });
+    });
+}
+
+void GraphPanel::showAssay(const ExperimentRecord& newest, std::span<const ExperimentRecord> older,
+                           AssayTrace trace) {
+    const float seconds = trace == AssayTrace::Repeat ? -kAssaySeconds : kAssaySeconds;
+    for (const float animateSeconds : {seconds, 0.0f})
+        drawNow([&](QPainter& painter) {
+            DrawAbsorbanceGraph(painter, width(), height(), newest, older, animateSeconds, d->graph,
+                                d->clock, [this](const QRect& dirty) { repaint(dirty); });
+        });
+}
+
+void GraphPanel::drawNow(const std::function<void(QPainter&)>& draw) {
     AllocateImage(d->image, *this);
     d->showImageOnly = true;
     {
         QPainter painter(&d->image);
-        DrawAbsorbanceGraph(painter, width(), height(), d->state, animateSeconds, d->graph,
-                            d->clock, [this](const QRect& dirty) { repaint(dirty); });
+        draw(painter);
     }
     repaint();
     d->showImageOnly = false;

@@ -7,10 +7,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace vornak {
 
 struct LabState;
+struct ExperimentRecord;
 
 class GraphPanel : public QWidget {
     Q_OBJECT
@@ -22,6 +24,18 @@ class GraphPanel : public QWidget {
     // repaints at once; with animateSeconds != 0 it does not return before
     // the animation has finished.
     void drawAbsorbanceGraph(float animateSeconds);
+
+    // How a new assay's trace comes in: erasing the graph for a new
+    // series, or beside the traces of the repeats on show.
+    enum class AssayTrace { NewSeries, Repeat };
+    // The assay just recorded (`newest`, after the `older` records): its
+    // trace animated over two seconds, then the still frame drawn afresh,
+    // exactly as any later repaint draws it. The animated trace is drawn
+    // column by column in red before its final line; the still frame is
+    // what the graph then keeps, so nothing changes under the student's
+    // eyes at the next repaint.
+    void showAssay(const ExperimentRecord& newest, std::span<const ExperimentRecord> older,
+                   AssayTrace trace);
 
     // A test's millisecond clock to pace the animation on, read until each
     // column is due; none (the default) sleeps on the steady clock.
@@ -36,6 +50,10 @@ class GraphPanel : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    static constexpr float kAssaySeconds = 2.0f;
+    // Draws into the backing image and shows it at once.
+    void drawNow(const std::function<void(QPainter&)>& draw);
+
     struct Private;
     Private* d;
 };

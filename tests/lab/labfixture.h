@@ -7,9 +7,11 @@
 #include <string>
 
 #include "fakelabui.h"
+#include "lab/assay.h"
 #include "lab/formattext.h"
 #include "lab/laboratory.h"
 #include "resources/stringtable.h"
+#include "workedexample.h"
 
 namespace vornak::test {
 
@@ -23,14 +25,7 @@ class LabFixture : public ::testing::Test {
 
     // A running day: enzyme chosen, Morning, 500 µL thawed.
     void startWorking(int32_t hour = 10, int32_t minute = 0) {
-        state.enzyme.typeId = 341;
-        state.enzyme.activityFactor = 1.04f;
-        state.enzyme.km = 0.5f;
-        state.enzyme.pKa1 = 6.0f;
-        state.enzyme.pKa2 = 8.0f;
-        state.enzyme.pKa1OnVmax = 0;
-        state.enzyme.pKa2OnVmax = 1;
-        state.enzyme.inhibitionType = 2;
+        state.enzyme = WorkedExampleEnzyme();
         state.progress.enzymeChosen = 1;
         state.progress.dayPhase = Morning;
         state.day = 1;
@@ -40,11 +35,16 @@ class LabFixture : public ::testing::Test {
         state.thawedVolume = 500;
     }
 
+    // The experiment panel's fields as typed, read as the panel reads them.
+    std::u16string fields[4];
     void type(const char16_t* volume, const char16_t* pH, const char16_t* s, const char16_t* i) {
-        ui.fields[0] = volume;
-        ui.fields[1] = pH;
-        ui.fields[2] = s;
-        ui.fields[3] = i;
+        fields[0] = volume;
+        fields[1] = pH;
+        fields[2] = s;
+        fields[3] = i;
+    }
+    AssayRun runAssay() {
+        return RunAssay(lab, ReadAssayInputs(fields[0], fields[1], fields[2], fields[3]));
     }
 
     static std::string utf8(int id) { return ToUtf8(Str(id)); }

@@ -18,104 +18,39 @@ class Assay : public LabFixture {
     void SetUp() override { startWorking(); }
 };
 
-// Refusals, in the order of the checks. Fields read: a field is read only
-// when every check before it passed.
-TEST_F(Assay, RefusalsInOrderReadOnlyWhatTheyNeed) {
+// Refusals, in the order of the checks: the first that fails speaks.
+TEST_F(Assay, RefusalsInOrderOfTheChecks) {
     struct Row {
         int32_t thawed, frozen;
         const char16_t *volume, *pH, *s, *i;
         const char* message;
-        std::vector<int> reads;
     } rows[] = {
-        {0,
-         0,
-         u"10",
-         u"7",
-         u"1",
-         u"0",
+        {0, 0, u"10", u"7", u"1", u"0",
          "No te queda mas enzima, ni siquiera congelada\nNo puedes realizar más trabajo "
-         "experimental.",
-         {}},
-        {0,
-         3,
-         u"10",
-         u"7",
-         u"1",
-         u"0",
+         "experimental."},
+        {0, 3, u"10", u"7", u"1", u"0",
          "No te queda enzima descongelada: no puedes hacer más trabajo experimental por hoy.\n"
-         "(Puedes descongelar más enzima mañana)",
-         {}},
-        {500,
-         5,
-         u"481",
-         u"7",
-         u"1",
-         u"0",
-         "No tienes la enzima suficiente para usar 481µL: los últimos 20µL no pueden usarse.",
-         {0}},
-        {500,
-         5,
-         u"500",
-         u"7",
-         u"1",
-         u"0",
-         "No tienes la enzima suficiente para usar 500µL: los últimos 20µL no pueden usarse.",
-         {0}},
-        {500, 5, u"501", u"7", u"1", u"0", "No tienes la enzima suficiente para usar 501µL!", {0}},
-        {500,
-         5,
-         u"480.5",
-         u"7",
-         u"1",
-         u"0",
-         "No tienes la enzima suficiente para usar 480.5µL: los últimos 20µL no pueden usarse.",
-         {0}},
-        {500, 5, u"4.9", u"7", u"1", u"0", "Necesitas utilizar más enzima!!", {0}},
-        {500, 5, u"", u"7", u"1", u"0", "Necesitas utilizar más enzima!!", {0}},
-        {500,
-         5,
-         u"10",
-         u"3.9",
-         u"1",
-         u"0",
-         "El pH elegido está fuera del rango util de 4 a 10!",
-         {0, 1}},
-        {500,
-         5,
-         u"10",
-         u"10.1",
-         u"1",
-         u"0",
-         "El pH elegido está fuera del rango util de 4 a 10!",
-         {0, 1}},
-        {500,
-         5,
-         u"10",
-         u".",
-         u"1",
-         u"0",
-         "El pH elegido está fuera del rango util de 4 a 10!",
-         {0, 1}},
-        {500, 5, u"10", u"7", u"-1", u"0", "Necesitas utilizar más sustrato!", {0, 1, 2}},
-        {500, 5, u"10", u"7", u"100.5", u"0", "Pensá! Estás gastando mucho sustrato.", {0, 1, 2}},
-        {500,
-         5,
-         u"10",
-         u"7",
-         u"1",
-         u"-0.5",
-         "Estás tratando de usar una cantidad inadecuada de inhibidor!",
-         {0, 1, 2, 3}},
+         "(Puedes descongelar más enzima mañana)"},
+        {500, 5, u"481", u"7", u"1", u"0",
+         "No tienes la enzima suficiente para usar 481µL: los últimos 20µL no pueden usarse."},
+        {500, 5, u"500", u"7", u"1", u"0",
+         "No tienes la enzima suficiente para usar 500µL: los últimos 20µL no pueden usarse."},
+        {500, 5, u"501", u"7", u"1", u"0", "No tienes la enzima suficiente para usar 501µL!"},
+        {500, 5, u"480.5", u"7", u"1", u"0",
+         "No tienes la enzima suficiente para usar 480.5µL: los últimos 20µL no pueden usarse."},
+        {500, 5, u"4.9", u"7", u"1", u"0", "Necesitas utilizar más enzima!!"},
+        {500, 5, u"", u"7", u"1", u"0", "Necesitas utilizar más enzima!!"},
+        {500, 5, u"10", u"3.9", u"1", u"0", "El pH elegido está fuera del rango util de 4 a 10!"},
+        {500, 5, u"10", u"10.1", u"1", u"0", "El pH elegido está fuera del rango util de 4 a 10!"},
+        {500, 5, u"10", u".", u"1", u"0", "El pH elegido está fuera del rango util de 4 a 10!"},
+        {500, 5, u"10", u"7", u"-1", u"0", "Necesitas utilizar más sustrato!"},
+        {500, 5, u"10", u"7", u"100.5", u"0", "Pensá! Estás gastando mucho sustrato."},
+        {500, 5, u"10", u"7", u"1", u"-0.5",
+         "Estás tratando de usar una cantidad inadecuada de inhibidor!"},
         // A stock below the dead volume (only from a damaged file) gives nothing.
-        {10,
-         5,
-         u"5",
-         u"7",
-         u"1",
-         u"0",
-         "No tienes la enzima suficiente para usar 5µL: los últimos 20µL no pueden usarse.",
-         {0}},
-        {-5, 5, u"5", u"7", u"1", u"0", "No tienes la enzima suficiente para usar 5µL!", {0}},
+        {10, 5, u"5", u"7", u"1", u"0",
+         "No tienes la enzima suficiente para usar 5µL: los últimos 20µL no pueden usarse."},
+        {-5, 5, u"5", u"7", u"1", u"0", "No tienes la enzima suficiente para usar 5µL!"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -128,7 +63,7 @@ TEST_F(Assay, RefusalsInOrderReadOnlyWhatTheyNeed) {
         ui.resultLine = u"previous";
         NoiseGenerator untouched = noise;
 
-        EXPECT_EQ(RunAssay(lab), 0);
+        EXPECT_EQ(runAssay(), AssayRun::Refused);
 
         ASSERT_EQ(ui.messages.size(), 1u);
         const Message& m = ui.messages[0];
@@ -137,7 +72,6 @@ TEST_F(Assay, RefusalsInOrderReadOnlyWhatTheyNeed) {
         EXPECT_EQ(m.buttons, MsgButtons::Ok);
         EXPECT_EQ(m.icon, MsgIcon::None);
         EXPECT_EQ(m.owner, Owner::ExperimentPanel);
-        EXPECT_EQ(ui.fieldReads, row.reads);
         // Nothing changed.
         EXPECT_EQ(state.thawedVolume, row.thawed);
         EXPECT_EQ(state.progress.nextExperimentNo, 1);
@@ -146,7 +80,7 @@ TEST_F(Assay, RefusalsInOrderReadOnlyWhatTheyNeed) {
         EXPECT_EQ(state.minute, 0);
         EXPECT_EQ(entropy.calls, 0);
         EXPECT_EQ(noise.uniform(), untouched.uniform());
-        EXPECT_TRUE(ui.graphCalls.empty());
+        EXPECT_TRUE(ui.assaysShown.empty());
         EXPECT_EQ(ui.resultLine, u"previous");
         EXPECT_EQ(ui.clockRepaints, 0);
         EXPECT_EQ(ui.solutionRepaints, 0);
@@ -175,11 +109,10 @@ TEST_F(Assay, BoundaryInputsAreAccepted) {
         state = LabState();
         startWorking();
         type(row.volume, row.pH, row.s, row.i);
-        EXPECT_EQ(RunAssay(lab), 1);
+        EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(state.thawedVolume, row.thawedAfter);
         ASSERT_EQ(state.experiments.size(), 1u);
-        EXPECT_EQ(ui.fieldReads, (std::vector<int>{0, 1, 2, 3}));
         EXPECT_EQ(state.hour, 10);
         EXPECT_EQ(state.minute, 30);
         EXPECT_EQ(ui.solutionRepaints, 1);
@@ -215,7 +148,7 @@ TEST_F(Assay, NumbersBeyondAFloatAreRefusedByTheirField) {
         state = LabState();
         startWorking();
         type(row.volume.c_str(), row.pH.c_str(), row.s.c_str(), row.i.c_str());
-        EXPECT_EQ(RunAssay(lab), 0);
+        EXPECT_EQ(runAssay(), AssayRun::Refused);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ToUtf8(ui.messages[0].text), row.message);
         EXPECT_TRUE(state.experiments.empty());
@@ -242,7 +175,7 @@ TEST_F(Assay, NegativeZeroIsStoredAsZero) {
         state = LabState();
         startWorking();
         type(u"10", u"7", row.s, row.i);
-        EXPECT_EQ(RunAssay(lab), 1);
+        EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
         ASSERT_EQ(state.experiments.size(), 1u);
         const ExperimentRecord& r = state.experiments.back();
         EXPECT_FALSE(std::signbit(r.substrate));
@@ -252,14 +185,14 @@ TEST_F(Assay, NegativeZeroIsStoredAsZero) {
 
 TEST_F(Assay, ZeroSubstrateIsTooSlow) {
     type(u"10", u"7", u"0", u"0");
-    RunAssay(lab);
+    runAssay();
     EXPECT_EQ(state.experiments.back().velocity, OutcomeCode::TooSlow);
     EXPECT_EQ(ToUtf8(ui.resultLine), "MUY LENTO!");
 }
 
 TEST_F(Assay, TooMuchEnzymeIsTooFast) {
     type(u"480", u"7", u"100", u"0");
-    RunAssay(lab);
+    runAssay();
     EXPECT_EQ(state.experiments.back().velocity, OutcomeCode::TooFast);
     EXPECT_EQ(ToUtf8(ui.resultLine), "MUY RÁPIDO!");
 }
@@ -383,7 +316,7 @@ TEST(CheckAssayInputs, SameOrderAndTextsAsTheAssay) {
 // = 0.54340, stored as 0.5434 and shown with three digits.
 TEST_F(Assay, ResultOfTheWorkedExample) {
     type(u"10", u"7", u"1", u"0.75");
-    EXPECT_EQ(RunAssay(lab), 1);
+    EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
     ASSERT_EQ(state.experiments.size(), 1u);
     const ExperimentRecord& r = state.experiments.back();
     EXPECT_EQ(r.number, 1);
@@ -395,29 +328,32 @@ TEST_F(Assay, ResultOfTheWorkedExample) {
     EXPECT_EQ(state.progress.nextExperimentNo, 2);
     EXPECT_EQ(ToUtf8(ui.resultLine), "Vₒ = 0.543 µmol/min");
     EXPECT_EQ(state.thawedVolume, 490);
-    EXPECT_EQ(ui.graphCalls, (std::vector<float>{2.0f, 0.0f}));
+    ASSERT_EQ(ui.assaysShown.size(), 1u);
+    EXPECT_TRUE(ui.assaysShown[0].stored);
+    EXPECT_EQ(ui.assaysShown[0].record.number, 1);
+    EXPECT_EQ(ui.assaysShown[0].record.velocity, 0.5434f);
     EXPECT_EQ(entropy.calls, 1);
     EXPECT_TRUE(ui.messages.empty());
 
     // The repeat gets the second deviate of the pair, -0.38369654904967737:
     // 0.55629 → 0.5563 → "V = 0.556 µmol/min" without the subscript letter.
-    lab.subscriptTexts = false;
-    ui.repeatDefault = true;
-    EXPECT_EQ(RunAssay(lab), 1);
+    ui.subscriptTexts = false;
+    EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
     EXPECT_EQ(state.experiments.back().velocity, 0.5563f);
     EXPECT_EQ(state.experiments.back().number, 2);
     EXPECT_EQ(ToUtf8(ui.resultLine), "V = 0.556 µmol/min");
-    EXPECT_EQ(ui.graphCalls, (std::vector<float>{2.0f, 0.0f, -2.0f, 0.0f}));
+    ASSERT_EQ(ui.assaysShown.size(), 2u);
+    EXPECT_EQ(ui.assaysShown[1].record.number, 2);
 }
 
 TEST_F(Assay, FirstAssayOfARunIsNeverAnAccident) {
     entropy.whenEmpty = 0; // r mod n = 0 every time
     type(u"10", u"7", u"1", u"0.75");
-    RunAssay(lab);
+    runAssay();
     EXPECT_EQ(state.experiments.back().velocity, 0.5434f);
     EXPECT_TRUE(ui.messages.empty());
 
-    RunAssay(lab);
+    runAssay();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ToUtf8(ui.messages[0].text), utf8(623));
     EXPECT_EQ(ui.messages[0].text.substr(0, 7), u"\tOoops!");
@@ -427,7 +363,7 @@ TEST_F(Assay, FirstAssayOfARunIsNeverAnAccident) {
     EXPECT_EQ(ToUtf8(ui.resultLine), "SPLAT!");
     EXPECT_EQ(state.progress.nextExperimentNo, 3);
     EXPECT_EQ(state.thawedVolume, 480);
-    EXPECT_EQ(ui.graphCalls.size(), 4u);
+    EXPECT_EQ(ui.assaysShown.size(), 2u);
     EXPECT_EQ(state.minute, 0);
     EXPECT_EQ(state.hour, 11);
 }
@@ -437,11 +373,11 @@ TEST_F(Assay, AnAccidentStillUsesItsNoiseDeviate) {
     state.progress.nextExperimentNo = 2;
     entropy.values = {0}; // accident
     type(u"10", u"7", u"1", u"0.75");
-    RunAssay(lab);
+    runAssay();
     ASSERT_EQ(state.experiments.back().velocity, OutcomeCode::Accident);
     reference.gaussian();
     // The next assay gets the second deviate of the first pair.
-    RunAssay(lab);
+    runAssay();
     EXPECT_EQ(state.experiments.back().velocity,
               MeasuredVelocity(RateLaw(state.enzyme, 10, 7, 1, 0.75f), reference.gaussian()));
     EXPECT_EQ(state.experiments.back().velocity, 0.5563f);
@@ -468,7 +404,7 @@ TEST_F(Assay, AccidentOddsFollowTheDayPhase) {
         state.progress.nextExperimentNo = 7;
         entropy.values = {row.r};
         type(u"10", u"7", u"1", u"0");
-        RunAssay(lab);
+        runAssay();
         EXPECT_EQ(state.experiments.back().velocity == OutcomeCode::Accident, row.accident);
         EXPECT_EQ(ui.messages.size(), row.accident ? 1u : 0u);
     }
@@ -479,7 +415,7 @@ TEST_F(Assay, UnknownDayPhaseIsAnInternalErrorWithNinetyAsTheOdds) {
     state.progress.nextExperimentNo = 2;
     entropy.values = {180};
     type(u"10", u"7", u"1", u"0");
-    RunAssay(lab);
+    runAssay();
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ToUtf8(ui.messages[0].text),
               "Unknown time of day in EnzRun function!\n[This should never happen!]");
@@ -489,12 +425,12 @@ TEST_F(Assay, UnknownDayPhaseIsAnInternalErrorWithNinetyAsTheOdds) {
     EXPECT_EQ(ToUtf8(ui.messages[1].text), utf8(623)); // 180 mod 90 = 0
 }
 
-TEST_F(Assay, AssayThatEndsTheDayReturnsZero) {
+TEST_F(Assay, AssayThatEndsTheDayWentHome) {
     startWorking(23, 30);
     state.progress.dayPhase = Night;
     entropy.whenEmpty = 1;
     type(u"10", u"7", u"1", u"0");
-    EXPECT_EQ(RunAssay(lab), 0);
+    EXPECT_EQ(runAssay(), AssayRun::WentHome);
     EXPECT_EQ(ui.events, (std::vector<std::string>{"message:" + utf8(215), "[GoHome]"}));
     EXPECT_EQ(state.experiments.size(), 1u);
     EXPECT_EQ(ui.messages[0].owner, Owner::ExperimentPanel);
@@ -510,11 +446,11 @@ TEST_F(Assay, WholeDay) {
     ASSERT_EQ(state.hour, 10);
     type(u"10", u"7", u"1", u"0");
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(RunAssay(lab), 1);
+        EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
     EXPECT_EQ(state.hour, 12);
     EXPECT_EQ(state.minute, 0);
     EXPECT_EQ(ui.messages.size(), 2u); // the two planning messages
-    EXPECT_EQ(RunAssay(lab), 1);
+    EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
     EXPECT_EQ(ui.texts().back(), utf8(211));
     EXPECT_EQ(state.hour, 13);
     EXPECT_EQ(state.minute, 30);
@@ -523,11 +459,11 @@ TEST_F(Assay, WholeDay) {
     EXPECT_EQ(state.thawedVolume, 450);
 
     for (int k = 0; k < 7; ++k) // 13:30 → 17:00
-        EXPECT_EQ(RunAssay(lab), 1);
+        EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
     ASSERT_EQ(state.hour, 17);
     ASSERT_EQ(state.minute, 0);
     ui.answers = {MsgAnswer::Yes};
-    EXPECT_EQ(RunAssay(lab), 1);
+    EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
     EXPECT_EQ(ui.texts().back(), utf8(213));
     EXPECT_EQ(state.hour, 18);
     EXPECT_EQ(state.progress.dayPhase, Overtime);
@@ -539,10 +475,126 @@ TEST_F(Assay, DecliningToWorkLateGoesHome) {
     ui.answers = {MsgAnswer::No, MsgAnswer::Yes};
     ui.onGoHome = [this] { GoHome(lab); };
     type(u"10", u"7", u"1", u"0");
-    EXPECT_EQ(RunAssay(lab), 0);
+    EXPECT_EQ(runAssay(), AssayRun::WentHome);
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{utf8(212), utf8(510), utf8(612), utf8(613)}));
     EXPECT_EQ(state.day, 2);
     EXPECT_EQ(state.hour, 10);
+}
+
+// The same run of assays twice: through the program (the panel's fields,
+// RunAssay, the messages) and through PerformAssay alone, each with a fresh
+// noise generator and the same entropy values. Every record, refusal and
+// message must agree, for every part of the day and for one the program
+// does not know (odds 0, taken as 1 in 90 after the internal error).
+TEST_F(Assay, PerformAssayMeasuresAsTheProgramDoes) {
+    // clang-format off
+    struct Row {
+        int32_t phase;
+        const char16_t *volume, *pH, *s, *i;
+        uint32_t r; // the entropy value, used only by an assay that ran
+        AssayStatus status;
+    } rows[] = {
+        {Morning,   u"10",  u"7",   u"1",   u"0.75", 0,   AssayStatus::Measured}, // first: never spoilt
+        {Morning,   u"10",  u"7",   u"1",   u"0.75", 90,  AssayStatus::Spoilt},   // 90 mod 90
+        {Afternoon, u"4",   u"7",   u"1",   u"0",    0,   AssayStatus::Refused},  // too little enzyme
+        {Afternoon, u"480", u"7",   u"100", u"0",    1,   AssayStatus::Measured}, // TooFast
+        {Overtime,  u"10",  u"7",   u"0",   u"0",    1,   AssayStatus::Measured}, // TooSlow
+        {Overtime,  u"10",  u"3.9", u"1",   u"0",    0,   AssayStatus::Refused},  // pH
+        {Evening,   u"20",  u"8.5", u"2",   u"1",    18,  AssayStatus::Spoilt},
+        {Night,     u"20",  u"8.5", u"2",   u"1",    10,  AssayStatus::Measured},
+        {NoPhase,   u"10",  u"6",   u"0.5", u"0",    1,   AssayStatus::Measured}, // internal error
+        {NoPhase,   u"10",  u"6",   u"0.5", u"0",    180, AssayStatus::Spoilt},   // odds taken as 90
+        {99,        u"10",  u"6",   u"0.5", u"0",    7,   AssayStatus::Measured},
+    };
+    // clang-format on
+    startWorking(10, 0);
+    state.thawedVolume = 2000;
+    NoiseGenerator pureNoise;
+    test::ScriptedEntropy pureEntropy;
+    int32_t experimentNo = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(
+            ToUtf8(std::u16string(row.volume) + u" " + row.pH + u" " + row.s + u" " + row.i) +
+            " phase " + std::to_string(row.phase));
+        // The clock is held, so that the row's part of the day stays.
+        state.hour = 10;
+        state.minute = 0;
+        state.progress.dayPhase = row.phase;
+        ui.messages.clear();
+        const std::size_t recordsBefore = state.experiments.size();
+        const int32_t thawedBefore = state.thawedVolume;
+        entropy.values = {row.r};
+        type(row.volume, row.pH, row.s, row.i);
+        const AssayRun run = runAssay();
+        entropy.values.clear();
+
+        AssayBench bench;
+        bench.thawedVolume = thawedBefore;
+        bench.frozenAliquots = state.frozenAliquots;
+        bench.dayPhase = row.phase;
+        bench.experimentNo = experimentNo;
+        pureEntropy.values = {row.r};
+        const AssayOutcome outcome =
+            PerformAssay(state.enzyme, bench, ReadAssayInputs(row.volume, row.pH, row.s, row.i),
+                         pureNoise, pureEntropy);
+        pureEntropy.values.clear();
+        EXPECT_EQ(outcome.status, row.status);
+
+        std::vector<std::string> expectedTexts;
+        if (outcome.status == AssayStatus::Refused) {
+            EXPECT_EQ(run, AssayRun::Refused);
+            EXPECT_EQ(state.experiments.size(), recordsBefore);
+            expectedTexts.push_back(ToUtf8(outcome.refusal));
+        } else {
+            ASSERT_TRUE(outcome.performed());
+            EXPECT_EQ(run, AssayRun::WorkGoesOn);
+            ASSERT_EQ(state.experiments.size(), recordsBefore + 1);
+            const ExperimentRecord& r = state.experiments.back();
+            EXPECT_EQ(r.number, experimentNo);
+            EXPECT_EQ(r.velocity, outcome.velocity);
+            EXPECT_EQ(outcome.status == AssayStatus::Spoilt, r.velocity == OutcomeCode::Accident);
+            if (outcome.unknownDayPhase)
+                expectedTexts.push_back(ToUtf8(kUnknownTimeOfDay));
+            if (outcome.status == AssayStatus::Spoilt)
+                expectedTexts.push_back(utf8(623));
+            ++experimentNo;
+        }
+        EXPECT_EQ(outcome.unknownDayPhase, AccidentOdds(row.phase) == 0 && outcome.performed());
+        EXPECT_EQ(ui.texts(), expectedTexts);
+    }
+    // Both sides used the same number of deviates.
+    EXPECT_EQ(noise.gaussian(), pureNoise.gaussian());
+}
+
+// The teacher's tool has no stock: only too little enzyme is refused, and a
+// volume no float holds passes the checks but gives no rate.
+TEST(PerformAssay, WithoutAStock) {
+    const EnzymeProfile e = test::WorkedExampleEnzyme();
+    AssayBench bench;
+    bench.accidents = Accidents::Never;
+    // clang-format off
+    struct Row {
+        const char16_t* volume;
+        AssayStatus status;
+    } rows[] = {
+        {u"4.99",  AssayStatus::Refused},
+        {u"-1e39", AssayStatus::Refused},
+        {u"5",     AssayStatus::Measured},
+        {u"3e9",   AssayStatus::Measured},      // a stock would refuse it
+        {u"1e39",  AssayStatus::RateNotFinite}, // infinite once read
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(ToUtf8(row.volume));
+        NoiseGenerator noise, untouched;
+        test::ScriptedEntropy entropy;
+        const AssayOutcome outcome =
+            PerformAssay(e, bench, ReadAssayInputs(row.volume, u"7", u"1", u"0"), noise, entropy);
+        EXPECT_EQ(outcome.status, row.status);
+        EXPECT_EQ(entropy.calls, 0);
+        // Only a measured assay draws its deviate.
+        EXPECT_EQ(noise.gaussian() == untouched.gaussian(), !outcome.performed());
+    }
 }
 
 } // namespace

@@ -72,7 +72,8 @@ TEST_F(Clock, ResetClock) {
 
 TEST_F(Clock, AdvanceRepaintsEveryMinuteAndComparesOnlyTheTimeReached) {
     startWorking(12, 0);
-    EXPECT_EQ(AdvanceClock(lab, Owner::MainWindow, kOneHour), 1); // passes 12:30 silently
+    EXPECT_EQ(AdvanceClock(lab, Owner::MainWindow, kOneHour),
+              ClockOutcome::WorkGoesOn); // passes 12:30 silently
     EXPECT_EQ(state.hour, 13);
     EXPECT_EQ(state.minute, 0);
     EXPECT_EQ(ui.clockRepaints, 60);
@@ -82,7 +83,7 @@ TEST_F(Clock, AdvanceRepaintsEveryMinuteAndComparesOnlyTheTimeReached) {
 
 TEST_F(Clock, Lunch) {
     startWorking(12, 0);
-    EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), 1);
+    EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), ClockOutcome::WorkGoesOn);
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Hora de almorzar.\nParas por una hora."});
     EXPECT_EQ(ui.messages[0].owner, Owner::ExperimentPanel);
     EXPECT_EQ(state.hour, 13);
@@ -95,7 +96,7 @@ TEST_F(Clock, WorkingLateAtHalfPastFive) {
     startWorking(17, 0);
     state.progress.dayPhase = Afternoon;
     ui.answers = {MsgAnswer::Yes};
-    EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), 1);
+    EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), ClockOutcome::WorkGoesOn);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ToUtf8(ui.messages[0].text), utf8(212));
     EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
@@ -112,7 +113,7 @@ TEST_F(Clock, GoingHomeAtHalfPastFive) {
     startWorking(17, 0);
     state.progress.dayPhase = Afternoon;
     ui.answers = {MsgAnswer::No};
-    EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), 0);
+    EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), ClockOutcome::WentHome);
     EXPECT_EQ(ui.events, (std::vector<std::string>{"message:" + utf8(212), "[GoHome]"}));
     EXPECT_EQ(state.progress.dayPhase, Afternoon);
     EXPECT_EQ(state.hour, 17);
@@ -120,17 +121,19 @@ TEST_F(Clock, GoingHomeAtHalfPastFive) {
 }
 
 TEST_F(Clock, EightOClock) {
+    // clang-format off
     struct Row {
         MsgAnswer answer;
-        int result;
+        ClockOutcome result;
         int32_t phase;
         std::vector<std::string> events;
     } rows[] = {
-        {MsgAnswer::Yes, 1, Evening, {"message:" + utf8(214)}},
-        {MsgAnswer::No, 0, Overtime, {"message:" + utf8(214), "[GoHome]"}},
+        {MsgAnswer::Yes, ClockOutcome::WorkGoesOn, Evening, {"message:" + utf8(214)}},
+        {MsgAnswer::No,  ClockOutcome::WentHome,   Overtime, {"message:" + utf8(214), "[GoHome]"}},
     };
+    // clang-format on
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.result);
+        SCOPED_TRACE(row.answer == MsgAnswer::Yes ? "yes" : "no");
         ui = test::FakeLabUi();
         state = LabState();
         startWorking(19, 30);
@@ -145,7 +148,7 @@ TEST_F(Clock, EightOClock) {
 TEST_F(Clock, TenAtNightIsSilent) {
     startWorking(21, 30);
     state.progress.dayPhase = Evening;
-    EXPECT_EQ(AdvanceClock(lab, Owner::MainWindow, kHalfHour), 1);
+    EXPECT_EQ(AdvanceClock(lab, Owner::MainWindow, kHalfHour), ClockOutcome::WorkGoesOn);
     EXPECT_TRUE(ui.events.empty());
     EXPECT_EQ(state.progress.dayPhase, Night);
 }
@@ -157,7 +160,7 @@ TEST_F(Clock, MidnightSendsTheStudentHomeAndANewDayBegins) {
     ui.onGoHome = [this] { GoHome(lab); };
     ui.answers = {MsgAnswer::Yes}; // 510: back to work tomorrow
     ui.thawCounts = {1};
-    EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), 0);
+    EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), ClockOutcome::WentHome);
     EXPECT_EQ(ui.events, (std::vector<std::string>{
                              "message:" + utf8(215), "[GoHome]", "message:" + utf8(510), "[NewDay]",
                              "message:" + utf8(612), "message:" + utf8(613)}));

@@ -598,7 +598,7 @@ TEST_F(DataFileTest, LoadedClockIsNormalised) {
         ASSERT_EQ(LoadLabState(l, path16(file)), 1);
         EXPECT_EQ(state.hour, c.expectedHour);
         EXPECT_EQ(state.minute, c.expectedMinute);
-        ASSERT_EQ(AdvanceClock(l, Owner::MainWindow, 30), 1);
+        ASSERT_EQ(AdvanceClock(l, Owner::MainWindow, 30), ClockOutcome::WorkGoesOn);
         EXPECT_GE(state.minute, 0);
         EXPECT_LT(state.minute, 60);
     }

@@ -22,7 +22,7 @@ TEST_F(ShellTest, HalfAnHourIsOnePaintOfTheClock) {
     for (int advance = 0; advance < 3; ++advance) {
         SCOPED_TRACE(advance);
         const int before = clock->paintCount();
-        EXPECT_EQ(AdvanceClock(w.lab, Owner::MainWindow, kHalfHour), 1);
+        EXPECT_EQ(AdvanceClock(w.lab, Owner::MainWindow, kHalfHour), ClockOutcome::WorkGoesOn);
         EXPECT_EQ(clock->paintCount(), before); // nothing drawn inside the advance
         QCoreApplication::processEvents();
         EXPECT_EQ(clock->paintCount(), before + 1);

@@ -8,20 +8,27 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <memory>
 
+#include "platform/subscript.h"
 #include "resources/stringtable.h"
 #include "shell/experimentpanel.h"
 #include "shell/fieldfilter.h"
 #include "shellfixture.h"
+#include "ui/absorbancegraph.h"
+#include "ui/resultlists.h"
+#include "workedexample.h"
 
 namespace vornak::test {
 namespace {
 
 using DB = ExperimentPanel::DefaultButton;
+constexpr int kAssayListHeader = 336;
+constexpr QChar kSubscriptO(0x2092);
 
 class PanelTest : public ShellTest {
   protected:
@@ -390,6 +397,58 @@ TEST_F(PanelTest, FieldFilterGoesBeforeTheFields) {
     QObject::connect(field(1), &QObject::destroyed, [&] { order.push_back("field"); });
     delete panel();
     EXPECT_EQ(order, (std::vector<std::string>{"filter", "field"}));
+}
+
+// The subscript letter comes from one setting, decided at start-up from the
+// fonts: with it the result line, the trace's caption and the assay list
+// all say Vₒ, without it none does. The worked example of the lab tests:
+// 0.5434 µmol/min for the first deviate of a fresh generator.
+TEST_F(PanelTest, SubscriptLetterEverywhereOrNowhere) {
+    // clang-format off
+    struct Row {
+        bool subscripts;
+        const char16_t* resultLine;
+        const char16_t* graphText;
+    } rows[] = {
+        {true,  u"Vₒ = 0.543 µmol/min", u"   Vₒ = 0.543 µmol/min  "},
+        {false, u"V = 0.543 µmol/min",  u"   velocidad inicial  = 0.543 µmol/min  "},
+    };
+    // clang-format on
+    const bool saved = SubscriptTextsEnabled();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.subscripts);
+        SetSubscriptTextsEnabled(row.subscripts);
+        ShellWindow window;
+        ExperimentPanel* panel = window.window->experimentPanel();
+        window.state.enzyme = WorkedExampleEnzyme();
+        window.state.progress.enzymeChosen = 1;
+        window.state.progress.dayPhase = Morning;
+        window.state.thawedVolume = 500;
+        window.state.hour = 10;
+        panel->reset();
+        const char* typed[] = {"10", "7", "1", "0.75"};
+        for (int i = 0; i < 4; ++i) {
+            panel->setCurrentField(i);
+            panel->focusCurrentField();
+            QTest::keyClicks(panel->field(i), QString::fromUtf8(typed[i]));
+        }
+        QTest::mouseClick(panel->runButton(), Qt::LeftButton);
+        ASSERT_EQ(window.state.experiments.size(), 1u);
+        EXPECT_EQ(window.state.experiments[0].velocity, 0.5434f);
+
+        EXPECT_EQ(panel->resultLabel()->text(), QString::fromUtf16(row.resultLine));
+        QImage image(400, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        AbsorbanceGraphState graph;
+        EXPECT_EQ(
+            DrawAbsorbanceGraph(painter, image.width(), image.height(), window.state, 0, graph)
+                .velocityText,
+            QString::fromUtf16(row.graphText));
+        ResultListDialog list(ResultListDialog::Kind::Assays, window.state, window.window);
+        EXPECT_EQ(list.controlAs<QLabel>(kAssayListHeader)->text().contains(kSubscriptO),
+                  row.subscripts);
+    }
+    SetSubscriptTextsEnabled(saved);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "fakelabui.h"
 
+#include "lab/assay.h"
 #include "lab/formattext.h"
 
 namespace vornak::test {
@@ -42,6 +43,11 @@ bool FakeLabUi::selectEnzymeType(LabState& state) {
         return false;
     state.enzyme.typeId = choice;
     return true;
+}
+
+void FakeLabUi::showAssay(const AssayShown& assay) {
+    assaysShown.push_back(assay);
+    resultLine = AssayResultLine(assay.record.velocity, subscriptTexts);
 }
 
 void FakeLabUi::sendGoHome() {

@@ -27,11 +27,10 @@ class FakeLabUi : public LabUi {
     std::deque<int> thawCounts;
     // EnzSel answers: a type id 341..345 to confirm, or 0 to cancel.
     std::deque<int> enzymeChoices;
-    // Experiment fields as typed.
-    std::u16string fields[4];
+    // The result line as the window would set it, with or without the
+    // subscript letter.
     std::u16string resultLine;
-    std::vector<int> fieldReads; // indices of the fields read, in order
-    bool repeatDefault = false;
+    bool subscriptTexts = true;
 
     // Selection dialogs: called with the state to mark records; return
     // false for Cancelar. Default: cancel.
@@ -42,6 +41,7 @@ class FakeLabUi : public LabUi {
     int clockRepaints = 0;
     int solutionRepaints = 0;
     std::vector<float> graphCalls;
+    std::vector<AssayShown> assaysShown;
     bool destroyed = false;
     int refreshes = 0;
     KineticResult lastKinetic{};
@@ -61,12 +61,7 @@ class FakeLabUi : public LabUi {
     void drawAbsorbanceGraph(float animateSeconds) override {
         graphCalls.push_back(animateSeconds);
     }
-    std::u16string experimentField(int index) override {
-        fieldReads.push_back(index);
-        return fields[index];
-    }
-    void setResultLine(const std::u16string& text) override { resultLine = text; }
-    bool repeatIsDefault() override { return repeatDefault; }
+    void showAssay(const AssayShown& assay) override;
     void sendGoHome() override;
     void refreshMainWindow() override {
         ++refreshes;

@@ -58,12 +58,8 @@ TEST_F(NewTest, TheFileOpensReadyForTheFirstAssayOfDayOne) {
 
     // 20 µL at pH 7, 1 mM substrate, no inhibitor: the first assay of the day
     // runs (never an accident) and costs half an hour.
-    ui.fields[0] = u"20";
-    ui.fields[1] = u"7";
-    ui.fields[2] = u"1";
-    ui.fields[3] = u"0";
     Laboratory lab{s, ui, ProcessEntropy(), noise};
-    RunAssay(lab);
+    RunAssay(lab, ReadAssayInputs(u"20", u"7", u"1", u"0"));
     ASSERT_EQ(s.experiments.size(), 1u);
     EXPECT_EQ(s.experiments[0].number, 1);
     EXPECT_GT(s.experiments[0].velocity, 0);
