@@ -451,5 +451,70 @@ TEST_F(PanelTest, SubscriptLetterEverywhereOrNowhere) {
     SetSubscriptTextsEnabled(saved);
 }
 
+// A repeat's trace grows beside the run's traces; an assay with other
+// inputs starts a new series on an erased graph. Seen in the graph as the
+// animation starts (the first reading of its clock), against the graph the
+// first assay left: the repeat keeps it, the new series does not.
+TEST_F(PanelTest, RepeatGrowsBesideTheRunAndNewInputsEraseIt) {
+    struct Row {
+        const char* name;
+        const char* secondSubstrate; // nullptr: the same inputs, Repetir
+        bool keepsFirstTrace;
+    };
+    const Row rows[] = {
+        {"repeat", nullptr, true},
+        {"new series", "2", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShellWindow window;
+        ExperimentPanel* panel = window.window->experimentPanel();
+        GraphPanel* graph = window.window->graphPanel();
+        window.state.enzyme = WorkedExampleEnzyme();
+        window.state.progress.enzymeChosen = 1;
+        window.state.progress.dayPhase = Morning;
+        window.state.thawedVolume = 500;
+        window.state.hour = 10;
+        panel->reset();
+        const char* typed[] = {"10", "7", "1", "0.75"};
+        for (int i = 0; i < 4; ++i) {
+            panel->setCurrentField(i);
+            panel->focusCurrentField();
+            QTest::keyClicks(panel->field(i), QString::fromUtf8(typed[i]));
+        }
+        QTest::mouseClick(panel->runButton(), Qt::LeftButton);
+        ASSERT_EQ(window.state.experiments.size(), 1u);
+        const QImage afterFirst = graph->image().copy();
+
+        QImage atStart;
+        graph->setClock([&, t = int64_t(0)]() mutable {
+            if (atStart.isNull())
+                atStart = graph->image().copy();
+            return t += 1000;
+        });
+        if (row.secondSubstrate) {
+            panel->field(2)->selectAll();
+            QTest::keyClicks(panel->field(2), QString::fromUtf8(row.secondSubstrate));
+            QTest::mouseClick(panel->runButton(), Qt::LeftButton);
+        } else {
+            ASSERT_EQ(panel->defaultButton(), DB::Repeat);
+            QTest::mouseClick(panel->repeatButton(), Qt::LeftButton);
+        }
+        ASSERT_EQ(window.state.experiments.size(), 2u);
+        ASSERT_FALSE(atStart.isNull()) << "the second trace was not animated";
+        ASSERT_EQ(atStart.size(), afterFirst.size());
+        int changed = 0;
+        for (int y = 0; y < afterFirst.height(); ++y)
+            for (int x = 0; x < afterFirst.width(); ++x)
+                changed += atStart.pixel(x, y) != afterFirst.pixel(x, y);
+        // The first trace is a line across the plot: hundreds of pixels.
+        constexpr int kFewPixels = 100;
+        if (row.keepsFirstTrace)
+            EXPECT_LT(changed, kFewPixels);
+        else
+            EXPECT_GT(changed, kFewPixels);
+    }
+}
+
 } // namespace
 } // namespace vornak::test
