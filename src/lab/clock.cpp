@@ -13,10 +13,10 @@ namespace {
 
 constexpr int32_t kStartHour = 9;
 
-MsgAnswer say(Laboratory& lab, Owner owner, int id, MsgButtons buttons = MsgButtons::Ok) {
+MsgAnswer say(Laboratory& lab, Owner owner, StrId id, MsgButtons buttons = MsgButtons::Ok) {
     Message m;
     m.text = Str(id);
-    m.caption = Str(103);
+    m.caption = Str(StrId::ProgramName);
     m.buttons = buttons;
     m.icon = MsgIcon::None;
     m.defaultAnswer = buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
@@ -43,7 +43,7 @@ void passMinutes(Laboratory& lab, int minutes) {
 int runEventAt(Laboratory& lab, Owner owner);
 
 int lunch(Laboratory& lab, Owner owner) {
-    say(lab, owner, 211);
+    say(lab, owner, StrId::LunchBreak);
     passMinutes(lab, kOneHour);
     runEventAt(lab, owner); // 13:30: nothing is due
     lab.state.progress.dayPhase = Afternoon;
@@ -51,18 +51,18 @@ int lunch(Laboratory& lab, Owner owner) {
 }
 
 int everybodyLeaving(Laboratory& lab, Owner owner) {
-    if (say(lab, owner, 212, MsgButtons::YesNo) != MsgAnswer::Yes) {
+    if (say(lab, owner, StrId::WorkLateQuestion, MsgButtons::YesNo) != MsgAnswer::Yes) {
         lab.ui.sendGoHome();
         return 0;
     }
-    say(lab, owner, 213);
+    say(lab, owner, StrId::CoffeeBreak);
     AdvanceClock(lab, owner, kHalfHour); // 18:00: nothing is due
     lab.state.progress.dayPhase = Overtime;
     return 1;
 }
 
 int gettingLate(Laboratory& lab, Owner owner) {
-    if (say(lab, owner, 214, MsgButtons::YesNo) == MsgAnswer::Yes) {
+    if (say(lab, owner, StrId::KeepWorkingQuestion, MsgButtons::YesNo) == MsgAnswer::Yes) {
         lab.state.progress.dayPhase = Evening;
         return 1;
     }
@@ -76,7 +76,7 @@ int lateNight(Laboratory& lab, Owner) {
 }
 
 int tooTired(Laboratory& lab, Owner owner) {
-    say(lab, owner, 215);
+    say(lab, owner, StrId::TooTiredToWork);
     lab.ui.sendGoHome();
     return 0;
 }
@@ -122,8 +122,8 @@ void StartDay(Laboratory& lab) {
     lab.ui.repaintSolution();
 
     lab.ui.askThawCount(s);
-    say(lab, Owner::MainWindow, 612);
-    say(lab, Owner::MainWindow, 613);
+    say(lab, Owner::MainWindow, StrId::PlanTheDay);
+    say(lab, Owner::MainWindow, StrId::PlanningTookAnHour);
     passMinutes(lab, kOneHour);
     runEventAt(lab, Owner::MainWindow); // 10:00: nothing is due
 }

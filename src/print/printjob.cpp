@@ -22,8 +22,6 @@ namespace vornak {
 
 namespace {
 
-constexpr int kDocumentName = 910;
-
 // The modeless "Vornak: imprimiendo" dialog. Cancelar (or Escape) aborts
 // the job, gives the owner its input back and closes the dialog.
 class PrintAbortDlg : public TemplateDialog {
@@ -145,7 +143,7 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
         const int resolution = printer->resolution();
         jobFile = JobFileName();
         if (jobFile.isEmpty()) {
-            ShowPrintProblem(owner, Str(kJobNotPreparedText));
+            ShowPrintProblem(owner, Str(StrId::JobNotPrepared));
             return 1;
         }
         printer->setOutputFileName(jobFile);
@@ -154,7 +152,7 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
         printer->setColorMode(queueChoice.colour);
         printer->setCopyCount(1); // the queue makes the copies
     }
-    printer->setDocName(QString::fromUtf16(Str(kDocumentName)));
+    printer->setDocName(QString::fromUtf16(Str(StrId::GraphicsDocumentName)));
     printer->setFullPage(false);
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
 
@@ -172,16 +170,16 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
         failed = true;
     } else if (!painter.begin(printer.get())) {
         failed = true;
-        problem = Str(kJobNotPreparedText);
+        problem = Str(StrId::JobNotPrepared);
     } else {
         const QRect origin(0, 0, page.width(), page.height());
         if (!DrawPages(painter, *printer, kind, source, origin)) {
             failed = true;
-            problem = Str(kJobNotPreparedText); // said only when not aborted
+            problem = Str(StrId::JobNotPrepared); // said only when not aborted
         }
         if (!painter.end()) {
             failed = true;
-            problem = Str(kJobNotPreparedText);
+            problem = Str(StrId::JobNotPrepared);
         }
     }
     if (painter.isActive())
@@ -191,9 +189,9 @@ int RunPrintJob(QWidget* owner, int kind, const PrintSource& source,
         if (failed || printAborted) {
             QFile::remove(jobFile);
         } else {
-            const QueueSubmission submission =
-                SubmitToQueue(queueChoice.queue, jobFile, QString::fromUtf16(Str(kDocumentName)),
-                              QueueOptions(queueChoice), [] { return !printAborted; });
+            const QueueSubmission submission = SubmitToQueue(
+                queueChoice.queue, jobFile, QString::fromUtf16(Str(StrId::GraphicsDocumentName)),
+                QueueOptions(queueChoice), [] { return !printAborted; });
             if (submission.status != QueueSubmission::Status::Queued) {
                 failed = true;
                 problem = HandOverFailure(queueChoice.queue, submission);

@@ -5,6 +5,7 @@
 #include "lab/formattext.h"
 #include "lab/kineticresult.h"
 #include "platform/help.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "ui/analysisdialogs.h"
 #include "ui/kineticplot.h"
@@ -13,10 +14,6 @@
 namespace vornak {
 
 namespace {
-constexpr int kPlotAreaId = 350;
-constexpr int kMessageId = 351;
-constexpr int kOnePointAbove = 807;
-constexpr int kPointsAbove = 808;
 constexpr double kSubstrateLimit = 50.0;
 constexpr std::size_t kMessageUnits = 501; // 500 characters and the terminator
 constexpr int kPrintKineticPlot = 0;
@@ -29,18 +26,19 @@ const DialogTemplate& TemplateFor(bool exam) {
 KineticResultDialog::KineticResultDialog(bool exam, const LabState& state,
                                          const KineticResult& result, QWidget* parent)
     : TemplateDialog(TemplateFor(exam), parent), exam_(exam) {
-    if (QWidget* area = control(kPlotAreaId))
+    if (QWidget* area = control(ctl::KinRes::kPlotArea))
         new PlotArea(area, [&state, &result](QPainter& p, int w, int h) {
             DrawKineticPlot(p, w, h, state, result);
         });
     if (exam) {
         char16_t text[kMessageUnits];
         if (result.aboveLimit == 1)
-            FormatText(text, kMessageUnits, Str(kOnePointAbove), {kSubstrateLimit});
+            FormatText(text, kMessageUnits, Str(StrId::OnePointAboveLimitFormat),
+                       {kSubstrateLimit});
         else
-            FormatText(text, kMessageUnits, Str(kPointsAbove),
+            FormatText(text, kMessageUnits, Str(StrId::PointsAboveLimitFormat),
                        {result.aboveLimit, kSubstrateLimit});
-        if (QLabel* message = controlAs<QLabel>(kMessageId))
+        if (QLabel* message = controlAs<QLabel>(ctl::KinExam::kMessage))
             message->setText(QString::fromUtf16(text));
     }
 }

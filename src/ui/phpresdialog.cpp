@@ -1,6 +1,7 @@
 #include "ui/phpresdialog.h"
 
 #include "platform/help.h"
+#include "resources/controlids.h"
 #include "ui/analysisdialogs.h"
 #include "ui/phprofileplot.h"
 #include "ui/plotarea.h"
@@ -8,13 +9,12 @@
 namespace vornak {
 
 namespace {
-constexpr int kPlotAreaId = 390;
 constexpr int kPrintPhProfile = 3;
 } // namespace
 
 PhpResDialog::PhpResDialog(const LabState& state, QWidget* parent)
     : TemplateDialog(*FindDialogTemplate("PHPRes"), parent) {
-    if (QWidget* area = control(kPlotAreaId))
+    if (QWidget* area = control(ctl::PHPRes::kPlotArea))
         new PlotArea(area,
                      [&state](QPainter& p, int w, int h) { DrawPhProfilePlot(p, w, h, state); });
 }

@@ -6,6 +6,7 @@
 #include "platform/help.h"
 #include "platform/subscript.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "ui/analysisdialogs.h"
 #include "ui/listdialogsizing.h"
@@ -14,10 +15,6 @@
 namespace vornak {
 
 namespace {
-constexpr int kHeaderId = 336;
-constexpr int kPlainHeader = 818;
-constexpr int kAssayListId = 430;
-constexpr int kAnalysisListId = 310;
 constexpr int kPrintAssays = 1;
 constexpr int kPrintAnalyses = 2;
 } // namespace
@@ -27,17 +24,17 @@ ResultListDialog::ResultListDialog(Kind kind, const LabState& state, QWidget* pa
       kind_(kind) {
     if (kind == Kind::Assays) {
         if (!SubscriptTextsEnabled())
-            if (QLabel* header = controlAs<QLabel>(kHeaderId))
-                header->setText(QString::fromStdU16String(Str(kPlainHeader)));
+            if (QLabel* header = controlAs<QLabel>(ctl::AssayList::kHeader))
+                header->setText(QString::fromStdU16String(Str(StrId::PlainExperimentHeader)));
         // The laboratory cannot change while this modal dialog is open.
-        if (auto* list = controlAs<TemplateListBox>(kAssayListId)) {
+        if (auto* list = controlAs<TemplateListBox>(ctl::ResLis::kList)) {
             list->setLines(int(state.experiments.size()), [&state](int line) {
                 return QString::fromStdU16String(
                     FormatExperimentLine(state.experiments[std::size_t(line)]));
             });
             MakeListDialogResizable(*this, *list);
         }
-    } else if (auto* list = controlAs<TemplateListBox>(kAnalysisListId)) {
+    } else if (auto* list = controlAs<TemplateListBox>(ctl::AnList::kList)) {
         list->setLines(int(state.analyses.size()), [&state](int line) {
             return QString::fromStdU16String(FormatAnalysisLine(state.analyses[std::size_t(line)]));
         });

@@ -47,7 +47,7 @@ class LabFixture : public ::testing::Test {
         ui.fields[3] = i;
     }
 
-    static std::string utf8(int id) { return ToUtf8(Str(id)); }
+    static std::string utf8(StrId id) { return ToUtf8(Str(id)); }
 };
 
 } // namespace vornak::test
