@@ -191,20 +191,20 @@ struct OutOfRange {
 
 // clang-format off
 const OutOfRange kOutOfRange[] = {
-    {kOptimum,        0,          "",    kVmaxPh,        "10.5",  u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
-    {kOptimum,        0,          "",    kVmaxPh,        "",      u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
-    {0,               0,          "",    kVmaxPh,        "7",     u"Marque cómo depende Vmax del pH, o borre el pH escrito.", kOptimum},
-    {0,               0,          "",    kVmaxOverKmPh,  "3.9",   u"pH óptimo de Vmax/Km: el valor debe estar entre 4 y 10.", 0},
-    {0,               0,          "",    kPKa1,          "14.5",  u"pKa1: el valor debe estar entre 0 y 14.", 0},
-    {kPKa2OnVmax,     0,          "",    kPKa2,          "",      u"pKa2: el valor debe estar entre 0 y 14.", 0},
-    {0,               0,          "",    kKineticPh,     "12",    u"pH de Km y Vmax: el valor debe estar entre 4 y 10.", 0},
-    {0,               kKineticPh, "7",   kKm,            "0",     u"Km (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
-    {0,               kKineticPh, "7",   kVmaxPlusMinus, "1",     u"Vmax (µmol/min): el valor debe ser mayor que 0 y no mayor que 1000.", kVmax},
-    {0,               0,          "",    kKi,            ".",     u"Ki (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
-    {kMixed,          0,          "",    kKiPrime,       "2000",  u"Ki′ (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
-    {0,               0,          "",    kPrecisionValue,     "10.5",  u"Desviación estándar (µmol/min): el valor debe ser mayor que 0 y no mayor que 10.", 0},
-    {kCv,             0,          "",    kPrecisionValue,     "100.1", u"Coeficiente de variación (%): el valor debe ser mayor que 0 y no mayor que 100.", 0},
-    {0,               kPrecisionValue, "0.1", kPrecisionRate,   "0.1",   u"Velocidad de la precisión (µmol/min): el valor debe estar entre 0.2 y 10.", 0},
+    {kOptimum,    0,               "",    kVmaxPh,         "10.5",  u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
+    {kOptimum,    0,               "",    kVmaxPh,         "",      u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
+    {0,           0,               "",    kVmaxPh,         "7",     u"Marque cómo depende Vmax del pH, o borre el pH escrito.", kOptimum},
+    {0,           0,               "",    kVmaxOverKmPh,   "3.9",   u"pH óptimo de Vmax/Km: el valor debe estar entre 4 y 10.", 0},
+    {0,           0,               "",    kPKa1,           "14.5",  u"pKa1: el valor debe estar entre 0 y 14.", 0},
+    {kPKa2OnVmax, 0,               "",    kPKa2,           "",      u"pKa2: el valor debe estar entre 0 y 14.", 0},
+    {0,           0,               "",    kKineticPh,      "12",    u"pH de Km y Vmax: el valor debe estar entre 4 y 10.", 0},
+    {0,           kKineticPh,      "7",   kKm,             "0",     u"Km (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
+    {0,           kKineticPh,      "7",   kVmaxPlusMinus,  "1",     u"Vmax (µmol/min): el valor debe ser mayor que 0 y no mayor que 1000.", kVmax},
+    {0,           0,               "",    kKi,             ".",     u"Ki (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
+    {kMixed,      0,               "",    kKiPrime,        "2000",  u"Ki′ (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
+    {0,           0,               "",    kPrecisionValue, "10.5",  u"Desviación estándar (µmol/min): el valor debe ser mayor que 0 y no mayor que 10.", 0},
+    {kCv,         0,               "",    kPrecisionValue, "100.1", u"Coeficiente de variación (%): el valor debe ser mayor que 0 y no mayor que 100.", 0},
+    {0,           kPrecisionValue, "0.1", kPrecisionRate,  "0.1",   u"Velocidad de la precisión (µmol/min): el valor debe estar entre 0.2 y 10.", 0},
 };
 // clang-format on
 
