@@ -46,6 +46,7 @@
 #include "lab/random.h"
 #include "platform/dialogbuilder.h"
 #include "platform/messagebox.h"
+#include "resources/controlids.h"
 #include "shell/commands.h"
 #include "shell/mainwindow.h"
 #include "shell/shelllabui.h"
@@ -57,8 +58,6 @@ namespace {
 
 using namespace vornak;
 using Clock = std::chrono::steady_clock;
-
-constexpr int kKinSelList = 360;
 
 double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
@@ -153,7 +152,7 @@ void BM_KineticAnalysisSteps(benchmark::State& bench) {
             open += Seconds(start);
 
             // Line 0 is in the first pH series; the newest assay is not.
-            auto* list = qobject_cast<QAbstractItemView*>(dialog->control(kKinSelList));
+            auto* list = qobject_cast<QAbstractItemView*>(dialog->control(ctl::KinSel::kList));
             start = Clock::now();
             ClickLine(list, 0);
             Settle(dialog);
@@ -214,7 +213,8 @@ struct ListDialogCase {
     int listId;
 };
 // range(0) of BM_ListDialog: 0 KinSel, 1 ResLis.
-constexpr ListDialogCase kListDialogs[] = {{CmdKinetic, kKinSelList}, {CmdResultList, 430}};
+constexpr ListDialogCase kListDialogs[] = {{CmdKinetic, ctl::KinSel::kList},
+                                           {CmdResultList, ctl::ResLis::kList}};
 
 // KinSel or ResLis opened from the menu of a long run: the time until it is
 // shown and painted (the iteration's time), how much the process grew

@@ -20,12 +20,9 @@ void ShowWarning(LabUi& ui, const char16_t* text, const char16_t* caption, Owner
     ui.showMessage(Message{text, caption, MsgButtons::Ok, MsgIcon::Warning, MsgAnswer::Ok, owner});
 }
 
-// "...todas las concentraciones de sustrato están muy por debajo de Km...":
-// the refusal whose cure is higher S.
-constexpr int kKmBelowRangeMessage = 822;
-
 int FailedAnalysis(Laboratory& lab) {
-    ShowError(lab.ui, Str(816), Str(103), Owner::MainWindow);
+    ShowError(lab.ui, Str(StrId::FailedKineticsTookHalfHour), Str(StrId::ProgramName),
+              Owner::MainWindow);
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);
     return 0;
 }
@@ -54,8 +51,10 @@ void ShowFitFailure(LabUi& ui, FitOutcome outcome, FitAdvice advice) {
         return;
     case FitOutcome::NotMichaelisMenten:
     case FitOutcome::KmNotDetermined:
-        ShowError(ui, advice == FitAdvice::HigherSubstrate ? Str(kKmBelowRangeMessage) : Str(806),
-                  Str(113), Owner::None);
+        ShowError(ui,
+                  advice == FitAdvice::HigherSubstrate ? Str(StrId::KmBelowRange)
+                                                       : Str(StrId::NotMichaelisMenten),
+                  Str(StrId::ErrorCaption), Owner::None);
         return;
     }
 }
@@ -68,7 +67,7 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
     if (!ui.selectKineticAssays(state, count))
         return 0;
     if (count < kMinKineticAssays) {
-        ShowError(ui, Str(815), Str(113), Owner::MainWindow);
+        ShowError(ui, Str(StrId::TooFewForKinetics), Str(StrId::ErrorCaption), Owner::MainWindow);
         return 0;
     }
 
@@ -89,7 +88,8 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
         if (r.selection != 1)
             continue;
         if (r.velocity <= 0.0f) {
-            ShowError(ui, Str(801), Str(113), Owner::None);
+            ShowError(ui, Str(StrId::UnsatisfactorySelected), Str(StrId::ErrorCaption),
+                      Owner::None);
             return FailedAnalysis(lab);
         }
         if (!first) {
@@ -97,13 +97,13 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
         } else {
             const char16_t* difference = nullptr;
             if (r.pH != first->pH)
-                difference = Str(802);
+                difference = Str(StrId::MixedPhSelected);
             else if (r.inhibitor != first->inhibitor)
-                difference = Str(803);
+                difference = Str(StrId::MixedInhibitorSelected);
             else if (r.volume != first->volume)
-                difference = Str(804);
+                difference = Str(StrId::MixedVolumeSelected);
             if (difference) {
-                ShowError(ui, difference, Str(113), Owner::None);
+                ShowError(ui, difference, Str(StrId::ErrorCaption), Owner::None);
                 return FailedAnalysis(lab);
             }
             if (r.substrate != first->substrate)
@@ -116,7 +116,7 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
         }
     }
     if (!substrateVaries) {
-        ShowError(ui, Str(805), Str(113), Owner::None);
+        ShowError(ui, Str(StrId::SameSubstrateSelected), Str(StrId::ErrorCaption), Owner::None);
         return FailedAnalysis(lab);
     }
 
@@ -168,7 +168,7 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
         ShowWarning(ui, kNoMemoryForAnalysis, kCaptionWarning, Owner::MainWindow);
     }
 
-    ShowError(ui, Str(817), Str(103), Owner::MainWindow);
+    ShowError(ui, Str(StrId::KineticsTookHalfHour), Str(StrId::ProgramName), Owner::MainWindow);
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);
     return 1;
 }

@@ -10,11 +10,11 @@ int RunPhProfile(Laboratory& lab) {
     if (!lab.ui.selectPhProfileAssays(lab.state, count))
         return 0;
     if (count < kMinPhProfileAssays) {
-        lab.ui.showMessage(Message{Str(902), Str(113)});
+        lab.ui.showMessage(Message{Str(StrId::TooFewForPhProfile), Str(StrId::ErrorCaption)});
         return 0;
     }
     lab.ui.showPhProfile(lab.state);
-    lab.ui.showMessage(Message{Str(903), Str(103)});
+    lab.ui.showMessage(Message{Str(StrId::PhProfileTookHalfHour), Str(StrId::ProgramName)});
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);
     return 1;
 }

@@ -32,13 +32,14 @@ int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results) {
     }
 
     if (n == 0) {
-        ui.showMessage(Message{Str(904), Str(113)});
+        ui.showMessage(Message{Str(StrId::NoSatisfactorySelected), Str(StrId::ErrorCaption)});
         return 0;
     }
     if (n < kMinPrecisionAssays) {
-        const std::u16string text = n == 1 ? FormatText(Str(905), {kMinPrecisionAssays})
-                                           : FormatText(Str(906), {n, kMinPrecisionAssays});
-        ui.showMessage(Message{text, Str(113)});
+        const std::u16string text =
+            n == 1 ? FormatText(Str(StrId::OnlyOneSatisfactoryFormat), {kMinPrecisionAssays})
+                   : FormatText(Str(StrId::OnlyFewSatisfactoryFormat), {n, kMinPrecisionAssays});
+        ui.showMessage(Message{text, Str(StrId::ErrorCaption)});
         return 0;
     }
 
@@ -46,7 +47,7 @@ int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results) {
     results.PrecisionSD = OnePassSampleSD(s1, s2, n);
     results.PrecisionCount = n;
     ui.showPrecisionResult(results.PrecisionMean, results.PrecisionSD, results.PrecisionCount);
-    ui.showMessage(Message{Str(907), Str(103)});
+    ui.showMessage(Message{Str(StrId::PrecisionTookHalfHour), Str(StrId::ProgramName)});
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);
     return 1;
 }

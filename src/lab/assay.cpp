@@ -28,53 +28,51 @@ constexpr std::size_t kFieldUnits = 299;
 std::u16string checkStock(int32_t thawedVolume, int32_t frozenAliquots) {
     if (thawedVolume != 0)
         return {};
-    return Str(frozenAliquots == 0 ? 614 : 615);
+    return Str(frozenAliquots == 0 ? StrId::NoEnzymeLeft : StrId::NoThawedEnzymeLeft);
 }
 
 // Compared exactly, in double, so that a stock below the dead volume (only
 // possible from a damaged file) cannot be drawn from.
-// "No tienes la enzima suficiente para usar un volumen tan grande!"
-constexpr int kVolumeTooLarge = 624;
 
 std::u16string checkVolume(int32_t thawedVolume, float volume) {
     // A number too large for a float is refused for what it is, without a
     // message that would print "inf"; one too far below zero is too little.
     if (std::isinf(volume) && volume > 0)
-        return Str(kVolumeTooLarge);
+        return Str(StrId::VolumeTooLarge);
     if (!std::isfinite(volume))
-        return Str(618);
+        return Str(StrId::MoreEnzymeNeeded);
     if (volume > thawedVolume - kDeadVolume) {
         if (volume <= static_cast<double>(thawedVolume))
-            return FormatText(Str(617), {volume, kDeadVolume});
-        return FormatText(Str(616), {volume});
+            return FormatText(Str(StrId::LastMicrolitresUnusableFormat), {volume, kDeadVolume});
+        return FormatText(Str(StrId::NotEnoughEnzymeFormat), {volume});
     }
     if (volume < kMinimumVolume)
-        return Str(618);
+        return Str(StrId::MoreEnzymeNeeded);
     return {};
 }
 
 std::u16string checkPH(float pH) {
     if (pH > kHighestPH || pH < kLowestPH)
-        return FormatText(Str(619), {double(kLowestPH), double(kHighestPH)});
+        return FormatText(Str(StrId::PhOutOfRangeFormat), {double(kLowestPH), double(kHighestPH)});
     return {};
 }
 
 std::u16string checkSubstrate(float substrate) {
     if (substrate < 0)
-        return Str(620);
+        return Str(StrId::MoreSubstrateNeeded);
     if (substrate > kMaximumSubstrate)
-        return Str(621);
+        return Str(StrId::WastingSubstrate);
     return {};
 }
 
 std::u16string checkInhibitor(float inhibitor) {
     if (inhibitor < 0 || !std::isfinite(inhibitor))
-        return Str(622);
+        return Str(StrId::UnsuitableInhibitor);
     return {};
 }
 
-void tell(Laboratory& lab, const std::u16string& text, const char16_t* caption = Str(103),
-          MsgIcon icon = MsgIcon::None) {
+void tell(Laboratory& lab, const std::u16string& text,
+          const char16_t* caption = Str(StrId::ProgramName), MsgIcon icon = MsgIcon::None) {
     Message m;
     m.text = text;
     m.caption = caption;
@@ -91,7 +89,7 @@ std::u16string checkVolume(const std::optional<int32_t>& thawedVolume, float vol
     if (thawedVolume)
         return checkVolume(*thawedVolume, volume);
     if (volume < kMinimumVolume)
-        return Str(618);
+        return Str(StrId::MoreEnzymeNeeded);
     return {};
 }
 
@@ -249,11 +247,11 @@ AssayOutcome PerformAssay(const EnzymeProfile& enzyme, const AssayBench& bench,
 
 std::u16string AssayResultLine(float velocity, bool subscriptTexts) {
     if (velocity == OutcomeCode::Accident)
-        return Str(406);
+        return Str(StrId::AccidentLabel);
     if (velocity == OutcomeCode::TooFast)
-        return Str(408);
+        return Str(StrId::TooFastLabel);
     if (velocity == OutcomeCode::TooSlow)
-        return Str(407);
+        return Str(StrId::TooSlowLabel);
     return FormatText(subscriptTexts ? kAssayResultSubscript : kAssayResultPlain, {velocity});
 }
 
@@ -275,7 +273,7 @@ AssayRun RunAssay(Laboratory& lab, const AssayInputs& inputs) {
     if (outcome.unknownDayPhase)
         tell(lab, kUnknownTimeOfDay, kCaptionInternalError, MsgIcon::Warning);
     if (outcome.status == AssayStatus::Spoilt)
-        tell(lab, Str(623));
+        tell(lab, Str(StrId::Accident));
 
     AssayShown shown;
     shown.record.velocity = outcome.velocity;

@@ -14,10 +14,10 @@ namespace {
 
 constexpr int32_t kStartHour = 9;
 
-MsgAnswer say(Laboratory& lab, Owner owner, int id, MsgButtons buttons = MsgButtons::Ok) {
+MsgAnswer say(Laboratory& lab, Owner owner, StrId id, MsgButtons buttons = MsgButtons::Ok) {
     Message m;
     m.text = Str(id);
-    m.caption = Str(103);
+    m.caption = Str(StrId::ProgramName);
     m.buttons = buttons;
     m.icon = MsgIcon::None;
     m.defaultAnswer = buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
@@ -44,7 +44,7 @@ void passMinutes(Laboratory& lab, int minutes) {
 std::optional<ClockOutcome> runEventAt(Laboratory& lab, Owner owner);
 
 ClockOutcome lunch(Laboratory& lab, Owner owner) {
-    say(lab, owner, 211);
+    say(lab, owner, StrId::LunchBreak);
     passMinutes(lab, kOneHour);
     runEventAt(lab, owner); // 13:30: nothing is due
     lab.state.progress.dayPhase = Afternoon;
@@ -52,18 +52,18 @@ ClockOutcome lunch(Laboratory& lab, Owner owner) {
 }
 
 ClockOutcome everybodyLeaving(Laboratory& lab, Owner owner) {
-    if (say(lab, owner, 212, MsgButtons::YesNo) != MsgAnswer::Yes) {
+    if (say(lab, owner, StrId::WorkLateQuestion, MsgButtons::YesNo) != MsgAnswer::Yes) {
         lab.ui.sendGoHome();
         return ClockOutcome::WentHome;
     }
-    say(lab, owner, 213);
+    say(lab, owner, StrId::CoffeeBreak);
     AdvanceClock(lab, owner, kHalfHour); // 18:00: nothing is due
     lab.state.progress.dayPhase = Overtime;
     return ClockOutcome::WorkGoesOn;
 }
 
 ClockOutcome gettingLate(Laboratory& lab, Owner owner) {
-    if (say(lab, owner, 214, MsgButtons::YesNo) == MsgAnswer::Yes) {
+    if (say(lab, owner, StrId::KeepWorkingQuestion, MsgButtons::YesNo) == MsgAnswer::Yes) {
         lab.state.progress.dayPhase = Evening;
         return ClockOutcome::WorkGoesOn;
     }
@@ -77,7 +77,7 @@ ClockOutcome lateNight(Laboratory& lab, Owner) {
 }
 
 ClockOutcome tooTired(Laboratory& lab, Owner owner) {
-    say(lab, owner, 215);
+    say(lab, owner, StrId::TooTiredToWork);
     lab.ui.sendGoHome();
     return ClockOutcome::WentHome;
 }
@@ -122,8 +122,8 @@ void StartDay(Laboratory& lab) {
     lab.ui.repaintSolution();
 
     lab.ui.askThawCount(s);
-    say(lab, Owner::MainWindow, 612);
-    say(lab, Owner::MainWindow, 613);
+    say(lab, Owner::MainWindow, StrId::PlanTheDay);
+    say(lab, Owner::MainWindow, StrId::PlanningTookAnHour);
     passMinutes(lab, kOneHour);
     runEventAt(lab, Owner::MainWindow); // 10:00: nothing is due
 }

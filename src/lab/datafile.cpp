@@ -27,8 +27,6 @@ constexpr std::size_t kTypeNameAt = 34;
 constexpr std::size_t kProgressAt = kProfileBytes;
 constexpr std::size_t kClockAt = kProgressAt + 28;
 constexpr std::size_t kCountBytes = 4;
-// "Las conclusiones guardadas en el archivo %s están dañadas …"
-constexpr int kConclusionsDropped = 716;
 static_assert(kClockAt + 5 * 4 == kFixedBlockBytes);
 
 // Fixed-width little-endian access, whatever the host's byte order.
@@ -205,7 +203,7 @@ void showFileMessage(Laboratory& lab, const char16_t* format, const std::u16stri
 }
 
 void showError(Laboratory& lab, const char16_t* format, const std::u16string& path) {
-    showFileMessage(lab, format, path, Str(113), MsgIcon::None);
+    showFileMessage(lab, format, path, Str(StrId::ErrorCaption), MsgIcon::None);
 }
 
 FileKind kindOf(mode_t mode) {
@@ -464,33 +462,33 @@ const char16_t* LoadErrorFormat(const LoadResult& result) {
         // 708 asks whether the file exists: these exist, and are not files.
         switch (result.kind) {
         case FileKind::Directory:
-            return Str(711);
+            return Str(StrId::ReadFolderFormat);
         case FileKind::Fifo:
-            return Str(712);
+            return Str(StrId::ReadFifoFormat);
         case FileKind::CharDevice:
         case FileKind::BlockDevice:
-            return Str(713);
+            return Str(StrId::ReadDeviceFormat);
         case FileKind::Socket:
-            return Str(714);
+            return Str(StrId::ReadSocketFormat);
         case FileKind::Regular:
         case FileKind::Other:
-            return Str(715);
+            return Str(StrId::ReadNotRegularFileFormat);
         }
-        return Str(715);
+        return Str(StrId::ReadNotRegularFileFormat);
     case LoadError::None:
     case LoadError::CannotOpen:
-        return Str(708);
+        return Str(StrId::CannotReadFileFormat);
     case LoadError::ReadFailed:
     case LoadError::Experiments:
-        return Str(709);
+        return Str(StrId::ExperimentsReadErrorFormat);
     case LoadError::Analyses:
-        return Str(710);
+        return Str(StrId::AnalysesReadErrorFormat);
     case LoadError::ExperimentsNoMemory:
         return kNoMemoryToLoadExperiments;
     case LoadError::AnalysesNoMemory:
         return kNoMemoryToLoadAnalyses;
     }
-    return Str(708);
+    return Str(StrId::CannotReadFileFormat);
 }
 
 bool LoadErrorIsWarning(LoadError error) {
@@ -530,7 +528,7 @@ int SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16s
         }
     }
     if (!ok) {
-        showError(lab, Str(707), shown);
+        showError(lab, Str(StrId::CannotWriteFileFormat), shown);
         return 0;
     }
     return 1;
@@ -539,7 +537,7 @@ int SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16s
 int SaveLabState(Laboratory& lab, const std::u16string& path) {
     std::string name;
     if (!toFileName(path, name)) {
-        showError(lab, Str(707), path);
+        showError(lab, Str(StrId::CannotWriteFileFormat), path);
         return 0;
     }
     return SaveLabStateAs(lab, name, path);
@@ -586,7 +584,8 @@ int LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* detail
 }
 
 void ShowConclusionsDropped(Laboratory& lab, const std::u16string& shown) {
-    showFileMessage(lab, Str(kConclusionsDropped), shown, kCaptionWarning, MsgIcon::Warning);
+    showFileMessage(lab, Str(StrId::ConclusionsDroppedFormat), shown, kCaptionWarning,
+                    MsgIcon::Warning);
 }
 
 } // namespace vornak

@@ -6,11 +6,11 @@
 namespace vornak {
 
 const std::array<EnzymeType, 5> kEnzymeTypes = {{
-    {341, 301, u"PR", 1.04f},
-    {342, 302, u"DH", 1.02f},
-    {343, 303, u"HY", 1.00f},
-    {344, 304, u"DC", 0.98f},
-    {345, 305, u"PH", 0.96f},
+    {341, StrId::Protease, u"PR", 1.04f},
+    {342, StrId::Dehydrogenase, u"DH", 1.02f},
+    {343, StrId::Hydratase, u"HY", 1.00f},
+    {344, StrId::Decarboxylase, u"DC", 0.98f},
+    {345, StrId::Phosphatase, u"PH", 0.96f},
 }};
 
 const std::array<float, 10> kKmTable = {2.0f, 1.0f,  0.6f,  0.5f,  0.3f,

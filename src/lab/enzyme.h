@@ -8,12 +8,13 @@
 
 #include "lab/labstate.h"
 #include "lab/random.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 
 struct EnzymeType {
     int32_t typeId;
-    int nameString; // string-table number of the Spanish name
+    StrId nameString; // the Spanish name
     char16_t code[3];
     float activityFactor;
 };

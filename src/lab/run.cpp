@@ -33,16 +33,16 @@ void RestartRun(Laboratory& lab) {
 
 void GoHome(Laboratory& lab) {
     Message back;
-    back.text = Str(510);
-    back.caption = Str(103);
+    back.text = Str(StrId::BackToWorkQuestion);
+    back.caption = Str(StrId::ProgramName);
     back.buttons = MsgButtons::YesNo;
     back.icon = MsgIcon::Question;
     back.defaultAnswer = MsgAnswer::Yes;
     back.owner = Owner::MainWindow;
     if (lab.ui.showMessage(back) != MsgAnswer::Yes) {
         Message leave;
-        leave.text = Str(512);
-        leave.caption = Str(513);
+        leave.text = Str(StrId::ExitConfirm);
+        leave.caption = Str(StrId::ExitCaption);
         leave.buttons = MsgButtons::OkCancel;
         leave.icon = MsgIcon::Question;
         leave.defaultAnswer = MsgAnswer::Ok;

@@ -26,7 +26,7 @@ QPointer<HelpViewer> viewer;
 } // namespace
 
 void InitHelpFilePath(const QString& programDir) {
-    const QString fileName = QString::fromUtf16(Str(104));
+    const QString fileName = QString::fromUtf16(Str(StrId::HelpFileName));
     const QString source = QDir(programDir).filePath(fileName);
     const QString copy = CopyFileIntoPrivateDir(source, PrivateHelpDir(), fileName);
     helpFilePath = copy.isEmpty() ? source : copy;

@@ -275,7 +275,7 @@ void HelpViewer::openHit(QListWidgetItem* item) {
 }
 
 void HelpViewer::updateTitle() {
-    const QString program = QString::fromUtf16(Str(103));
+    const QString program = QString::fromUtf16(Str(StrId::ProgramName));
     const QString title = browser_->documentTitle();
     setWindowTitle(title.isEmpty() ? program : title + QStringLiteral(" - ") + program);
 }

@@ -14,7 +14,6 @@ namespace vornak {
 namespace {
 
 constexpr int kFooterTenths = 80; // 8 points
-constexpr int kProgramName = 103;
 
 } // namespace
 
@@ -36,8 +35,8 @@ void DrawPageFooter(QPainter& painter, const QRect& page, const LabState& state,
     // Fixed day/month/year whatever the locale, like every number on paper.
     const std::u16string day =
         FormatText(u"%02d/%02d/%04d", {date.day(), date.month(), date.year()});
-    const QString identity = ToQString(
-        FormatText(kPageFooterFormat, {Str(kProgramName), state.enzyme.referenceNo, day.c_str()}));
+    const QString identity = ToQString(FormatText(
+        kPageFooterFormat, {Str(StrId::ProgramName), state.enzyme.referenceNo, day.c_str()}));
     DrawAlignedText(painter, page.left(), baseline, identity, HAlign::Left, VAlign::Baseline);
     DrawAlignedText(painter, page.right(), baseline,
                     ToQString(FormatText(kPageNumberFormat, {n, m})), HAlign::Right,

@@ -16,8 +16,6 @@ namespace vornak {
 
 namespace {
 
-constexpr int kHeaderExperiments = 820;
-constexpr int kHeaderAnalyses = 821;
 constexpr int kListPoints = 10;
 constexpr int kSmallestPoints = 6; // a table that still does not fit is clipped
 constexpr int kColumnGapChars = 3; // blank average characters between columns
@@ -80,7 +78,7 @@ void DrawCells(QPainter& painter, const QStringList& cells, const TableLayout& l
 } // namespace
 
 PrintedTable ExperimentTable(const LabState& state) {
-    PrintedTable table{HeaderCells(Str(kHeaderExperiments)), {}};
+    PrintedTable table{HeaderCells(Str(StrId::PrintedExperimentHeader)), {}};
     table.rows.reserve(state.experiments.size());
     for (const ExperimentRecord& r : state.experiments)
         table.rows.push_back(LineCells(FormatExperimentLine(r)));
@@ -88,7 +86,7 @@ PrintedTable ExperimentTable(const LabState& state) {
 }
 
 PrintedTable AnalysisTable(const LabState& state) {
-    PrintedTable table{HeaderCells(Str(kHeaderAnalyses)), {}};
+    PrintedTable table{HeaderCells(Str(StrId::PrintedAnalysisHeader)), {}};
     table.rows.reserve(state.analyses.size());
     for (const AnalysisRecord& r : state.analyses)
         table.rows.push_back(LineCells(FormatAnalysisLine(r)));

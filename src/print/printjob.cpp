@@ -20,10 +20,6 @@
 
 namespace vornak {
 
-namespace {
-constexpr int kDocumentName = 910;
-} // namespace
-
 // The modeless "Vornak: imprimiendo" dialog. Cancelar (or Escape) aborts
 // the job, gives the owner its input back and closes the dialog.
 class PrintAbortDlg : public TemplateDialog {
@@ -161,7 +157,7 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
         printer->setColorMode(queueChoice.colour);
         printer->setCopyCount(1); // the queue makes the copies
     }
-    printer->setDocName(QString::fromUtf16(Str(kDocumentName)));
+    printer->setDocName(QString::fromUtf16(Str(StrId::GraphicsDocumentName)));
     printer->setFullPage(false);
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
 
@@ -198,9 +194,9 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
         if (failed || aborted_) {
             QFile::remove(jobFile);
         } else {
-            const QueueSubmission submission =
-                SubmitToQueue(queueChoice.queue, jobFile, QString::fromUtf16(Str(kDocumentName)),
-                              QueueOptions(queueChoice), [this] { return !aborted_; });
+            const QueueSubmission submission = SubmitToQueue(
+                queueChoice.queue, jobFile, QString::fromUtf16(Str(StrId::GraphicsDocumentName)),
+                QueueOptions(queueChoice), [this] { return !aborted_; });
             if (submission.status != QueueSubmission::Status::Queued) {
                 failed = true;
                 problem = HandOverFailure(queueChoice.queue, submission);

@@ -9,25 +9,25 @@ namespace vornak {
 std::u16string NoPrinterReason(const QueueLookup& lookup) {
     switch (lookup.status) {
     case QueueLookup::Status::NoServer:
-        return FormatText(Str(kNoPrintServerText), {lookup.reason.toStdU16String()});
+        return FormatText(Str(StrId::NoPrintServerFormat), {lookup.reason.toStdU16String()});
     case QueueLookup::Status::NoAnswer:
-        return Str(kSilentPrintServerText);
+        return Str(StrId::SilentPrintServer);
     case QueueLookup::Status::Found:
     case QueueLookup::Status::NoQueue:
         break;
     }
-    return Str(kNoPrinterText);
+    return Str(StrId::NoPrinter);
 }
 
 std::u16string HandOverFailure(const QString& queue, const QueueSubmission& submission) {
     switch (submission.status) {
     case QueueSubmission::Status::Refused:
         if (submission.reason.isEmpty())
-            return Str(kJobNotPreparedText);
-        return FormatText(Str(kJobRefusedText),
+            return Str(StrId::JobNotPrepared);
+        return FormatText(Str(StrId::JobRefusedFormat),
                           {queue.toStdU16String(), submission.reason.toStdU16String()});
     case QueueSubmission::Status::NoAnswer:
-        return Str(kHandOverStalledText);
+        return Str(StrId::HandOverStalled);
     case QueueSubmission::Status::Queued:
     case QueueSubmission::Status::GivenUp:
         break;
@@ -38,7 +38,7 @@ std::u16string HandOverFailure(const QString& queue, const QueueSubmission& subm
 void ShowPrintProblem(QWidget* owner, const std::u16string& text) {
     Message message;
     message.text = text;
-    message.caption = Str(kPrintProblemCaption);
+    message.caption = Str(StrId::PrintCaption);
     message.icon = MsgIcon::Warning;
     ShowMessageBox(owner, message);
 }

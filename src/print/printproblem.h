@@ -12,15 +12,6 @@ class QWidget;
 
 namespace vornak {
 
-// The numbered texts of the print problems.
-constexpr int kNoPrinterText = 913;
-constexpr int kNoPrintServerText = 914; // %s: the system's reason
-constexpr int kSilentPrintServerText = 915;
-constexpr int kJobRefusedText = 916; // %s printer, %s its reason
-constexpr int kHandOverStalledText = 917;
-constexpr int kJobNotPreparedText = 918;
-constexpr int kPrintProblemCaption = 919;
-
 // Why no printer could be had from a queue lookup that did not find one.
 std::u16string NoPrinterReason(const QueueLookup& lookup);
 

@@ -4,11 +4,189 @@
 
 namespace vornak {
 
-// The text of a numbered string, or nullptr when there is none.
-const char16_t* LoadString(int id);
+// Every numbered text, named by what it says. The numbers are the table's
+// own and stay put: the English table uses the same ones, and tests and
+// tools may print them. Listed once here as X(name, number) so that the
+// enumeration, the list of every name and the table's compile-time check
+// all come from this one list.
+// clang-format off
+#define VORNAK_STRING_IDS(X) \
+    /* the program */ \
+    X(ProgramName,                   103) \
+    X(HelpFileName,                  104) \
+    X(ProgramNameCapitals,           109) \
+    X(ErrorCaption,                  113) \
+    /* the clock and the working day */ \
+    X(Sunday,                        201) \
+    X(Monday,                        202) \
+    X(Tuesday,                       203) \
+    X(Wednesday,                     204) \
+    X(Thursday,                      205) \
+    X(Friday,                        206) \
+    X(Saturday,                      207) \
+    X(ClockNotStarted,               209) \
+    X(ClockRunning,                  210) \
+    X(LunchBreak,                    211) \
+    X(WorkLateQuestion,              212) \
+    X(CoffeeBreak,                   213) \
+    X(KeepWorkingQuestion,           214) \
+    X(TooTiredToWork,                215) \
+    /* the enzyme */ \
+    X(Protease,                      301) \
+    X(Dehydrogenase,                 302) \
+    X(Hydratase,                     303) \
+    X(Decarboxylase,                 304) \
+    X(Phosphatase,                   305) \
+    X(EnzymeTypeFormat,              306) \
+    X(ReferenceNoFormat,             307) \
+    X(ConcentrationFormat,           308) \
+    X(SpecificActivityFormat,        309) \
+    /* the absorbance graph and the outcome of an assay */ \
+    X(MinutesFormat,                 401) \
+    X(AbsorbanceAxisTitle,           402) \
+    X(InitialRatePlainFormat,        403) \
+    X(LastTraceTitle,                404) \
+    X(LastTracesTitle,               405) \
+    X(AccidentLabel,                 406) \
+    X(TooSlowLabel,                  407) \
+    X(TooFastLabel,                  408) \
+    X(NotAvailableLabel,             409) \
+    X(UnknownOutcomeLabel,           410) \
+    X(TraceUnavailable,              411) \
+    /* the menu's labels and confirmations */ \
+    X(SelectEnzymeItem,              501) \
+    X(ReselectEnzymeItem,            502) \
+    X(ReselectConfirm,               503) \
+    X(ReselectCaption,               504) \
+    X(RestartConfirm,                505) \
+    X(RestartCaption,                506) \
+    X(GoHomeLosingEnzymeConfirm,     507) \
+    X(GoHomeConfirm,                 508) \
+    X(GoHomeCaption,                 509) \
+    X(BackToWorkQuestion,            510) \
+    X(ExitConfirm,                   512) \
+    X(ExitCaption,                   513) \
+    /* the experiment panel, the new day and the assay */ \
+    X(ExperimentNumberFormat,        601) \
+    X(FirstExperimentNumber,         602) \
+    X(StockNone,                     603) \
+    X(StockMicrolitresFormat,        604) \
+    X(RepeatButton,                  605) \
+    X(RunButton,                     606) \
+    X(HelpKeysWithPrompt,            607) \
+    X(HelpKeysPlain,                 608) \
+    X(DayNumberFormat,               609) \
+    X(AliquotsLeftFormat,            610) \
+    X(NoAliquotsLeft,                611) \
+    X(PlanTheDay,                    612) \
+    X(PlanningTookAnHour,            613) \
+    X(NoEnzymeLeft,                  614) \
+    X(NoThawedEnzymeLeft,            615) \
+    X(NotEnoughEnzymeFormat,         616) \
+    X(LastMicrolitresUnusableFormat, 617) \
+    X(MoreEnzymeNeeded,              618) \
+    X(PhOutOfRangeFormat,            619) \
+    X(MoreSubstrateNeeded,           620) \
+    X(WastingSubstrate,              621) \
+    X(UnsuitableInhibitor,           622) \
+    X(Accident,                      623) \
+    X(VolumeTooLarge,                624) \
+    /* the data file */ \
+    X(SaveDataTitle,                 702) \
+    X(DataSavedFormat,               703) \
+    X(LoadDataTitle,                 705) \
+    X(DataLoadedFormat,              706) \
+    X(CannotWriteFileFormat,         707) \
+    X(CannotReadFileFormat,          708) \
+    X(ExperimentsReadErrorFormat,    709) \
+    X(AnalysesReadErrorFormat,       710) \
+    X(ReadFolderFormat,              711) \
+    X(ReadFifoFormat,                712) \
+    X(ReadDeviceFormat,              713) \
+    X(ReadSocketFormat,              714) \
+    X(ReadNotRegularFileFormat,      715) \
+    X(ConclusionsDroppedFormat,      716) \
+    /* kinetic analysis and the list headers */ \
+    X(UnsatisfactorySelected,        801) \
+    X(MixedPhSelected,               802) \
+    X(MixedInhibitorSelected,        803) \
+    X(MixedVolumeSelected,           804) \
+    X(SameSubstrateSelected,         805) \
+    X(NotMichaelisMenten,            806) \
+    X(OnePointAboveLimitFormat,      807) \
+    X(PointsAboveLimitFormat,        808) \
+    X(FitResultsIntro,               809) \
+    X(ConfidenceLimitsNote,          810) \
+    X(KineticResultFormat,           811) \
+    X(KineticPlotUnavailable,        812) \
+    X(KineticPlotTitle,              813) \
+    X(ForEnzymeFormat,               814) \
+    X(TooFewForKinetics,             815) \
+    X(FailedKineticsTookHalfHour,    816) \
+    X(KineticsTookHalfHour,          817) \
+    X(PlainExperimentHeader,         818) \
+    X(MinimumFormat,                 819) \
+    X(PrintedExperimentHeader,       820) \
+    X(PrintedAnalysisHeader,         821) \
+    X(KmBelowRange,                  822) \
+    /* pH profile, precision, clipboard and printing */ \
+    X(PhProfileTitleFormat,          901) \
+    X(TooFewForPhProfile,            902) \
+    X(PhProfileTookHalfHour,         903) \
+    X(NoSatisfactorySelected,        904) \
+    X(OnlyOneSatisfactoryFormat,     905) \
+    X(OnlyFewSatisfactoryFormat,     906) \
+    X(PrecisionTookHalfHour,         907) \
+    X(SelectedCountFormat,           908) \
+    X(GraphicsDocumentName,          910) \
+    X(CopiedToClipboard,             912) \
+    X(NoPrinter,                     913) \
+    X(NoPrintServerFormat,           914) \
+    X(SilentPrintServer,             915) \
+    X(JobRefusedFormat,              916) \
+    X(HandOverStalled,               917) \
+    X(JobNotPrepared,                918) \
+    X(PrintCaption,                  919) \
+    /* the student's conclusions */ \
+    X(RangeMessageFormat,            1001) \
+    X(OpenRangeMessageFormat,        1002) \
+    X(VmaxShapeMissing,              1003) \
+    X(SourceAnalysisFormat,          1004) \
+    X(VmaxPhName,                    1010) \
+    X(VmaxOverKmPhName,              1011) \
+    X(PKa1Name,                      1012) \
+    X(PKa2Name,                      1013) \
+    X(KineticPhName,                 1014) \
+    X(KmName,                        1015) \
+    X(KmPlusMinusName,               1016) \
+    X(VmaxName,                      1017) \
+    X(VmaxPlusMinusName,             1018) \
+    X(KiName,                        1019) \
+    X(KiPrimeName,                   1020) \
+    X(SdName,                        1021) \
+    X(CvName,                        1022) \
+    X(PrecisionRateName,             1023)
+// clang-format on
+
+enum class StrId : int {
+#define VORNAK_STRING_ID_ENUMERATOR(name, number) name = number,
+    VORNAK_STRING_IDS(VORNAK_STRING_ID_ENUMERATOR)
+#undef VORNAK_STRING_ID_ENUMERATOR
+};
+
+// Every name, in the order of the list, for the table's checks.
+inline constexpr StrId kAllStrIds[] = {
+#define VORNAK_STRING_ID_ENTRY(name, number) StrId::name,
+    VORNAK_STRING_IDS(VORNAK_STRING_ID_ENTRY)
+#undef VORNAK_STRING_ID_ENTRY
+};
+
+// The text of a numbered string, or nullptr when the table has none (only
+// a number cast to StrId can miss: every name has its text).
+const char16_t* LoadString(StrId id);
 
 // Shorthand for texts known to exist; an unknown id gives u"".
-inline const char16_t* Str(int id) {
+inline const char16_t* Str(StrId id) {
     const char16_t* s = LoadString(id);
     return s ? s : u"";
 }

@@ -3,6 +3,7 @@
 // dialog classes replace the texts marked "placeholder" when they open.
 #include <array>
 
+#include "resources/controlids.h"
 #include "resources/dialogtemplate.h"
 
 namespace vornak {
@@ -99,12 +100,18 @@ constexpr std::array kWelcomeControls{
 // ---- Enzyme choice and new day ----------------------------------------------
 
 constexpr std::array kEnzSelControls{
-    ControlTemplate{106, K::GroupBox, u"Elija un tipo de enzima:", 22, 8, 100, 74, StyleNone},
-    ControlTemplate{341, K::RadioButton, u"Proteasa", 40, 20, 60, 12, StyleGroup | StyleTabStop},
-    ControlTemplate{342, K::RadioButton, u"Deshidrogenasa", 40, 32, 75, 12, StyleTabStop},
-    ControlTemplate{343, K::RadioButton, u"Hidratasa", 40, 44, 60, 12, StyleTabStop},
-    ControlTemplate{344, K::RadioButton, u"Decarboxilasa", 40, 56, 60, 12, StyleTabStop},
-    ControlTemplate{345, K::RadioButton, u"Fosfatasa", 40, 68, 60, 12, StyleTabStop},
+    ControlTemplate{ctl::EnzSel::kTypeGroup, K::GroupBox, u"Elija un tipo de enzima:", 22, 8, 100,
+                    74, StyleNone},
+    ControlTemplate{ctl::EnzSel::kProtease, K::RadioButton, u"Proteasa", 40, 20, 60, 12,
+                    StyleGroup | StyleTabStop},
+    ControlTemplate{ctl::EnzSel::kDehydrogenase, K::RadioButton, u"Deshidrogenasa", 40, 32, 75, 12,
+                    StyleTabStop},
+    ControlTemplate{ctl::EnzSel::kHydratase, K::RadioButton, u"Hidratasa", 40, 44, 60, 12,
+                    StyleTabStop},
+    ControlTemplate{ctl::EnzSel::kDecarboxylase, K::RadioButton, u"Decarboxilasa", 40, 56, 60, 12,
+                    StyleTabStop},
+    ControlTemplate{ctl::EnzSel::kPhosphatase, K::RadioButton, u"Fosfatasa", 40, 68, 60, 12,
+                    StyleTabStop},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 18, 92, 32, 14, kDefButton},
     ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 54, 92, 32, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 93, 92, 32, 14, kButton},
@@ -112,17 +119,19 @@ constexpr std::array kEnzSelControls{
 
 constexpr std::array kEnzInfoControls{
     // placeholder
-    ControlTemplate{320, K::Label, u"Tu enzima es una thingummyase.", 28, 10, 132, 8, StyleCentre},
+    ControlTemplate{ctl::EnzInfo::kTypeLine, K::Label, u"Tu enzima es una thingummyase.", 28, 10,
+                    132, 8, StyleCentre},
     // placeholder
-    ControlTemplate{321, K::Label, u"Ref. no.: DZ/80-101-666", 47, 32, 95, 8, StyleCentre},
+    ControlTemplate{ctl::EnzInfo::kReferenceLine, K::Label, u"Ref. no.: DZ/80-101-666", 47, 32, 95,
+                    8, StyleCentre},
     ControlTemplate{kIdStatic, K::Label, u"Concentración", 21, 58, 68, 8, StyleRight},
     // placeholder
-    ControlTemplate{323, K::Label, u"0.235748 mg p0r uL", 96, 58, 80, 8,
-                    StyleLeft | StyleNoWordWrap},
+    ControlTemplate{ctl::EnzInfo::kConcentrationLine, K::Label, u"0.235748 mg p0r uL", 96, 58, 80,
+                    8, StyleLeft | StyleNoWordWrap},
     ControlTemplate{kIdStatic, K::Label, u"Actividad específica:", 6, 70, 83, 8, StyleRight},
     // placeholder, two lines
-    ControlTemplate{322, K::Label, u"0.23 µmoles de producto por min por mg de enzima", 96, 70, 88,
-                    17, StyleLeft},
+    ControlTemplate{ctl::EnzInfo::kActivityLine, K::Label,
+                    u"0.23 µmoles de producto por min por mg de enzima", 96, 70, 88, 17, StyleLeft},
     ControlTemplate{kIdStatic, K::Label, u"[Deberías tomar nota de esta información.]", 12, 100,
                     165, 8, StyleCentre},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 68, 118, 53, 14, kDefButton},
@@ -131,13 +140,14 @@ constexpr std::array kEnzInfoControls{
 constexpr std::array kNewDayControls{
     ControlTemplate{kIdStatic, K::Label, u"Buen día!  ", 0, 6, 142, 8, StyleCentre},
     // placeholder
-    ControlTemplate{381, K::Label, u"Es el día [0] (Ningun día)", 0, 18, 142, 8, StyleCentre},
+    ControlTemplate{ctl::NewDay::kDayLine, K::Label, u"Es el día [0] (Ningun día)", 0, 18, 142, 8,
+                    StyleCentre},
     ControlTemplate{kIdStatic, K::Label, u"¿Cuántas muestras de enzima\ndesea descongelar?", 0, 30,
                     142, 18, StyleCentre},
     // placeholder
-    ControlTemplate{382, K::Label, u"(Tienes 6)", 0, 52, 142, 8, StyleCentre},
+    ControlTemplate{ctl::NewDay::kStockLine, K::Label, u"(Tienes 6)", 0, 52, 142, 8, StyleCentre},
     ControlTemplate{kIdStatic, K::Label, u"Número a\ndescongelar:", 24, 62, 56, 16, StyleLeft},
-    ControlTemplate{383, K::Edit, u"", 76, 66, 32, 12,
+    ControlTemplate{ctl::NewDay::kCountField, K::Edit, u"", 76, 66, 32, 12,
                     StyleBorder | StyleDigitsOnly | StyleGroup | StyleTabStop},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 16, 84, 51, 14, kDefButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 75, 84, 51, 14, StyleGroup | StyleTabStop},
@@ -148,24 +158,24 @@ constexpr std::array kNewDayControls{
 constexpr std::array kKinSelControls{
     ControlTemplate{kIdStatic, K::Label, u"Seleccione los experimentos para el análisis cinético:",
                     1, 6, 280, 10, StyleCentre},
-    ControlTemplate{336, K::Label, kListHeader, 60, 22, 207, 8, StyleLeft},
+    ControlTemplate{ctl::KinSel::kHeader, K::Label, kListHeader, 60, 22, 207, 8, StyleLeft},
     // 4 units lower than drawn for a narrower font, so that the count row
     // below stays clear of it.
-    ControlTemplate{360, K::List, u"", 60, 32, 233, 62, kSelectList | StyleTabStop},
+    ControlTemplate{ctl::KinSel::kList, K::List, u"", 60, 32, 233, 62, kSelectList | StyleTabStop},
     ControlTemplate{kIdStatic, K::Label, u"Vol", 11, 33, 16, 8, StyleCentre},
-    ControlTemplate{361, K::Edit, u"", 27, 31, 24, 12, kFilterEdit},
+    ControlTemplate{ctl::KinSel::kVolumeFilter, K::Edit, u"", 27, 31, 24, 12, kFilterEdit},
     ControlTemplate{kIdStatic, K::Label, u"pH", 11, 51, 16, 8, StyleCentre},
-    ControlTemplate{362, K::Edit, u"", 27, 49, 24, 12, kFilterEdit},
+    ControlTemplate{ctl::KinSel::kPhFilter, K::Edit, u"", 27, 49, 24, 12, kFilterEdit},
     ControlTemplate{kIdStatic, K::Label, u"I", 11, 71, 16, 8, StyleCentre},
-    ControlTemplate{364, K::Edit, u"", 27, 69, 24, 12, kFilterEdit},
+    ControlTemplate{ctl::KinSel::kInhibitorFilter, K::Edit, u"", 27, 69, 24, 12, kFilterEdit},
     // Widened leftwards so its two lines hold "No. de Experimentos" in the
     // fonts we ship (three lines at the original 48 units).
     ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 71, 94, 68, 16,
                     StyleCentre},
-    ControlTemplate{365, K::Label, u"0", 141, 98, 16, 8, StyleRight},
+    ControlTemplate{ctl::KinSel::kCount, K::Label, u"0", 141, 98, 16, 8, StyleRight},
     ControlTemplate{kIdStatic, K::BlackFrame, u"", 139, 96, 25, 12, StyleNone},
     // placeholder
-    ControlTemplate{366, K::Label, u"(minimum 5)", 175, 98, 46, 8, StyleCentre},
+    ControlTemplate{ctl::KinSel::kMinimum, K::Label, u"(minimum 5)", 175, 98, 46, 8, StyleCentre},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 55, 125, 52, 14, kDefButton},
     ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 130, 125, 52, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 205, 125, 52, 14, kButton},
@@ -174,20 +184,23 @@ constexpr std::array kKinSelControls{
 constexpr std::array kPHPSelControls{
     ControlTemplate{kIdStatic, K::Label, u"Seleccione los experimentos para el perfil de pH:", 1, 6,
                     280, 10, StyleCentre},
-    ControlTemplate{336, K::Label, kListHeader, 60, 22, 211, 8, StyleLeft},
-    ControlTemplate{400, K::List, u"", 59, 32, 220, 66, kSelectList | StyleTabStop},
+    ControlTemplate{ctl::PHPSel::kHeader, K::Label, kListHeader, 60, 22, 211, 8, StyleLeft},
+    ControlTemplate{ctl::PHPSel::kList, K::List, u"", 59, 32, 220, 66, kSelectList | StyleTabStop},
     ControlTemplate{kIdStatic, K::Label, u"Vol", 8, 36, 16, 8, StyleCentre},
-    ControlTemplate{401, K::Edit, u"", 24, 34, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{ctl::PHPSel::kVolumeFilter, K::Edit, u"", 24, 34, 24, 12,
+                    kFilterEdit | StyleRight},
     ControlTemplate{kIdStatic, K::Label, u"S", 8, 54, 16, 8, StyleCentre},
-    ControlTemplate{403, K::Edit, u"", 24, 52, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{ctl::PHPSel::kSubstrateFilter, K::Edit, u"", 24, 52, 24, 12,
+                    kFilterEdit | StyleRight},
     ControlTemplate{kIdStatic, K::Label, u"I", 8, 74, 16, 8, StyleCentre},
-    ControlTemplate{404, K::Edit, u"", 24, 72, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{ctl::PHPSel::kInhibitorFilter, K::Edit, u"", 24, 72, 24, 12,
+                    kFilterEdit | StyleRight},
     ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 59, 103, 68, 16,
                     StyleCentre},
-    ControlTemplate{405, K::Label, u"0", 129, 107, 16, 8, StyleRight},
+    ControlTemplate{ctl::PHPSel::kCount, K::Label, u"0", 129, 107, 16, 8, StyleRight},
     ControlTemplate{kIdStatic, K::BlackFrame, u"", 127, 105, 25, 12, StyleNone},
     // placeholder
-    ControlTemplate{366, K::Label, u"(minimum 5)", 163, 107, 46, 8, StyleCentre},
+    ControlTemplate{ctl::PHPSel::kMinimum, K::Label, u"(minimum 5)", 163, 107, 46, 8, StyleCentre},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 43, 134, 52, 14, kDefButton},
     ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 118, 134, 52, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 193, 134, 52, 14, kButton},
@@ -197,23 +210,28 @@ constexpr std::array kPrecSelControls{
     ControlTemplate{kIdStatic, K::Label,
                     u"Seleccione los experimentos para el análisis de precisión:", 1, 6, 280, 10,
                     StyleCentre},
-    ControlTemplate{336, K::Label, kListHeaderNoBlank, 60, 22, 210, 8, StyleLeft},
-    ControlTemplate{415, K::List, u"", 60, 32, 233, 66, kSelectList},
+    ControlTemplate{ctl::PrecSel::kHeader, K::Label, kListHeaderNoBlank, 60, 22, 210, 8, StyleLeft},
+    ControlTemplate{ctl::PrecSel::kList, K::List, u"", 60, 32, 233, 66, kSelectList},
     ControlTemplate{kIdStatic, K::Label, u"Vol", 6, 34, 16, 8, StyleCentre},
-    ControlTemplate{410, K::Edit, u"", 22, 32, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{ctl::PrecSel::kVolumeFilter, K::Edit, u"", 22, 32, 24, 12,
+                    kFilterEdit | StyleRight},
     ControlTemplate{kIdStatic, K::Label, u"pH", 6, 52, 16, 8, StyleCentre},
-    ControlTemplate{411, K::Edit, u"", 22, 50, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{ctl::PrecSel::kPhFilter, K::Edit, u"", 22, 50, 24, 12,
+                    kFilterEdit | StyleRight},
     ControlTemplate{kIdStatic, K::Label, u"S", 6, 72, 16, 8, StyleCentre},
-    ControlTemplate{412, K::Edit, u"", 22, 70, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{ctl::PrecSel::kSubstrateFilter, K::Edit, u"", 22, 70, 24, 12,
+                    kFilterEdit | StyleRight},
     ControlTemplate{kIdStatic, K::Label, u"I", 6, 90, 16, 8, StyleCentre},
-    ControlTemplate{413, K::Edit, u"", 22, 88, 24, 12, kFilterEdit | StyleRight},
+    ControlTemplate{ctl::PrecSel::kInhibitorFilter, K::Edit, u"", 22, 88, 24, 12,
+                    kFilterEdit | StyleRight},
     ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 70, 111, 68, 16,
                     StyleCentre},
     // Marked both centred and right-aligned; the builder lets right win.
-    ControlTemplate{414, K::Label, u"0", 150, 114, 20, 8, StyleCentre | StyleRight},
+    ControlTemplate{ctl::PrecSel::kCount, K::Label, u"0", 150, 114, 20, 8,
+                    StyleCentre | StyleRight},
     ControlTemplate{kIdStatic, K::BlackFrame, u"", 148, 112, 24, 12, StyleNone},
     // placeholder
-    ControlTemplate{416, K::Label, u"(minimum 5)", 174, 114, 40, 8, StyleCentre},
+    ControlTemplate{ctl::PrecSel::kMinimum, K::Label, u"(minimum 5)", 174, 114, 40, 8, StyleCentre},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 64, 135, 49, 14, kDefButton},
     ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 128, 135, 49, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 185, 135, 49, 14, kButton},
@@ -222,7 +240,8 @@ constexpr std::array kPrecSelControls{
 // ---- Results ------------------------------------------------------------------
 
 constexpr std::array kKinResControls{
-    ControlTemplate{350, K::Label, u"", 8, 4, 292, 184, StyleCentre}, // plot area
+    ControlTemplate{ctl::KinRes::kPlotArea, K::Label, u"", 8, 4, 292, 184,
+                    StyleCentre}, // plot area
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 42, 200, 65, 14, kDefButton},
     ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 120, 200, 65, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 199, 200, 65, 14, kButton},
@@ -230,8 +249,9 @@ constexpr std::array kKinResControls{
 
 constexpr std::array kKinExamControls{
     ControlTemplate{kIdStatic, K::BlackFrame, u"", 3, 3, 300, 36, StyleNone},
-    ControlTemplate{351, K::Label, u"", 8, 6, 292, 32, StyleLeft},     // message
-    ControlTemplate{350, K::Label, u"", 8, 44, 292, 152, StyleCentre}, // plot area
+    ControlTemplate{ctl::KinExam::kMessage, K::Label, u"", 8, 6, 292, 32, StyleLeft}, // message
+    ControlTemplate{ctl::KinExam::kPlotArea, K::Label, u"", 8, 44, 292, 152,
+                    StyleCentre}, // plot area
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 94, 200, 55, 14, kDefButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 157, 200, 55, 14, kButton},
 };
@@ -240,36 +260,40 @@ constexpr std::array kPHPResControls{
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 42, 197, 65, 14, kDefButton},
     ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 120, 197, 65, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 199, 197, 65, 14, kButton},
-    ControlTemplate{390, K::Label, u"", 8, 4, 292, 184, StyleCentre}, // plot area
+    ControlTemplate{ctl::PHPRes::kPlotArea, K::Label, u"", 8, 4, 292, 184,
+                    StyleCentre}, // plot area
 };
 
 constexpr std::array kPrecResControls{
     ControlTemplate{kIdStatic, K::Label, u"Resultados del análisis de precisión:", 0, 5, 220, 8,
                     StyleCentre},
     // placeholder
-    ControlTemplate{422, K::Label, u"(7 experiments selected)", 0, 19, 220, 8, StyleCentre},
-    ControlTemplate{336, K::Label, kListHeaderNoBlank, 6, 33, 212, 8, StyleLeft},
+    ControlTemplate{ctl::PrecRes::kCountLine, K::Label, u"(7 experiments selected)", 0, 19, 220, 8,
+                    StyleCentre},
+    ControlTemplate{ctl::PrecRes::kHeader, K::Label, kListHeaderNoBlank, 6, 33, 212, 8, StyleLeft},
     // Wide enough for an outcome label in the last column beside the
     // scroll bar (the dialog grew with it).
-    ControlTemplate{423, K::List, u"", 6, 43, 218, 74, kSelectList | StyleTabStop},
+    ControlTemplate{ctl::PrecRes::kList, K::List, u"", 6, 43, 218, 74, kSelectList | StyleTabStop},
     ControlTemplate{kIdStatic, K::BlackFrame, u"", 14, 129, 84, 24, StyleNone},
     ControlTemplate{kIdStatic, K::Label, u"Promedio:", 18, 133, 36, 8, StyleCentre},
     // placeholder
-    ControlTemplate{420, K::Label, u"3.44589 µmol/min", 18, 141, 76, 8, StyleCentre},
+    ControlTemplate{ctl::PrecRes::kMean, K::Label, u"3.44589 µmol/min", 18, 141, 76, 8,
+                    StyleCentre},
     ControlTemplate{kIdStatic, K::BlackFrame, u"", 122, 129, 84, 24, StyleNone},
     ControlTemplate{kIdStatic, K::Label, u"Desviación Estándar:", 126, 133, 80, 8, StyleCentre},
     // placeholder
-    ControlTemplate{421, K::Label, u" 1.23456789 µmol/min", 126, 141, 76, 8, StyleCentre},
+    ControlTemplate{ctl::PrecRes::kSd, K::Label, u" 1.23456789 µmol/min", 126, 141, 76, 8,
+                    StyleCentre},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 45, 162, 55, 14, kDefButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 120, 162, 55, 14, kButton},
 };
 
 constexpr std::array kResLisControls{
     ControlTemplate{kIdStatic, K::Label, u"Resultados hasta la fecha:", 0, 8, 216, 8, StyleCentre},
-    ControlTemplate{336, K::Label, kListHeaderNoBlank, 4, 22, 210, 8, StyleLeft},
+    ControlTemplate{ctl::ResLis::kHeader, K::Label, kListHeaderNoBlank, 4, 22, 210, 8, StyleLeft},
     // Wide enough for an outcome label in the last column beside the
     // scroll bar (the dialog grew with it).
-    ControlTemplate{430, K::List, u"", 4, 32, 218, 66, kPlainList},
+    ControlTemplate{ctl::ResLis::kList, K::List, u"", 4, 32, 218, 66, kPlainList},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 8, 115, 47, 14, kDefButton},
     ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 86, 115, 47, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 164, 115, 47, 14, kButton},
@@ -281,7 +305,7 @@ constexpr std::array kAnListControls{
     ControlTemplate{kIdStatic, K::Label, kAnalysisListHeader, 4, 22, 292, 8, StyleLeft},
     // 3 units wider than drawn for a narrower font: the widest analysis
     // line fits beside the scroll bar.
-    ControlTemplate{310, K::List, u"", 4, 32, 303, 74, kPlainList},
+    ControlTemplate{ctl::AnList::kList, K::List, u"", 4, 32, 303, 74, kPlainList},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 51, 118, 63, 18, kDefButton},
     ControlTemplate{kIdPrint, K::PushButton, u"Imprimir", 122, 118, 63, 18, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 193, 118, 63, 18, kButton},
@@ -296,72 +320,85 @@ constexpr unsigned kRadio = StyleTabStop;
 // In tab order; ids as conclusionsdialog.cpp names them.
 constexpr std::array kConclusControls{
     ControlTemplate{kIdStatic, K::Label, u"Nombre:", 6, 8, 40, 8, StyleLeft},
-    ControlTemplate{440, K::Edit, u"", 48, 6, 262, 12, StyleBorder | StyleTabStop},
+    ControlTemplate{ctl::Conclus::kName, K::Edit, u"", 48, 6, 262, 12, StyleBorder | StyleTabStop},
 
     ControlTemplate{kIdStatic, K::GroupBox, u"Vmax (sin inhibidor) y el pH", 6, 22, 150, 74,
                     StyleNone},
-    ControlTemplate{441, K::RadioButton, u"Óptimo", 12, 33, 100, 10, kFirstRadio},
-    ControlTemplate{442, K::RadioButton, u"Meseta por encima del pH", 12, 44, 100, 10, kRadio},
-    ControlTemplate{443, K::RadioButton, u"Meseta por debajo del pH", 12, 55, 100, 10, kRadio},
-    ControlTemplate{444, K::RadioButton, u"No depende del pH", 12, 66, 100, 10, kRadio},
+    ControlTemplate{ctl::Conclus::kOptimum, K::RadioButton, u"Óptimo", 12, 33, 100, 10,
+                    kFirstRadio},
+    ControlTemplate{ctl::Conclus::kPlateauAbove, K::RadioButton, u"Meseta por encima del pH", 12,
+                    44, 100, 10, kRadio},
+    ControlTemplate{ctl::Conclus::kPlateauBelow, K::RadioButton, u"Meseta por debajo del pH", 12,
+                    55, 100, 10, kRadio},
+    ControlTemplate{ctl::Conclus::kPhIndependent, K::RadioButton, u"No depende del pH", 12, 66, 100,
+                    10, kRadio},
     // On the short first row, clear of the long plateau texts.
     ControlTemplate{kIdStatic, K::Label, u"pH:", 113, 34, 12, 8, StyleLeft},
-    ControlTemplate{445, K::Edit, u"", 126, 32, 26, 12, kNumberEdit | StyleGroup},
+    ControlTemplate{ctl::Conclus::kVmaxPh, K::Edit, u"", 126, 32, 26, 12, kNumberEdit | StyleGroup},
     ControlTemplate{kIdStatic, K::Label, u"pH óptimo de Vmax/Km:", 12, 80, 100, 8, StyleLeft},
-    ControlTemplate{446, K::Edit, u"", 126, 78, 26, 12, kNumberEdit},
+    ControlTemplate{ctl::Conclus::kVmaxOverKmPh, K::Edit, u"", 126, 78, 26, 12, kNumberEdit},
 
     ControlTemplate{kIdStatic, K::GroupBox, u"pKa de los grupos ionizables", 6, 100, 150, 52,
                     StyleNone},
     ControlTemplate{kIdStatic, K::Label, u"actúa sobre:", 80, 111, 70, 8, StyleLeft},
     ControlTemplate{kIdStatic, K::Label, u"pKa1:", 12, 124, 24, 8, StyleLeft},
-    ControlTemplate{447, K::Edit, u"", 38, 122, 30, 12, kNumberEdit},
-    ControlTemplate{448, K::RadioButton, u"Km", 80, 123, 28, 10, kFirstRadio},
-    ControlTemplate{449, K::RadioButton, u"Vmax", 110, 123, 40, 10, kRadio},
+    ControlTemplate{ctl::Conclus::kPKa1, K::Edit, u"", 38, 122, 30, 12, kNumberEdit},
+    ControlTemplate{ctl::Conclus::kPKa1OnKm, K::RadioButton, u"Km", 80, 123, 28, 10, kFirstRadio},
+    ControlTemplate{ctl::Conclus::kPKa1OnVmax, K::RadioButton, u"Vmax", 110, 123, 40, 10, kRadio},
     ControlTemplate{kIdStatic, K::Label, u"pKa2:", 12, 138, 24, 8, StyleLeft},
-    ControlTemplate{450, K::Edit, u"", 38, 136, 30, 12, kNumberEdit | StyleGroup},
-    ControlTemplate{451, K::RadioButton, u"Km", 80, 137, 28, 10, kFirstRadio},
-    ControlTemplate{452, K::RadioButton, u"Vmax", 110, 137, 40, 10, kRadio},
+    ControlTemplate{ctl::Conclus::kPKa2, K::Edit, u"", 38, 136, 30, 12, kNumberEdit | StyleGroup},
+    ControlTemplate{ctl::Conclus::kPKa2OnKm, K::RadioButton, u"Km", 80, 137, 28, 10, kFirstRadio},
+    ControlTemplate{ctl::Conclus::kPKa2OnVmax, K::RadioButton, u"Vmax", 110, 137, 40, 10, kRadio},
 
     ControlTemplate{kIdStatic, K::GroupBox, u"Km y Vmax sin inhibidor", 162, 22, 148, 74,
                     StyleNone},
     ControlTemplate{kIdStatic, K::Label, u"a pH:", 168, 35, 22, 8, StyleLeft},
-    ControlTemplate{453, K::Edit, u"", 192, 33, 28, 12, kNumberEdit | StyleGroup},
-    ControlTemplate{454, K::PushButton, u"De un análisis...", 226, 32, 80, 14, kButton},
+    ControlTemplate{ctl::Conclus::kKineticPh, K::Edit, u"", 192, 33, 28, 12,
+                    kNumberEdit | StyleGroup},
+    ControlTemplate{ctl::Conclus::kFromAnalysis, K::PushButton, u"De un análisis...", 226, 32, 80,
+                    14, kButton},
     ControlTemplate{kIdStatic, K::Label, u"Km:", 168, 52, 22, 8, StyleLeft},
-    ControlTemplate{455, K::Edit, u"", 192, 50, 36, 12, kNumberEdit},
+    ControlTemplate{ctl::Conclus::kKm, K::Edit, u"", 192, 50, 36, 12, kNumberEdit},
     ControlTemplate{kIdStatic, K::Label, u"±", 230, 52, 6, 8, StyleLeft},
-    ControlTemplate{456, K::Edit, u"", 238, 50, 36, 12, kNumberEdit},
+    ControlTemplate{ctl::Conclus::kKmPlusMinus, K::Edit, u"", 238, 50, 36, 12, kNumberEdit},
     ControlTemplate{kIdStatic, K::Label, u"mM", 278, 52, 28, 8, StyleLeft},
     ControlTemplate{kIdStatic, K::Label, u"Vmax:", 168, 66, 24, 8, StyleLeft},
-    ControlTemplate{457, K::Edit, u"", 192, 64, 36, 12, kNumberEdit},
+    ControlTemplate{ctl::Conclus::kVmax, K::Edit, u"", 192, 64, 36, 12, kNumberEdit},
     ControlTemplate{kIdStatic, K::Label, u"±", 230, 66, 6, 8, StyleLeft},
-    ControlTemplate{458, K::Edit, u"", 238, 64, 36, 12, kNumberEdit},
+    ControlTemplate{ctl::Conclus::kVmaxPlusMinus, K::Edit, u"", 238, 64, 36, 12, kNumberEdit},
     ControlTemplate{kIdStatic, K::Label, u"µmol/min", 276, 66, 34, 8, StyleLeft},
     // placeholder: the analysis the values came from
-    ControlTemplate{459, K::Label, u"(del análisis cinético no. 1999)", 168, 82, 138, 8, StyleLeft},
+    ControlTemplate{ctl::Conclus::kSource, K::Label, u"(del análisis cinético no. 1999)", 168, 82,
+                    138, 8, StyleLeft},
 
     ControlTemplate{kIdStatic, K::GroupBox, u"Inhibición por azida", 162, 100, 148, 52, StyleNone},
-    ControlTemplate{460, K::RadioButton, u"competitiva", 168, 111, 66, 10, kFirstRadio},
-    ControlTemplate{461, K::RadioButton, u"acompetitiva", 236, 111, 70, 10, kRadio},
-    ControlTemplate{462, K::RadioButton, u"no competitiva", 168, 122, 66, 10, kRadio},
-    ControlTemplate{463, K::RadioButton, u"mixta", 236, 122, 70, 10, kRadio},
+    ControlTemplate{ctl::Conclus::kCompetitive, K::RadioButton, u"competitiva", 168, 111, 66, 10,
+                    kFirstRadio},
+    ControlTemplate{ctl::Conclus::kUncompetitive, K::RadioButton, u"acompetitiva", 236, 111, 70, 10,
+                    kRadio},
+    ControlTemplate{ctl::Conclus::kNonCompetitive, K::RadioButton, u"no competitiva", 168, 122, 66,
+                    10, kRadio},
+    ControlTemplate{ctl::Conclus::kMixed, K::RadioButton, u"mixta", 236, 122, 70, 10, kRadio},
     ControlTemplate{kIdStatic, K::Label, u"Ki:", 168, 137, 12, 8, StyleLeft},
-    ControlTemplate{464, K::Edit, u"", 182, 135, 30, 12, kNumberEdit | StyleGroup},
+    ControlTemplate{ctl::Conclus::kKi, K::Edit, u"", 182, 135, 30, 12, kNumberEdit | StyleGroup},
     ControlTemplate{kIdStatic, K::Label, u"Ki′:", 218, 137, 16, 8, StyleLeft},
-    ControlTemplate{465, K::Edit, u"", 236, 135, 30, 12, kNumberEdit},
+    ControlTemplate{ctl::Conclus::kKiPrime, K::Edit, u"", 236, 135, 30, 12, kNumberEdit},
     ControlTemplate{kIdStatic, K::Label, u"mM", 270, 137, 20, 8, StyleLeft},
 
     ControlTemplate{kIdStatic, K::GroupBox, u"Precisión de las medidas de velocidad", 6, 156, 304,
                     28, StyleNone},
-    ControlTemplate{466, K::RadioButton, u"DE (µmol/min)", 12, 168, 64, 10, kFirstRadio},
-    ControlTemplate{467, K::RadioButton, u"CV (%)", 78, 168, 40, 10, kRadio},
-    ControlTemplate{468, K::Edit, u"", 120, 166, 30, 12, kNumberEdit | StyleGroup},
+    ControlTemplate{ctl::Conclus::kSd, K::RadioButton, u"DE (µmol/min)", 12, 168, 64, 10,
+                    kFirstRadio},
+    ControlTemplate{ctl::Conclus::kCv, K::RadioButton, u"CV (%)", 78, 168, 40, 10, kRadio},
+    ControlTemplate{ctl::Conclus::kPrecisionValue, K::Edit, u"", 120, 166, 30, 12,
+                    kNumberEdit | StyleGroup},
     ControlTemplate{kIdStatic, K::Label, u"a una velocidad de", 154, 168, 64, 8, StyleLeft},
-    ControlTemplate{469, K::Edit, u"", 220, 166, 30, 12, kNumberEdit},
+    ControlTemplate{ctl::Conclus::kPrecisionRate, K::Edit, u"", 220, 166, 30, 12, kNumberEdit},
     ControlTemplate{kIdStatic, K::Label, u"µmol/min", 254, 168, 36, 8, StyleLeft},
 
     ControlTemplate{kIdStatic, K::Label, u"Otras conclusiones:", 6, 188, 100, 8, StyleLeft},
-    ControlTemplate{470, K::MultiLineEdit, u"", 6, 198, 242, 36, StyleBorder | StyleTabStop},
+    ControlTemplate{ctl::Conclus::kText, K::MultiLineEdit, u"", 6, 198, 242, 36,
+                    StyleBorder | StyleTabStop},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 254, 188, 56, 14, kDefButton},
     ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 254, 204, 56, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 254, 220, 56, 14, kButton},
@@ -372,7 +409,7 @@ constexpr std::array kConcAnControls{
     ControlTemplate{kIdStatic, K::Label, u"Elija el análisis cinético del que tomar Km y Vmax:", 0,
                     8, 308, 8, StyleCentre},
     ControlTemplate{kIdStatic, K::Label, kAnalysisListHeader, 4, 22, 292, 8, StyleLeft},
-    ControlTemplate{480, K::List, u"", 4, 32, 303, 74, kPlainList},
+    ControlTemplate{ctl::ConcAn::kList, K::List, u"", 4, 32, 303, 74, kPlainList},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 84, 118, 63, 14, kDefButton},
     ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 161, 118, 63, 14, kButton},
 };

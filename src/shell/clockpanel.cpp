@@ -10,8 +10,10 @@
 namespace vornak {
 
 namespace {
-constexpr int kFirstDayName = 201; // Domingo; day 1 of a run is a Monday
-}
+// Sunday first, as day % 7 counts them: day 1 of a run is a Monday.
+constexpr StrId kDayNames[] = {StrId::Sunday,   StrId::Monday, StrId::Tuesday, StrId::Wednesday,
+                               StrId::Thursday, StrId::Friday, StrId::Saturday};
+} // namespace
 
 ClockPanel::ClockPanel(const LabState& state, QWidget* parent) : PanelFrame(parent), state_(state) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -19,16 +21,16 @@ ClockPanel::ClockPanel(const LabState& state, QWidget* parent) : PanelFrame(pare
 
 QString ClockPanel::dayName(int day) {
     const int index = ((day % 7) + 7) % 7;
-    return QString::fromUtf16(Str(kFirstDayName + index));
+    return QString::fromUtf16(Str(kDayNames[index]));
 }
 
 QString ClockPanel::text(const LabState& state) {
     std::u16string s;
     if (state.day == 0) {
-        s = FormatText(Str(209), {state.hour, state.minute});
+        s = FormatText(Str(StrId::ClockNotStarted), {state.hour, state.minute});
     } else {
         const std::u16string name = dayName(state.day).toStdU16String();
-        s = FormatText(Str(210), {state.hour, state.minute, name, state.day});
+        s = FormatText(Str(StrId::ClockRunning), {state.hour, state.minute, name, state.day});
     }
     return QString::fromStdU16String(s);
 }

@@ -53,7 +53,8 @@ ExperimentPanel::ExperimentPanel(Laboratory& lab, const LayoutMetrics& metrics, 
     static const char16_t* const kLabels[4] = {u"Vol:", u"pH:", u"S:", u"I:"};
     static const char16_t* const kUnits[4] = {u"µL", u"", u"mM", u"mM"};
 
-    number_ = makeLabel(inner, QString::fromUtf16(Str(602)), Qt::AlignHCenter);
+    number_ =
+        makeLabel(inner, QString::fromUtf16(Str(StrId::FirstExperimentNumber)), Qt::AlignHCenter);
     for (int i = 0; i < 4; ++i) {
         labels_[i] = makeLabel(inner, QString::fromUtf16(kLabels[i]), Qt::AlignHCenter);
         fields_[i] = new QLineEdit(inner);
@@ -63,8 +64,8 @@ ExperimentPanel::ExperimentPanel(Laboratory& lab, const LayoutMetrics& metrics, 
         units_[i] = makeLabel(inner, QString::fromUtf16(kUnits[i]), Qt::AlignLeft);
     }
     result_ = makeLabel(inner, QString(), Qt::AlignHCenter);
-    repeat_ = new QPushButton(QString::fromUtf16(Str(605)), inner);
-    run_ = new QPushButton(QString::fromUtf16(Str(606)), inner);
+    repeat_ = new QPushButton(QString::fromUtf16(Str(StrId::RepeatButton)), inner);
+    run_ = new QPushButton(QString::fromUtf16(Str(StrId::RunButton)), inner);
     for (QPushButton* b : {repeat_, run_}) {
         b->setEnabled(false);
         // Not tab stops; a click leaves the focus in the field being typed in.
@@ -131,8 +132,8 @@ void ExperimentPanel::focusCurrentField() {
 }
 
 void ExperimentPanel::showExperimentNumber() {
-    number_->setText(
-        QString::fromStdU16String(FormatText(Str(601), {lab_.state.progress.nextExperimentNo})));
+    number_->setText(QString::fromStdU16String(
+        FormatText(Str(StrId::ExperimentNumberFormat), {lab_.state.progress.nextExperimentNo})));
 }
 
 void ExperimentPanel::setResultLine(const QString& text) {

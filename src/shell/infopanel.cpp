@@ -14,7 +14,8 @@ InfoPanel::InfoPanel(QWidget* parent) : PanelFrame(parent) {
 }
 
 QString InfoPanel::text(bool subscriptTexts) {
-    return QString::fromUtf16(Str(subscriptTexts ? 607 : 608));
+    return QString::fromUtf16(
+        Str(subscriptTexts ? StrId::HelpKeysWithPrompt : StrId::HelpKeysPlain));
 }
 
 namespace {

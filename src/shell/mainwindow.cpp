@@ -63,7 +63,7 @@ namespace {
 constexpr int kDefaultColumns = 112;
 constexpr int kDefaultLines = 28;
 
-Message question(int text, int caption, MsgButtons buttons, MsgAnswer defaultAnswer) {
+Message question(StrId text, StrId caption, MsgButtons buttons, MsgAnswer defaultAnswer) {
     Message m;
     m.text = Str(text);
     m.caption = Str(caption);
@@ -77,7 +77,7 @@ Message question(int text, int caption, MsgButtons buttons, MsgAnswer defaultAns
 } // namespace
 
 MainWindow::MainWindow(Laboratory& lab, QWidget* parent) : QMainWindow(parent), lab_(lab) {
-    setWindowTitle(QString::fromUtf16(Str(103)));
+    setWindowTitle(QString::fromUtf16(Str(StrId::ProgramName)));
     setAttribute(Qt::WA_DeleteOnClose);
 
     client_ = new ClientArea(this);
@@ -237,7 +237,8 @@ void MainWindow::postCommand(int command) {
 }
 
 void MainWindow::confirmRestart() {
-    if (lab_.ui.showMessage(question(505, 506, MsgButtons::YesNo, MsgAnswer::No)) == MsgAnswer::Yes)
+    if (lab_.ui.showMessage(question(StrId::RestartConfirm, StrId::RestartCaption,
+                                     MsgButtons::YesNo, MsgAnswer::No)) == MsgAnswer::Yes)
         RestartRun(lab_);
 }
 
@@ -251,14 +252,16 @@ void MainWindow::selectEnzyme() {
         }
         return;
     }
-    if (lab_.ui.showMessage(question(503, 504, MsgButtons::YesNo, MsgAnswer::No)) == MsgAnswer::Yes)
+    if (lab_.ui.showMessage(question(StrId::ReselectConfirm, StrId::ReselectCaption,
+                                     MsgButtons::YesNo, MsgAnswer::No)) == MsgAnswer::Yes)
         RestartRun(lab_);
 }
 
 void MainWindow::askGoHome() {
     // thawedVolume is compared as unsigned, as everywhere else.
     const bool warn = static_cast<uint32_t>(lab_.state.thawedVolume) > 20u;
-    if (lab_.ui.showMessage(question(warn ? 507 : 508, 509, MsgButtons::YesNo, MsgAnswer::Yes)) ==
+    if (lab_.ui.showMessage(question(warn ? StrId::GoHomeLosingEnzymeConfirm : StrId::GoHomeConfirm,
+                                     StrId::GoHomeCaption, MsgButtons::YesNo, MsgAnswer::Yes)) ==
         MsgAnswer::Yes)
         postCommand(CmdGoHome);
 }

@@ -35,7 +35,8 @@ bool CommandEnabled(int command, const LabState& state) {
 }
 
 QString SelectEnzymeLabel(const LabState& state) {
-    return QString::fromUtf16(Str(state.progress.enzymeChosen == 0 ? 501 : 502));
+    return QString::fromUtf16(Str(state.progress.enzymeChosen == 0 ? StrId::SelectEnzymeItem
+                                                                   : StrId::ReselectEnzymeItem));
 }
 
 } // namespace vornak

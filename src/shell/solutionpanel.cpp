@@ -16,8 +16,9 @@ SolutionPanel::SolutionPanel(const LabState& state, QWidget* parent)
 
 QString SolutionPanel::text(const LabState& state) {
     if (state.thawedVolume == 0)
-        return QString::fromUtf16(Str(603));
-    return QString::fromStdU16String(FormatText(Str(604), {state.thawedVolume}));
+        return QString::fromUtf16(Str(StrId::StockNone));
+    return QString::fromStdU16String(
+        FormatText(Str(StrId::StockMicrolitresFormat), {state.thawedVolume}));
 }
 
 void SolutionPanel::draw(QPainter& painter, const QSize& size, const LabState& state) {

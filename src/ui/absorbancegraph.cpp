@@ -54,12 +54,12 @@ bool SameConditions(const ExperimentRecord& a, const ExperimentRecord& b) {
 
 QString OutcomeText(float velocity) {
     if (velocity == OutcomeCode::Accident)
-        return ToQString(Str(406));
+        return ToQString(Str(StrId::AccidentLabel));
     if (velocity == OutcomeCode::TooSlow)
-        return ToQString(Str(407));
+        return ToQString(Str(StrId::TooSlowLabel));
     if (velocity == OutcomeCode::TooFast)
-        return ToQString(Str(408));
-    return ToQString(Str(411));
+        return ToQString(Str(StrId::TooFastLabel));
+    return ToQString(Str(StrId::TraceUnavailable));
 }
 
 // Times the columns of the animation from its start. The interface thread
@@ -232,8 +232,8 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
         painter.setPen(blackPen);
         painter.drawLine(xk, g.y0, xk, g.y0 + lh);
         painter.setPen(textColour);
-        WriteText(painter, ToQString(FormatText(Str(401), {k * 0.5})), xk, g.y0 + lh,
-                  HAlign::Centre, VAlign::Top);
+        WriteText(painter, ToQString(FormatText(Str(StrId::MinutesFormat), {k * 0.5})), xk,
+                  g.y0 + lh, HAlign::Centre, VAlign::Top);
     }
 
     // The labels' font is also the title's (10 points).
@@ -260,7 +260,7 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
     // left of the labels, as far as the panel's edge allows, so the two
     // never cross. Transparent all the same: where even that room is
     // lacking, a cell would wipe the labels' middles.
-    const QString title = ToQString(Str(402));
+    const QString title = ToQString(Str(StrId::AbsorbanceAxisTitle));
     double titleX = g.x0 - 2.5 * cw;
     if (labelMetrics.horizontalAdvance(title) / 2 > g.ylen / 4 - lh / 2) {
         // Rotated, the glyphs lie between baseline - ascent and baseline + descent.
@@ -333,12 +333,14 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
 
     painter.setClipping(false);
     painter.setPen(textColour);
-    const char16_t* velocityFormat = SubscriptTextsEnabled() ? kGraphVelocitySubscript : Str(403);
+    const char16_t* velocityFormat =
+        SubscriptTextsEnabled() ? kGraphVelocitySubscript : Str(StrId::InitialRatePlainFormat);
     result.velocityText = ToQString(FormatText(velocityFormat, {double(v0)}));
     WriteText(painter, result.velocityText, width / 2, height - lh / 2, HAlign::Centre,
               VAlign::Bottom);
 
-    result.title = ToQString(Str(result.recordsVisited > 1 ? 405 : 404));
+    result.title =
+        ToQString(Str(result.recordsVisited > 1 ? StrId::LastTracesTitle : StrId::LastTraceTitle));
     WriteText(painter, result.title, width / 2, lh, HAlign::Centre, VAlign::Top);
     graph.showsOutcome = false;
 

@@ -2,18 +2,15 @@
 
 #include "lab/labstate.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 #include "ui/listdialogsizing.h"
 #include "ui/resultlines.h"
 
 namespace vornak {
 
-namespace {
-constexpr int kListId = 480;
-} // namespace
-
 AnalysisPickDialog::AnalysisPickDialog(const LabState& state, QWidget* parent)
     : TemplateDialog(*FindDialogTemplate("ConcAn"), parent) {
-    auto* list = controlAs<TemplateListBox>(kListId);
+    auto* list = controlAs<TemplateListBox>(ctl::ConcAn::kList);
     if (!list)
         return;
     list->setLines(int(state.analyses.size()), [&state](int line) {
@@ -31,7 +28,7 @@ AnalysisPickDialog::AnalysisPickDialog(const LabState& state, QWidget* parent)
 }
 
 int AnalysisPickDialog::pickedIndex() const {
-    const auto* list = controlAs<TemplateListBox>(kListId);
+    const auto* list = controlAs<TemplateListBox>(ctl::ConcAn::kList);
     if (!list || !list->selectionModel()->hasSelection())
         return -1;
     return list->currentIndex().row();

@@ -10,11 +10,6 @@
 
 namespace vornak {
 
-namespace {
-constexpr int kCopiedMessage = 912;
-constexpr int kCaptionProgram = 103;
-} // namespace
-
 std::u16string ClipboardText(const LabState& state) {
     std::u16string text = kClipboardHeader;
     for (const ExperimentRecord& r : state.experiments) {
@@ -33,8 +28,8 @@ void CopyResultsToClipboard(QWidget* /*owner*/, Laboratory& lab) {
     // separate allocation that could fail here.
     QGuiApplication::clipboard()->setText(QString::fromStdU16String(ClipboardText(lab.state)));
     Message done;
-    done.text = Str(kCopiedMessage);
-    done.caption = Str(kCaptionProgram);
+    done.text = Str(StrId::CopiedToClipboard);
+    done.caption = Str(StrId::ProgramName);
     done.owner = Owner::MainWindow;
     lab.ui.showMessage(done);
 }

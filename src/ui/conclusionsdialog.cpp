@@ -15,6 +15,7 @@
 #include "lab/labstate.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "ui/analysispickdialog.h"
 
@@ -22,49 +23,11 @@ namespace vornak {
 
 namespace {
 
-// Control ids of the Conclus template.
-constexpr int kNameId = 440;
-constexpr int kVmaxPHId = 445; // the pH of the optimum or plateau
-constexpr int kVmaxOverKmPHId = 446;
-constexpr int kPKa1Id = 447;
-constexpr int kPKa2Id = 450;
-constexpr int kKineticPHId = 453;
-constexpr int kFromAnalysisId = 454;
-constexpr int kKmId = 455;
-constexpr int kKmPlusMinusId = 456;
-constexpr int kVmaxId = 457;
-constexpr int kVmaxPlusMinusId = 458;
-constexpr int kSourceId = 459;
-constexpr int kKiId = 464;
-constexpr int kKiPrimeId = 465;
-constexpr int kPrecisionValueId = 468;
-constexpr int kPrecisionV0Id = 469;
-constexpr int kTextId = 470;
-
-// Strings: the range messages, the missing Vmax mark, the source line and
-// the fields' names as the messages give them.
-constexpr int kRangeMessage = 1001;
-constexpr int kOpenRangeMessage = 1002;
-constexpr int kVmaxShapeMissing = 1003;
-constexpr int kSourceFormat = 1004;
-constexpr int kVmaxPHName = 1010;
-constexpr int kVmaxOverKmPHName = 1011;
-constexpr int kPKa1Name = 1012;
-constexpr int kPKa2Name = 1013;
-constexpr int kKineticPHName = 1014;
-constexpr int kKmName = 1015;
-constexpr int kKmPlusMinusName = 1016;
-constexpr int kVmaxName = 1017;
-constexpr int kVmaxPlusMinusName = 1018;
-constexpr int kKiName = 1019;
-constexpr int kKiPrimeName = 1020;
-constexpr int kSDName = 1021;
-constexpr int kCVName = 1022;
-constexpr int kPrecisionV0Name = 1023;
-
 // The Km and Vmax fields the fill button writes: editing any of them by
 // hand makes them the student's own numbers again.
-constexpr std::array kKineticFields{kKineticPHId, kKmId, kKmPlusMinusId, kVmaxId, kVmaxPlusMinusId};
+constexpr std::array kKineticFields{ctl::Conclus::kKineticPh, ctl::Conclus::kKm,
+                                    ctl::Conclus::kKmPlusMinus, ctl::Conclus::kVmax,
+                                    ctl::Conclus::kVmaxPlusMinus};
 
 } // namespace
 
@@ -80,11 +43,11 @@ struct RadioChoice {
 
 namespace {
 
-constexpr RadioChoice kVmaxShape{441, 4, true};  // VmaxPHShape
-constexpr RadioChoice kPKa1Target{448, 2, true}; // ActsOn
-constexpr RadioChoice kPKa2Target{451, 2, true}; // ActsOn
-constexpr RadioChoice kInhibition{460, 4, true}; // InhibitionKind
-constexpr RadioChoice kMeasure{466, 2, false};   // PrecisionMeasure
+constexpr RadioChoice kVmaxShape{ctl::Conclus::kOptimum, 4, true};      // VmaxPHShape
+constexpr RadioChoice kPKa1Target{ctl::Conclus::kPKa1OnKm, 2, true};    // ActsOn
+constexpr RadioChoice kPKa2Target{ctl::Conclus::kPKa2OnKm, 2, true};    // ActsOn
+constexpr RadioChoice kInhibition{ctl::Conclus::kCompetitive, 4, true}; // InhibitionKind
+constexpr RadioChoice kMeasure{ctl::Conclus::kSd, 2, false};            // PrecisionMeasure
 constexpr std::array kChoices{kVmaxShape, kPKa1Target, kPKa2Target, kInhibition, kMeasure};
 
 // Shortest fixed-point text that reads back as the same value: a saved
@@ -101,7 +64,7 @@ template <class T> QString NumberText(T value) {
 void Warn(QWidget* dialog, std::u16string text) {
     Message m;
     m.text = std::move(text);
-    m.caption = Str(103);
+    m.caption = Str(StrId::ProgramName);
     m.icon = MsgIcon::Warning;
     m.owner = Owner::ActiveDialog;
     ShowMessageBox(dialog, m);
@@ -115,9 +78,9 @@ bool HasKiPrime(std::optional<InhibitionKind> kind) {
 
 ConclusionsDialog::ConclusionsDialog(const LabState& state, QWidget* parent)
     : TemplateDialog(*FindDialogTemplate("Conclus"), parent), state_(state) {
-    if (auto* name = controlAs<QLineEdit>(kNameId))
+    if (auto* name = controlAs<QLineEdit>(ctl::Conclus::kName))
         name->setMaxLength(int(kStudentNameUnits));
-    if (auto* text = controlAs<QPlainTextEdit>(kTextId)) {
+    if (auto* text = controlAs<QPlainTextEdit>(ctl::Conclus::kText)) {
         // Cut to its length as it is typed or pasted, so it always fits the file.
         connect(text, &QPlainTextEdit::textChanged, this, [text] {
             const QString all = text->toPlainText();
@@ -137,21 +100,21 @@ ConclusionsDialog::ConclusionsDialog(const LabState& state, QWidget* parent)
                 analysisNumber_.reset();
                 showSource();
             });
-    if (auto* fill = controlAs<QPushButton>(kFromAnalysisId))
+    if (auto* fill = controlAs<QPushButton>(ctl::Conclus::kFromAnalysis))
         fill->setEnabled(!state.analyses.empty());
     showConclusions(state.conclusions);
 }
 
 void ConclusionsDialog::showConclusions(const Conclusions& c) {
-    if (auto* name = controlAs<QLineEdit>(kNameId))
+    if (auto* name = controlAs<QLineEdit>(ctl::Conclus::kName))
         name->setText(QString::fromStdU16String(c.studentName));
     if (c.vmaxPH) {
         mark(kVmaxShape, int(c.vmaxPH->shape));
         if (c.vmaxPH->shape != VmaxPHShape::Flat)
-            setNumber(kVmaxPHId, c.vmaxPH->pH);
+            setNumber(ctl::Conclus::kVmaxPh, c.vmaxPH->pH);
     }
     if (c.vmaxOverKmOptimumPH)
-        setNumber(kVmaxOverKmPHId, *c.vmaxOverKmOptimumPH);
+        setNumber(ctl::Conclus::kVmaxOverKmPh, *c.vmaxOverKmOptimumPH);
     const auto showPKa = [this](const std::optional<PKaAnswer>& a, int id,
                                 const RadioChoice& target) {
         if (!a)
@@ -160,33 +123,33 @@ void ConclusionsDialog::showConclusions(const Conclusions& c) {
         if (a->actsOn)
             mark(target, int(*a->actsOn));
     };
-    showPKa(c.pKa1, kPKa1Id, kPKa1Target);
-    showPKa(c.pKa2, kPKa2Id, kPKa2Target);
+    showPKa(c.pKa1, ctl::Conclus::kPKa1, kPKa1Target);
+    showPKa(c.pKa2, ctl::Conclus::kPKa2, kPKa2Target);
     if (c.kinetic) {
-        setNumber(kKineticPHId, c.kinetic->pH);
+        setNumber(ctl::Conclus::kKineticPh, c.kinetic->pH);
         if (c.kinetic->km) {
-            setNumber(kKmId, c.kinetic->km->value);
-            setNumber(kKmPlusMinusId, c.kinetic->km->plusMinus);
+            setNumber(ctl::Conclus::kKm, c.kinetic->km->value);
+            setNumber(ctl::Conclus::kKmPlusMinus, c.kinetic->km->plusMinus);
         }
         if (c.kinetic->vmax) {
-            setNumber(kVmaxId, c.kinetic->vmax->value);
-            setNumber(kVmaxPlusMinusId, c.kinetic->vmax->plusMinus);
+            setNumber(ctl::Conclus::kVmax, c.kinetic->vmax->value);
+            setNumber(ctl::Conclus::kVmaxPlusMinus, c.kinetic->vmax->plusMinus);
         }
         analysisNumber_ = c.kinetic->analysisNumber;
     }
     if (c.inhibition)
         mark(kInhibition, int(*c.inhibition));
     if (c.ki)
-        setNumber(kKiId, *c.ki);
+        setNumber(ctl::Conclus::kKi, *c.ki);
     if (c.kiPrime)
-        setNumber(kKiPrimeId, *c.kiPrime);
+        setNumber(ctl::Conclus::kKiPrime, *c.kiPrime);
     mark(kMeasure, int(c.precision ? c.precision->measure : PrecisionMeasure::StandardDeviation));
     if (c.precision) {
-        setNumber(kPrecisionValueId, c.precision->value);
+        setNumber(ctl::Conclus::kPrecisionValue, c.precision->value);
         if (c.precision->atV0)
-            setNumber(kPrecisionV0Id, *c.precision->atV0);
+            setNumber(ctl::Conclus::kPrecisionRate, *c.precision->atV0);
     }
-    if (auto* text = controlAs<QPlainTextEdit>(kTextId))
+    if (auto* text = controlAs<QPlainTextEdit>(ctl::Conclus::kText))
         text->setPlainText(QString::fromStdU16String(c.text));
     showSource();
     enableDependentFields();
@@ -202,7 +165,7 @@ bool ConclusionsDialog::hasText(int id) const {
     return field && field->isEnabled() && !field->text().isEmpty();
 }
 
-bool ConclusionsDialog::readNumber(int id, int nameId, const ConclusionRange& range,
+bool ConclusionsDialog::readNumber(int id, StrId nameId, const ConclusionRange& range,
                                    double& value) {
     auto* field = controlAs<QLineEdit>(id);
     const QString text = field ? field->text() : QString();
@@ -210,8 +173,9 @@ bool ConclusionsDialog::readNumber(int id, int nameId, const ConclusionRange& ra
     // An empty field where the answer needs a number is as wrong as a 0.
     if (!text.isEmpty() && range.contains(value))
         return true;
-    Warn(this, FormatText(Str(range.lowOpen ? kOpenRangeMessage : kRangeMessage),
-                          {Str(nameId), range.low, range.high}));
+    Warn(this,
+         FormatText(Str(range.lowOpen ? StrId::OpenRangeMessageFormat : StrId::RangeMessageFormat),
+                    {Str(nameId), range.low, range.high}));
     if (field) {
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
@@ -256,18 +220,19 @@ void ConclusionsDialog::choiceClicked(const RadioChoice& choice, int id) {
 void ConclusionsDialog::enableDependentFields() {
     // A flat Vmax has no pH to name; Ki′ only where the inhibitor acts on
     // Vmax too (for acompetitiva the one constant goes in Ki).
-    if (auto* pH = controlAs<QLineEdit>(kVmaxPHId))
+    if (auto* pH = controlAs<QLineEdit>(ctl::Conclus::kVmaxPh))
         pH->setEnabled(marked(kVmaxShape) != int(VmaxPHShape::Flat));
     const int kind = marked(kInhibition);
-    if (auto* kiPrime = controlAs<QLineEdit>(kKiPrimeId))
+    if (auto* kiPrime = controlAs<QLineEdit>(ctl::Conclus::kKiPrime))
         kiPrime->setEnabled(kind >= 0 && HasKiPrime(InhibitionKind(kind)));
 }
 
 void ConclusionsDialog::showSource() {
-    if (auto* source = controlAs<QLabel>(kSourceId))
-        source->setText(analysisNumber_ ? QString::fromStdU16String(FormatText(
-                                              Str(kSourceFormat), {int(*analysisNumber_)}))
-                                        : QString());
+    if (auto* source = controlAs<QLabel>(ctl::Conclus::kSource))
+        source->setText(analysisNumber_
+                            ? QString::fromStdU16String(FormatText(Str(StrId::SourceAnalysisFormat),
+                                                                   {int(*analysisNumber_)}))
+                            : QString());
 }
 
 void ConclusionsDialog::fillFromAnalysis() {
@@ -279,40 +244,41 @@ void ConclusionsDialog::fillFromAnalysis() {
         if (auto* field = controlAs<QLineEdit>(id))
             field->setText(NumberText(value));
     };
-    set(kKineticPHId, a.pH);
-    set(kKmId, a.km);
-    set(kKmPlusMinusId, a.kmHalfWidth);
-    set(kVmaxId, a.vmax);
-    set(kVmaxPlusMinusId, a.vmaxHalfWidth);
+    set(ctl::Conclus::kKineticPh, a.pH);
+    set(ctl::Conclus::kKm, a.km);
+    set(ctl::Conclus::kKmPlusMinus, a.kmHalfWidth);
+    set(ctl::Conclus::kVmax, a.vmax);
+    set(ctl::Conclus::kVmaxPlusMinus, a.vmaxHalfWidth);
     analysisNumber_ = a.number;
     showSource();
 }
 
 bool ConclusionsDialog::readAll(Conclusions& c) {
     // In tab order, so the first field refused is the first one met.
-    if (const auto* name = controlAs<QLineEdit>(kNameId))
+    if (const auto* name = controlAs<QLineEdit>(ctl::Conclus::kName))
         c.studentName = name->text().toStdU16String();
 
     if (const int shape = marked(kVmaxShape); shape >= 0) {
         VmaxPHAnswer a{VmaxPHShape(shape), 0};
         if (a.shape != VmaxPHShape::Flat &&
-            !readNumber(kVmaxPHId, kVmaxPHName, kConclusionPHRange, a.pH))
+            !readNumber(ctl::Conclus::kVmaxPh, StrId::VmaxPhName, kConclusionPHRange, a.pH))
             return false;
         c.vmaxPH = a;
-    } else if (hasText(kVmaxPHId)) {
-        Warn(this, Str(kVmaxShapeMissing));
+    } else if (hasText(ctl::Conclus::kVmaxPh)) {
+        Warn(this, Str(StrId::VmaxShapeMissing));
         if (auto* first = controlAs<QAbstractButton>(kVmaxShape.first))
             first->setFocus(Qt::OtherFocusReason);
         return false;
     }
     double v = 0;
-    if (hasText(kVmaxOverKmPHId)) {
-        if (!readNumber(kVmaxOverKmPHId, kVmaxOverKmPHName, kConclusionPHRange, v))
+    if (hasText(ctl::Conclus::kVmaxOverKmPh)) {
+        if (!readNumber(ctl::Conclus::kVmaxOverKmPh, StrId::VmaxOverKmPhName, kConclusionPHRange,
+                        v))
             return false;
         c.vmaxOverKmOptimumPH = v;
     }
 
-    const auto readPKa = [&](int id, int nameId, const RadioChoice& target,
+    const auto readPKa = [&](int id, StrId nameId, const RadioChoice& target,
                              std::optional<PKaAnswer>& out) {
         const int on = marked(target);
         if (!hasText(id) && on < 0)
@@ -325,17 +291,17 @@ bool ConclusionsDialog::readAll(Conclusions& c) {
         out = a;
         return true;
     };
-    if (!readPKa(kPKa1Id, kPKa1Name, kPKa1Target, c.pKa1) ||
-        !readPKa(kPKa2Id, kPKa2Name, kPKa2Target, c.pKa2))
+    if (!readPKa(ctl::Conclus::kPKa1, StrId::PKa1Name, kPKa1Target, c.pKa1) ||
+        !readPKa(ctl::Conclus::kPKa2, StrId::PKa2Name, kPKa2Target, c.pKa2))
         return false;
 
     if (std::any_of(kKineticFields.begin(), kKineticFields.end(),
                     [this](int id) { return hasText(id); })) {
         KineticAnswer k;
-        if (!readNumber(kKineticPHId, kKineticPHName, kConclusionPHRange, k.pH))
+        if (!readNumber(ctl::Conclus::kKineticPh, StrId::KineticPhName, kConclusionPHRange, k.pH))
             return false;
-        const auto readEstimate = [&](int valueId, int valueName, const ConclusionRange& range,
-                                      int pmId, int pmName, std::optional<Estimate>& out) {
+        const auto readEstimate = [&](int valueId, StrId valueName, const ConclusionRange& range,
+                                      int pmId, StrId pmName, std::optional<Estimate>& out) {
             if (!hasText(valueId) && !hasText(pmId))
                 return true;
             Estimate e;
@@ -346,10 +312,10 @@ bool ConclusionsDialog::readAll(Conclusions& c) {
             out = e;
             return true;
         };
-        if (!readEstimate(kKmId, kKmName, kConclusionKmRange, kKmPlusMinusId, kKmPlusMinusName,
-                          k.km) ||
-            !readEstimate(kVmaxId, kVmaxName, kConclusionVmaxRange, kVmaxPlusMinusId,
-                          kVmaxPlusMinusName, k.vmax))
+        if (!readEstimate(ctl::Conclus::kKm, StrId::KmName, kConclusionKmRange,
+                          ctl::Conclus::kKmPlusMinus, StrId::KmPlusMinusName, k.km) ||
+            !readEstimate(ctl::Conclus::kVmax, StrId::VmaxName, kConclusionVmaxRange,
+                          ctl::Conclus::kVmaxPlusMinus, StrId::VmaxPlusMinusName, k.vmax))
             return false;
         k.analysisNumber = analysisNumber_;
         c.kinetic = k;
@@ -357,33 +323,34 @@ bool ConclusionsDialog::readAll(Conclusions& c) {
 
     if (const int kind = marked(kInhibition); kind >= 0)
         c.inhibition = InhibitionKind(kind);
-    if (hasText(kKiId)) {
-        if (!readNumber(kKiId, kKiName, kConclusionKiRange, v))
+    if (hasText(ctl::Conclus::kKi)) {
+        if (!readNumber(ctl::Conclus::kKi, StrId::KiName, kConclusionKiRange, v))
             return false;
         c.ki = v;
     }
-    if (hasText(kKiPrimeId)) { // only while the kind has a Ki′
-        if (!readNumber(kKiPrimeId, kKiPrimeName, kConclusionKiRange, v))
+    if (hasText(ctl::Conclus::kKiPrime)) { // only while the kind has a Ki′
+        if (!readNumber(ctl::Conclus::kKiPrime, StrId::KiPrimeName, kConclusionKiRange, v))
             return false;
         c.kiPrime = v;
     }
 
-    if (hasText(kPrecisionValueId) || hasText(kPrecisionV0Id)) {
+    if (hasText(ctl::Conclus::kPrecisionValue) || hasText(ctl::Conclus::kPrecisionRate)) {
         PrecisionAnswer p;
         p.measure = PrecisionMeasure(std::max(marked(kMeasure), 0));
         const bool sd = p.measure == PrecisionMeasure::StandardDeviation;
-        if (!readNumber(kPrecisionValueId, sd ? kSDName : kCVName,
+        if (!readNumber(ctl::Conclus::kPrecisionValue, sd ? StrId::SdName : StrId::CvName,
                         sd ? kConclusionSDRange : kConclusionCVRange, p.value))
             return false;
-        if (hasText(kPrecisionV0Id)) {
-            if (!readNumber(kPrecisionV0Id, kPrecisionV0Name, kConclusionV0Range, v))
+        if (hasText(ctl::Conclus::kPrecisionRate)) {
+            if (!readNumber(ctl::Conclus::kPrecisionRate, StrId::PrecisionRateName,
+                            kConclusionV0Range, v))
                 return false;
             p.atV0 = v;
         }
         c.precision = p;
     }
 
-    if (const auto* text = controlAs<QPlainTextEdit>(kTextId))
+    if (const auto* text = controlAs<QPlainTextEdit>(ctl::Conclus::kText))
         c.text = text->toPlainText().left(qsizetype(kConclusionTextUnits)).toStdU16String();
     return true;
 }
@@ -395,7 +362,7 @@ void ConclusionsDialog::onCommand(int id) {
             return;
         }
     switch (id) {
-    case kFromAnalysisId:
+    case ctl::Conclus::kFromAnalysis:
         fillFromAnalysis();
         return;
     case kIdHelp:

@@ -13,6 +13,7 @@
 
 #include "lab/conclusions.h"
 #include "platform/dialogbuilder.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 
@@ -36,7 +37,7 @@ class ConclusionsDialog : public TemplateDialog {
     void setNumber(int id, double value);
     bool readAll(Conclusions& c);
     // The field's number, or a message and the focus back on the field.
-    bool readNumber(int id, int nameId, const ConclusionRange& range, double& value);
+    bool readNumber(int id, StrId nameId, const ConclusionRange& range, double& value);
     bool hasText(int id) const;
     int marked(const RadioChoice& choice) const;
     void mark(const RadioChoice& choice, int index);

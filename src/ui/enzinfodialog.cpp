@@ -5,6 +5,7 @@
 
 #include "lab/formattext.h"
 #include "lab/labstate.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 
 namespace vornak {
@@ -47,11 +48,15 @@ EnzInfoDialog::EnzInfoDialog(const LabState& state, QWidget* parent)
     setRejectAllowed(false);
     const EnzymeProfile& enzyme = state.enzyme;
     const double scale = enzyme.specificActivityScale;
-    SetLabel(*this, 320, FormatText(Str(306), {FieldText(enzyme.typeName)}));
-    SetLabel(*this, 321, FormatText(Str(307), {FieldText(enzyme.referenceNo)}));
-    KeepOnOneLine(controlAs<QLabel>(321));
-    SetLabel(*this, 323, FormatText(Str(308), {2.5 / scale}));
-    SetLabel(*this, 322, FormatText(Str(309), {100 * scale}));
+    SetLabel(*this, ctl::EnzInfo::kTypeLine,
+             FormatText(Str(StrId::EnzymeTypeFormat), {FieldText(enzyme.typeName)}));
+    SetLabel(*this, ctl::EnzInfo::kReferenceLine,
+             FormatText(Str(StrId::ReferenceNoFormat), {FieldText(enzyme.referenceNo)}));
+    KeepOnOneLine(controlAs<QLabel>(ctl::EnzInfo::kReferenceLine));
+    SetLabel(*this, ctl::EnzInfo::kConcentrationLine,
+             FormatText(Str(StrId::ConcentrationFormat), {2.5 / scale}));
+    SetLabel(*this, ctl::EnzInfo::kActivityLine,
+             FormatText(Str(StrId::SpecificActivityFormat), {100 * scale}));
 }
 
 } // namespace vornak

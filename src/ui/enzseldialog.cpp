@@ -4,11 +4,14 @@
 
 #include "lab/labstate.h"
 #include "platform/help.h"
+#include "resources/controlids.h"
 
 namespace vornak {
 
 namespace {
-constexpr int32_t kLastEnzymeType = 345;
+// The enzyme types are numbered as the template's radio buttons are.
+static_assert(kFirstEnzymeType == ctl::EnzSel::kProtease);
+constexpr int32_t kLastEnzymeType = ctl::EnzSel::kPhosphatase;
 
 const DialogTemplate& EnzSelTemplate() {
     const DialogTemplate* tmpl = FindDialogTemplate("EnzSel");

@@ -22,11 +22,6 @@
 namespace vornak {
 
 namespace {
-constexpr int kSaveTitle = 702;
-constexpr int kSaved = 703;
-constexpr int kLoadTitle = 705;
-constexpr int kLoaded = 706;
-constexpr int kCaptionProgram = 103;
 constexpr const char16_t* kDefaultSuffix = u"vrk";
 
 // Process-wide because the remembered file belongs to the session, not to
@@ -89,7 +84,7 @@ void Remember(const QFileInfo& chosen) {
 // remembered in DataFilePath and DataFileTitle.
 bool ChooseFile(QWidget* owner, LabState& state, bool save) {
     gDataFilePath = gDataFileTitle;
-    QFileDialog dialog(owner, Q(Str(save ? kSaveTitle : kLoadTitle)));
+    QFileDialog dialog(owner, Q(Str(save ? StrId::SaveDataTitle : StrId::LoadDataTitle)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -122,10 +117,10 @@ bool ChooseFile(QWidget* owner, LabState& state, bool save) {
     return true;
 }
 
-void ShowDone(Laboratory& lab, int format) {
+void ShowDone(Laboratory& lab, StrId format) {
     Message done;
     done.text = FormatText(Str(format), {gDataFilePath.toStdU16String()});
-    done.caption = Str(kCaptionProgram);
+    done.caption = Str(StrId::ProgramName);
     done.owner = Owner::MainWindow;
     lab.ui.showMessage(done);
 }
@@ -144,9 +139,9 @@ void ResetDataFileNames() {
 }
 
 QString FileDialogHelpTopic(const QString& title) {
-    if (title == Q(Str(kSaveTitle)))
+    if (title == Q(Str(StrId::SaveDataTitle)))
         return QStringLiteral("dlg000e.htm");
-    if (title == Q(Str(kLoadTitle)))
+    if (title == Q(Str(StrId::LoadDataTitle)))
         return QStringLiteral("dlg0007.htm");
     return QString::fromUtf16(kHelpContentsTopic);
 }
@@ -166,7 +161,7 @@ void PromptAndSave(QWidget* owner, Laboratory& lab) {
     if (!ChooseFile(owner, lab.state, true))
         return;
     if (SaveLabState(lab, gDataFilePath.toStdU16String()) == 1)
-        ShowDone(lab, kSaved);
+        ShowDone(lab, StrId::DataSavedFormat);
 }
 
 namespace {
@@ -177,7 +172,7 @@ bool LoadRemembered(Laboratory& lab) {
     LoadResult result;
     if (LoadLabState(lab, path, &result) != 1)
         return false;
-    ShowDone(lab, kLoaded);
+    ShowDone(lab, StrId::DataLoadedFormat);
     if (result.conclusions != ConclusionsError::None)
         ShowConclusionsDropped(lab, path);
     return true;

@@ -71,16 +71,17 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
     int H = height;
 
     if (result.aboveLimit == 0) {
-        DrawAlignedText(painter, W / 2, H - 3 * L, ToQString(Str(809)), HAlign::Centre,
-                        VAlign::Baseline);
-        DrawAlignedText(painter, W / 2, H - 2 * L, ToQString(Str(810)), HAlign::Centre,
-                        VAlign::Baseline);
+        DrawAlignedText(painter, W / 2, H - 3 * L, ToQString(Str(StrId::FitResultsIntro)),
+                        HAlign::Centre, VAlign::Baseline);
+        DrawAlignedText(painter, W / 2, H - 2 * L, ToQString(Str(StrId::ConfidenceLimitsNote)),
+                        HAlign::Centre, VAlign::Baseline);
         // An inhibitor series names its I beside its pH, so a printed page
         // says which series it is.
         const bool inhibited = result.inhibitor > 0;
         DrawAlignedText(
             painter, W / 2, H - L / 2,
-            ToQString(FormatText(inhibited ? kKineticResultWithInhibitor : Str(811),
+            ToQString(FormatText(inhibited ? kKineticResultWithInhibitor
+                                           : Str(StrId::KineticResultFormat),
                                  {double(result.km), kPlusMinus, double(result.kmHalfWidth),
                                   double(result.vmax), kPlusMinus, double(result.vmaxHalfWidth),
                                   double(result.pH), double(result.inhibitor)})),
@@ -91,14 +92,16 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
     if (result.km < 0) {
         const QPoint outline[] = {{0, 0}, {W, 0}, {W, H}, {0, H}, {0, 0}};
         painter.drawPolyline(outline, 5);
-        DrawAlignedText(painter, (W - 20) / 2, H / 2, ToQString(Str(812)), HAlign::Centre,
-                        VAlign::Baseline);
+        DrawAlignedText(painter, (W - 20) / 2, H / 2, ToQString(Str(StrId::KineticPlotUnavailable)),
+                        HAlign::Centre, VAlign::Baseline);
         painter.restore();
         return;
     }
 
-    DrawAlignedText(painter, W / 2, 0, ToQString(Str(813)), HAlign::Centre, VAlign::Top);
-    DrawAlignedText(painter, W / 2, L, ToQString(FormatText(Str(814), {state.enzyme.referenceNo})),
+    DrawAlignedText(painter, W / 2, 0, ToQString(Str(StrId::KineticPlotTitle)), HAlign::Centre,
+                    VAlign::Top);
+    DrawAlignedText(painter, W / 2, L,
+                    ToQString(FormatText(Str(StrId::ForEnzymeFormat), {state.enzyme.referenceNo})),
                     HAlign::Centre, VAlign::Top);
     const int pw = W - 20;
     const int ph = H - 3 * L;

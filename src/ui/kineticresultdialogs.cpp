@@ -6,6 +6,7 @@
 #include "lab/formattext.h"
 #include "lab/kineticresult.h"
 #include "platform/help.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "ui/kineticplot.h"
 #include "ui/plotarea.h"
@@ -13,10 +14,6 @@
 namespace vornak {
 
 namespace {
-constexpr int kPlotAreaId = 350;
-constexpr int kMessageId = 351;
-constexpr int kOnePointAbove = 807;
-constexpr int kPointsAbove = 808;
 constexpr std::size_t kMessageUnits = 501; // 500 characters and the terminator
 
 const DialogTemplate& TemplateFor(bool exam) {
@@ -29,18 +26,19 @@ KineticResultDialog::KineticResultDialog(bool exam, const LabState& state,
                                          QWidget* parent)
     : TemplateDialog(TemplateFor(exam), parent), exam_(exam), state_(state), result_(result),
       print_(std::move(print)) {
-    if (QWidget* area = control(kPlotAreaId))
+    if (QWidget* area = control(ctl::KinRes::kPlotArea))
         new PlotArea(area, [&state, &result](QPainter& p, int w, int h) {
             DrawKineticPlot(p, w, h, state, result);
         });
     if (exam) {
         char16_t text[kMessageUnits];
         if (result.aboveLimit == 1)
-            FormatText(text, kMessageUnits, Str(kOnePointAbove), {double(kSubstrateLimitKm)});
+            FormatText(text, kMessageUnits, Str(StrId::OnePointAboveLimitFormat),
+                       {double(kSubstrateLimitKm)});
         else
-            FormatText(text, kMessageUnits, Str(kPointsAbove),
+            FormatText(text, kMessageUnits, Str(StrId::PointsAboveLimitFormat),
                        {result.aboveLimit, double(kSubstrateLimitKm)});
-        if (QLabel* message = controlAs<QLabel>(kMessageId))
+        if (QLabel* message = controlAs<QLabel>(ctl::KinExam::kMessage))
             message->setText(QString::fromUtf16(text));
     }
 }

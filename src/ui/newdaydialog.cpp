@@ -10,15 +10,13 @@
 #include "lab/formattext.h"
 #include "lab/labstate.h"
 #include "platform/help.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 
 namespace vornak {
 
 namespace {
 
-constexpr int kDayLine = 381;
-constexpr int kStockLine = 382;
-constexpr int kCountField = 383;
 constexpr int kMicrolitresPerAliquot = 500;
 // thawedVolume is a 32-bit count of µL; a damaged file's stock must not overflow it.
 constexpr int kMaxThawCount = std::numeric_limits<int32_t>::max() / kMicrolitresPerAliquot;
@@ -40,12 +38,13 @@ NewDayDialog::NewDayDialog(LabState& state, std::function<void()> repaintSolutio
     : TemplateDialog(NewDayTemplate(), parent), state_(state),
       repaintSolution_(std::move(repaintSolution)) {
     setRejectAllowed(false);
-    SetLabel(*this, kDayLine, FormatText(Str(609), {state.day}));
-    SetLabel(*this, kStockLine, FormatText(Str(610), {state.frozenAliquots}));
+    SetLabel(*this, ctl::NewDay::kDayLine, FormatText(Str(StrId::DayNumberFormat), {state.day}));
+    SetLabel(*this, ctl::NewDay::kStockLine,
+             FormatText(Str(StrId::AliquotsLeftFormat), {state.frozenAliquots}));
     if (auto* ok = controlAs<QPushButton>(kIdOk))
         ok->setEnabled(false);
 
-    auto* field = controlAs<QLineEdit>(kCountField);
+    auto* field = controlAs<QLineEdit>(ctl::NewDay::kCountField);
     if (!field)
         return;
     connect(field, &QLineEdit::textChanged, this, &NewDayDialog::readCount);
@@ -53,7 +52,7 @@ NewDayDialog::NewDayDialog(LabState& state, std::function<void()> repaintSolutio
     // A negative stock (only from a damaged file) is treated as none left, so
     // the dialog, which has no other way out, can still be confirmed.
     if (state.frozenAliquots <= 0) {
-        SetLabel(*this, kStockLine, Str(611));
+        SetLabel(*this, ctl::NewDay::kStockLine, Str(StrId::NoAliquotsLeft));
         field->setText(QStringLiteral("0"));
     }
 }

@@ -1,19 +1,16 @@
 #include "ui/phpresdialog.h"
 
 #include "platform/help.h"
+#include "resources/controlids.h"
 #include "ui/phprofileplot.h"
 #include "ui/plotarea.h"
 
 namespace vornak {
 
-namespace {
-constexpr int kPlotAreaId = 390;
-} // namespace
-
 PhpResDialog::PhpResDialog(const LabState& state, PrintFunction print, QWidget* parent)
     : TemplateDialog(*FindDialogTemplate("PHPRes"), parent), state_(state),
       print_(std::move(print)) {
-    if (QWidget* area = control(kPlotAreaId))
+    if (QWidget* area = control(ctl::PHPRes::kPlotArea))
         new PlotArea(area,
                      [&state](QPainter& p, int w, int h) { DrawPhProfilePlot(p, w, h, state); });
 }

@@ -31,9 +31,10 @@ void DrawPhProfilePlot(QPainter& painter, int width, int height, const LabState&
     const int H = int16_t(height);
     const int lh = BeginPlot(painter);
 
-    DrawAlignedText(painter, int(0.5 * W), 0,
-                    ToQString(FormatText(Str(901), {state.enzyme.referenceNo})), HAlign::Centre,
-                    VAlign::Top);
+    DrawAlignedText(
+        painter, int(0.5 * W), 0,
+        ToQString(FormatText(Str(StrId::PhProfileTitleFormat), {state.enzyme.referenceNo})),
+        HAlign::Centre, VAlign::Top);
     DrawAxisTitle(painter, 0.08 * W, 0.5 * H, 10, 90,
                   ToQString(SubscriptTextsEnabled() ? kVelocityAxisSubscript : kVelocityAxisPlain));
     DrawAlignedText(painter, W / 2, H, ToQString(kPhAxisTitle), HAlign::Centre, VAlign::Bottom);

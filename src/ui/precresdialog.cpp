@@ -7,6 +7,7 @@
 #include "platform/help.h"
 #include "platform/subscript.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "ui/listdialogsizing.h"
 #include "ui/resultlines.h"
@@ -14,13 +15,6 @@
 namespace vornak {
 
 namespace {
-constexpr int kHeaderId = 336;
-constexpr int kMeanId = 420;
-constexpr int kSdId = 421;
-constexpr int kCountId = 422;
-constexpr int kListId = 423;
-constexpr int kPlainHeader = 818;
-constexpr int kCountFormat = 908;
 
 void SetLabel(QLabel* label, const std::u16string& text) {
     if (label)
@@ -32,14 +26,15 @@ PrecResDialog::PrecResDialog(const LabState& state, double mean, double sd, int 
                              QWidget* parent)
     : TemplateDialog(*FindDialogTemplate("PrecRes"), parent) {
     if (!SubscriptTextsEnabled())
-        SetLabel(controlAs<QLabel>(kHeaderId), Str(kPlainHeader));
-    SetLabel(controlAs<QLabel>(kMeanId), FormatText(kPrecisionRateFormat, {mean}));
-    SetLabel(controlAs<QLabel>(kSdId), FormatText(kPrecisionRateFormat, {sd}));
-    SetLabel(controlAs<QLabel>(kCountId), FormatText(Str(kCountFormat), {count}));
+        SetLabel(controlAs<QLabel>(ctl::AssayList::kHeader), Str(StrId::PlainExperimentHeader));
+    SetLabel(controlAs<QLabel>(ctl::PrecRes::kMean), FormatText(kPrecisionRateFormat, {mean}));
+    SetLabel(controlAs<QLabel>(ctl::PrecRes::kSd), FormatText(kPrecisionRateFormat, {sd}));
+    SetLabel(controlAs<QLabel>(ctl::PrecRes::kCountLine),
+             FormatText(Str(StrId::SelectedCountFormat), {count}));
     for (const ExperimentRecord& r : state.experiments)
         if (r.selection == 1)
             listed_.push_back(&r);
-    if (auto* list = controlAs<TemplateListBox>(kListId)) {
+    if (auto* list = controlAs<TemplateListBox>(ctl::PrecRes::kList)) {
         list->setLines(int(listed_.size()), [this](int line) {
             return QString::fromStdU16String(FormatExperimentLine(*listed_[std::size_t(line)]));
         });

@@ -8,23 +8,18 @@ namespace vornak {
 
 namespace {
 constexpr char16_t kPlusMinus = u'\u00B1';
-constexpr int kTooFastLabel = 408;
-constexpr int kTooSlowLabel = 407;
-constexpr int kAccidentLabel = 406;
-constexpr int kNotAvailableLabel = 409;
-constexpr int kUnknownLabel = 410;
 } // namespace
 
 const char16_t* OutcomeLabel(float velocity) {
     if (velocity == OutcomeCode::TooFast)
-        return Str(kTooFastLabel);
+        return Str(StrId::TooFastLabel);
     if (velocity == OutcomeCode::TooSlow)
-        return Str(kTooSlowLabel);
+        return Str(StrId::TooSlowLabel);
     if (velocity == OutcomeCode::Accident)
-        return Str(kAccidentLabel);
+        return Str(StrId::AccidentLabel);
     if (velocity == OutcomeCode::NotAvailable)
-        return Str(kNotAvailableLabel);
-    return Str(kUnknownLabel);
+        return Str(StrId::NotAvailableLabel);
+    return Str(StrId::UnknownOutcomeLabel);
 }
 
 std::u16string FormatExperimentLine(const ExperimentRecord& record) {

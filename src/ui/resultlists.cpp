@@ -6,18 +6,12 @@
 #include "platform/help.h"
 #include "platform/subscript.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "ui/listdialogsizing.h"
 #include "ui/resultlines.h"
 
 namespace vornak {
-
-namespace {
-constexpr int kHeaderId = 336;
-constexpr int kPlainHeader = 818;
-constexpr int kAssayListId = 430;
-constexpr int kAnalysisListId = 310;
-} // namespace
 
 ResultListDialog::ResultListDialog(Kind kind, const LabState& state, PrintFunction print,
                                    QWidget* parent)
@@ -25,17 +19,17 @@ ResultListDialog::ResultListDialog(Kind kind, const LabState& state, PrintFuncti
       kind_(kind), state_(state), print_(std::move(print)) {
     if (kind == Kind::Assays) {
         if (!SubscriptTextsEnabled())
-            if (QLabel* header = controlAs<QLabel>(kHeaderId))
-                header->setText(QString::fromStdU16String(Str(kPlainHeader)));
+            if (QLabel* header = controlAs<QLabel>(ctl::AssayList::kHeader))
+                header->setText(QString::fromStdU16String(Str(StrId::PlainExperimentHeader)));
         // The laboratory cannot change while this modal dialog is open.
-        if (auto* list = controlAs<TemplateListBox>(kAssayListId)) {
+        if (auto* list = controlAs<TemplateListBox>(ctl::ResLis::kList)) {
             list->setLines(int(state.experiments.size()), [&state](int line) {
                 return QString::fromStdU16String(
                     FormatExperimentLine(state.experiments[std::size_t(line)]));
             });
             MakeListDialogResizable(*this, *list);
         }
-    } else if (auto* list = controlAs<TemplateListBox>(kAnalysisListId)) {
+    } else if (auto* list = controlAs<TemplateListBox>(ctl::AnList::kList)) {
         list->setLines(int(state.analyses.size()), [&state](int line) {
             return QString::fromStdU16String(FormatAnalysisLine(state.analyses[std::size_t(line)]));
         });

@@ -12,6 +12,7 @@
 #include "platform/screenplacement.h"
 #include "platform/subscript.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "ui/listdialogsizing.h"
 #include "ui/resultlines.h"
@@ -21,9 +22,6 @@ namespace vornak {
 namespace {
 
 constexpr int kMinimumShown = 5;
-constexpr int kHeaderId = 336;
-constexpr int kPlainHeader = 818;
-constexpr int kMinimumFormat = 819;
 constexpr int kMaxFilterText = 4096;
 
 struct FilterField {
@@ -47,33 +45,33 @@ constexpr const char16_t* kOneDecimal = u"%0.1f";
 
 const SelectionSpec kSpecs[] = {
     {"KinSel",
-     360,
-     365,
-     366,
+     ctl::KinSel::kList,
+     ctl::KinSel::kCount,
+     ctl::KinSel::kMinimum,
      u"dlg0006.htm",
      3,
-     {{361, &ExperimentRecord::volume, kWhole},
-      {362, &ExperimentRecord::pH, kOneDecimal},
-      {364, &ExperimentRecord::inhibitor, kWhole}}},
+     {{ctl::KinSel::kVolumeFilter, &ExperimentRecord::volume, kWhole},
+      {ctl::KinSel::kPhFilter, &ExperimentRecord::pH, kOneDecimal},
+      {ctl::KinSel::kInhibitorFilter, &ExperimentRecord::inhibitor, kWhole}}},
     {"PHPSel",
-     400,
-     405,
-     366,
+     ctl::PHPSel::kList,
+     ctl::PHPSel::kCount,
+     ctl::PHPSel::kMinimum,
      u"dlg000a.htm",
      3,
-     {{401, &ExperimentRecord::volume, kWhole},
-      {403, &ExperimentRecord::substrate, kWhole},
-      {404, &ExperimentRecord::inhibitor, kWhole}}},
+     {{ctl::PHPSel::kVolumeFilter, &ExperimentRecord::volume, kWhole},
+      {ctl::PHPSel::kSubstrateFilter, &ExperimentRecord::substrate, kWhole},
+      {ctl::PHPSel::kInhibitorFilter, &ExperimentRecord::inhibitor, kWhole}}},
     {"PrecSel",
-     415,
-     414,
-     416,
+     ctl::PrecSel::kList,
+     ctl::PrecSel::kCount,
+     ctl::PrecSel::kMinimum,
      u"dlg000c.htm",
      4,
-     {{410, &ExperimentRecord::volume, kWhole},
-      {411, &ExperimentRecord::pH, kOneDecimal},
-      {412, &ExperimentRecord::substrate, kWhole},
-      {413, &ExperimentRecord::inhibitor, kWhole}}},
+     {{ctl::PrecSel::kVolumeFilter, &ExperimentRecord::volume, kWhole},
+      {ctl::PrecSel::kPhFilter, &ExperimentRecord::pH, kOneDecimal},
+      {ctl::PrecSel::kSubstrateFilter, &ExperimentRecord::substrate, kWhole},
+      {ctl::PrecSel::kInhibitorFilter, &ExperimentRecord::inhibitor, kWhole}}},
 };
 
 const SelectionSpec& Spec(SelectionKind kind) {
@@ -103,11 +101,11 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
         boxes_[i] = controlAs<QLineEdit>(spec.fields[i].boxId);
 
     if (!SubscriptTextsEnabled())
-        if (QLabel* header = controlAs<QLabel>(kHeaderId))
-            header->setText(QString::fromStdU16String(Str(kPlainHeader)));
+        if (QLabel* header = controlAs<QLabel>(ctl::AssayList::kHeader))
+            header->setText(QString::fromStdU16String(Str(StrId::PlainExperimentHeader)));
     if (QLabel* minimum = controlAs<QLabel>(spec.minimumId))
         minimum->setText(
-            QString::fromStdU16String(FormatText(Str(kMinimumFormat), {kMinimumShown})));
+            QString::fromStdU16String(FormatText(Str(StrId::MinimumFormat), {kMinimumShown})));
 
     // Line i shows experiments[i]: the laboratory cannot change while this
     // modal dialog is open.

@@ -331,7 +331,7 @@ TEST(RunKineticAnalysis, TheMessageComesBeforeTheClockMoves) {
 
     ASSERT_GE(t.ui.messages.size(), 2u);
     EXPECT_EQ(ToUtf8(t.ui.messages[0].text), k817);
-    EXPECT_EQ(ToUtf8(t.ui.messages[1].text), ToUtf8(Str(211))); // lunch
+    EXPECT_EQ(ToUtf8(t.ui.messages[1].text), ToUtf8(Str(StrId::LunchBreak))); // lunch
     EXPECT_EQ(t.state.hour, 13);
     EXPECT_EQ(t.state.minute, 30);
     EXPECT_EQ(t.state.progress.dayPhase, Afternoon);

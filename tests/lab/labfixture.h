@@ -47,7 +47,7 @@ class LabFixture : public ::testing::Test {
         return RunAssay(lab, ReadAssayInputs(fields[0], fields[1], fields[2], fields[3]));
     }
 
-    static std::string utf8(int id) { return ToUtf8(Str(id)); }
+    static std::string utf8(StrId id) { return ToUtf8(Str(id)); }
 };
 
 } // namespace vornak::test

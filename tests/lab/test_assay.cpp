@@ -7,6 +7,7 @@
 #include "lab/clock.h"
 #include "lab/run.h"
 #include "labfixture.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 namespace {
@@ -300,14 +301,17 @@ TEST(AccidentOdds, ByDayPhase) {
 }
 
 TEST(CheckAssayInputs, SameOrderAndTextsAsTheAssay) {
-    EXPECT_EQ(ToUtf8(CheckAssayInputs(0, 0, -1, -1, -1, -1)), ToUtf8(Str(614)));
+    EXPECT_EQ(ToUtf8(CheckAssayInputs(0, 0, -1, -1, -1, -1)), ToUtf8(Str(StrId::NoEnzymeLeft)));
     EXPECT_EQ(ToUtf8(CheckAssayInputs(500, 0, 481, 99, -1, -1)),
               "No tienes la enzima suficiente para usar 481µL: los últimos 20µL no pueden usarse.");
-    EXPECT_EQ(ToUtf8(CheckAssayInputs(500, 0, 4, 99, -1, -1)), ToUtf8(Str(618)));
+    EXPECT_EQ(ToUtf8(CheckAssayInputs(500, 0, 4, 99, -1, -1)),
+              ToUtf8(Str(StrId::MoreEnzymeNeeded)));
     EXPECT_EQ(ToUtf8(CheckAssayInputs(500, 0, 10, 3.9f, -1, -1)),
               "El pH elegido está fuera del rango util de 4 a 10!");
-    EXPECT_EQ(ToUtf8(CheckAssayInputs(500, 0, 10, 7, 101, -1)), ToUtf8(Str(621)));
-    EXPECT_EQ(ToUtf8(CheckAssayInputs(500, 0, 10, 7, 1, -1)), ToUtf8(Str(622)));
+    EXPECT_EQ(ToUtf8(CheckAssayInputs(500, 0, 10, 7, 101, -1)),
+              ToUtf8(Str(StrId::WastingSubstrate)));
+    EXPECT_EQ(ToUtf8(CheckAssayInputs(500, 0, 10, 7, 1, -1)),
+              ToUtf8(Str(StrId::UnsuitableInhibitor)));
     EXPECT_TRUE(CheckAssayInputs(500, 0, 480, 4, 0, 0).empty());
 }
 
@@ -355,7 +359,7 @@ TEST_F(Assay, FirstAssayOfARunIsNeverAnAccident) {
 
     runAssay();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ToUtf8(ui.messages[0].text), utf8(623));
+    EXPECT_EQ(ToUtf8(ui.messages[0].text), utf8(StrId::Accident));
     EXPECT_EQ(ui.messages[0].text.substr(0, 7), u"\tOoops!");
     EXPECT_EQ(ToUtf8(ui.messages[0].caption), "Vornak");
     EXPECT_EQ(ui.messages[0].owner, Owner::ExperimentPanel);
@@ -422,7 +426,7 @@ TEST_F(Assay, UnknownDayPhaseIsAnInternalErrorWithNinetyAsTheOdds) {
     EXPECT_EQ(ToUtf8(ui.messages[0].caption), "Vornak: INTERNAL ERROR");
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(ToUtf8(ui.messages[1].text), utf8(623)); // 180 mod 90 = 0
+    EXPECT_EQ(ToUtf8(ui.messages[1].text), utf8(StrId::Accident)); // 180 mod 90 = 0
 }
 
 TEST_F(Assay, AssayThatEndsTheDayWentHome) {
@@ -431,7 +435,8 @@ TEST_F(Assay, AssayThatEndsTheDayWentHome) {
     entropy.whenEmpty = 1;
     type(u"10", u"7", u"1", u"0");
     EXPECT_EQ(runAssay(), AssayRun::WentHome);
-    EXPECT_EQ(ui.events, (std::vector<std::string>{"message:" + utf8(215), "[GoHome]"}));
+    EXPECT_EQ(ui.events,
+              (std::vector<std::string>{"message:" + utf8(StrId::TooTiredToWork), "[GoHome]"}));
     EXPECT_EQ(state.experiments.size(), 1u);
     EXPECT_EQ(ui.messages[0].owner, Owner::ExperimentPanel);
 }
@@ -451,7 +456,7 @@ TEST_F(Assay, WholeDay) {
     EXPECT_EQ(state.minute, 0);
     EXPECT_EQ(ui.messages.size(), 2u); // the two planning messages
     EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
-    EXPECT_EQ(ui.texts().back(), utf8(211));
+    EXPECT_EQ(ui.texts().back(), utf8(StrId::LunchBreak));
     EXPECT_EQ(state.hour, 13);
     EXPECT_EQ(state.minute, 30);
     EXPECT_EQ(state.progress.dayPhase, Afternoon);
@@ -464,7 +469,7 @@ TEST_F(Assay, WholeDay) {
     ASSERT_EQ(state.minute, 0);
     ui.answers = {MsgAnswer::Yes};
     EXPECT_EQ(runAssay(), AssayRun::WorkGoesOn);
-    EXPECT_EQ(ui.texts().back(), utf8(213));
+    EXPECT_EQ(ui.texts().back(), utf8(StrId::CoffeeBreak));
     EXPECT_EQ(state.hour, 18);
     EXPECT_EQ(state.progress.dayPhase, Overtime);
 }
@@ -476,7 +481,9 @@ TEST_F(Assay, DecliningToWorkLateGoesHome) {
     ui.onGoHome = [this] { GoHome(lab); };
     type(u"10", u"7", u"1", u"0");
     EXPECT_EQ(runAssay(), AssayRun::WentHome);
-    EXPECT_EQ(ui.texts(), (std::vector<std::string>{utf8(212), utf8(510), utf8(612), utf8(613)}));
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{
+                              utf8(StrId::WorkLateQuestion), utf8(StrId::BackToWorkQuestion),
+                              utf8(StrId::PlanTheDay), utf8(StrId::PlanningTookAnHour)}));
     EXPECT_EQ(state.day, 2);
     EXPECT_EQ(state.hour, 10);
 }
@@ -556,7 +563,7 @@ TEST_F(Assay, PerformAssayMeasuresAsTheProgramDoes) {
             if (outcome.unknownDayPhase)
                 expectedTexts.push_back(ToUtf8(kUnknownTimeOfDay));
             if (outcome.status == AssayStatus::Spoilt)
-                expectedTexts.push_back(utf8(623));
+                expectedTexts.push_back(utf8(StrId::Accident));
             ++experimentNo;
         }
         EXPECT_EQ(outcome.unknownDayPhase, AccidentOdds(row.phase) == 0 && outcome.performed());

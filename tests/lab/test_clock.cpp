@@ -3,6 +3,7 @@
 #include "lab/clock.h"
 #include "lab/run.h"
 #include "labfixture.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 namespace {
@@ -24,8 +25,8 @@ TEST_F(Clock, StartDayThawsPlansAndEndsAtTen) {
     EXPECT_EQ(state.progress.dayPhase, Morning);
     EXPECT_EQ(state.frozenAliquots, 4);
     EXPECT_EQ(state.thawedVolume, 1000);
-    EXPECT_EQ(ui.events, (std::vector<std::string>{"[NewDay]", "message:" + utf8(612),
-                                                   "message:" + utf8(613)}));
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"[NewDay]", "message:" + utf8(StrId::PlanTheDay),
+                                                   "message:" + utf8(StrId::PlanningTookAnHour)}));
     EXPECT_EQ(ui.clockRepaints, 1 + 60); // at 9:00, then every planning minute
     EXPECT_EQ(ui.solutionRepaints, 2);   // after the loss, after thawing
     for (const Message& m : ui.messages) {
@@ -45,7 +46,8 @@ TEST_F(Clock, StartDayWithNoAliquotLeftStillPlans) {
     EXPECT_EQ(state.day, 5);
     EXPECT_EQ(state.thawedVolume, 0);
     EXPECT_EQ(state.hour, 10);
-    EXPECT_EQ(ui.texts(), (std::vector<std::string>{utf8(612), utf8(613)}));
+    EXPECT_EQ(ui.texts(),
+              (std::vector<std::string>{utf8(StrId::PlanTheDay), utf8(StrId::PlanningTookAnHour)}));
 }
 
 TEST_F(Clock, StartDayFromADamagedDayCount) {
@@ -98,7 +100,7 @@ TEST_F(Clock, WorkingLateAtHalfPastFive) {
     ui.answers = {MsgAnswer::Yes};
     EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), ClockOutcome::WorkGoesOn);
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ToUtf8(ui.messages[0].text), utf8(212));
+    EXPECT_EQ(ToUtf8(ui.messages[0].text), utf8(StrId::WorkLateQuestion));
     EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ui.messages[0].defaultAnswer, MsgAnswer::Yes);
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::None);
@@ -114,7 +116,8 @@ TEST_F(Clock, GoingHomeAtHalfPastFive) {
     state.progress.dayPhase = Afternoon;
     ui.answers = {MsgAnswer::No};
     EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), ClockOutcome::WentHome);
-    EXPECT_EQ(ui.events, (std::vector<std::string>{"message:" + utf8(212), "[GoHome]"}));
+    EXPECT_EQ(ui.events,
+              (std::vector<std::string>{"message:" + utf8(StrId::WorkLateQuestion), "[GoHome]"}));
     EXPECT_EQ(state.progress.dayPhase, Afternoon);
     EXPECT_EQ(state.hour, 17);
     EXPECT_EQ(state.minute, 30);
@@ -128,8 +131,8 @@ TEST_F(Clock, EightOClock) {
         int32_t phase;
         std::vector<std::string> events;
     } rows[] = {
-        {MsgAnswer::Yes, ClockOutcome::WorkGoesOn, Evening, {"message:" + utf8(214)}},
-        {MsgAnswer::No,  ClockOutcome::WentHome,   Overtime, {"message:" + utf8(214), "[GoHome]"}},
+        {MsgAnswer::Yes, ClockOutcome::WorkGoesOn, Evening, {"message:" + utf8(StrId::KeepWorkingQuestion)}},
+        {MsgAnswer::No,  ClockOutcome::WentHome,   Overtime, {"message:" + utf8(StrId::KeepWorkingQuestion), "[GoHome]"}},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -161,9 +164,11 @@ TEST_F(Clock, MidnightSendsTheStudentHomeAndANewDayBegins) {
     ui.answers = {MsgAnswer::Yes}; // 510: back to work tomorrow
     ui.thawCounts = {1};
     EXPECT_EQ(AdvanceClock(lab, Owner::ExperimentPanel, kHalfHour), ClockOutcome::WentHome);
-    EXPECT_EQ(ui.events, (std::vector<std::string>{
-                             "message:" + utf8(215), "[GoHome]", "message:" + utf8(510), "[NewDay]",
-                             "message:" + utf8(612), "message:" + utf8(613)}));
+    EXPECT_EQ(ui.events,
+              (std::vector<std::string>{"message:" + utf8(StrId::TooTiredToWork), "[GoHome]",
+                                        "message:" + utf8(StrId::BackToWorkQuestion), "[NewDay]",
+                                        "message:" + utf8(StrId::PlanTheDay),
+                                        "message:" + utf8(StrId::PlanningTookAnHour)}));
     EXPECT_EQ(ToUtf8(ui.messages[0].text), "Estas demasiado cansado para seguir trabajando.");
     EXPECT_EQ(state.day, 3);
     EXPECT_EQ(state.hour, 10);

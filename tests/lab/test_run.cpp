@@ -3,6 +3,7 @@
 #include "lab/clock.h"
 #include "lab/run.h"
 #include "labfixture.h"
+#include "resources/stringtable.h"
 
 namespace vornak {
 namespace {
@@ -48,9 +49,10 @@ TEST_F(Run, ResetRunGeneratesTheEnzymeAndStartsTheDay) {
     ui.thawCounts = {1};
     entropy.whenEmpty = 0;
     ResetRun(lab);
-    EXPECT_EQ(ui.events, (std::vector<std::string>{"[Refresh]", "[EnzSel]", "[EnzInfo]",
-                                                   "[Refresh]", "[NewDay]", "message:" + utf8(612),
-                                                   "message:" + utf8(613)}));
+    EXPECT_EQ(ui.events,
+              (std::vector<std::string>{"[Refresh]", "[EnzSel]", "[EnzInfo]", "[Refresh]",
+                                        "[NewDay]", "message:" + utf8(StrId::PlanTheDay),
+                                        "message:" + utf8(StrId::PlanningTookAnHour)}));
     EXPECT_EQ(entropy.calls, 7);
     EXPECT_EQ(ToUtf8(state.enzyme.referenceNo), "HY/00-002-000");
     EXPECT_EQ(ToUtf8(state.enzyme.typeName), "hidratasa");
@@ -123,7 +125,7 @@ TEST_F(Run, GoHomeAnswers) {
         GoHome(lab);
         ASSERT_GE(ui.messages.size(), 1u);
         const Message& back = ui.messages[0];
-        EXPECT_EQ(ToUtf8(back.text), utf8(510));
+        EXPECT_EQ(ToUtf8(back.text), utf8(StrId::BackToWorkQuestion));
         EXPECT_EQ(ToUtf8(back.caption), "Vornak");
         EXPECT_EQ(back.buttons, MsgButtons::YesNo);
         EXPECT_EQ(back.icon, MsgIcon::Question);

@@ -10,6 +10,7 @@
 
 #include "platform/dialogbuilder.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 
 namespace vornak {
 namespace {
@@ -68,13 +69,13 @@ TEST(TemplateDialog, CaptionAndCloseBox) {
 
 TEST(TemplateDialog, ControlsOfEachKind) {
     RecordingDialog enzInfo("EnzInfo");
-    auto* type = enzInfo.controlAs<QLabel>(320);
+    auto* type = enzInfo.controlAs<QLabel>(ctl::EnzInfo::kTypeLine);
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->text(), QStringLiteral("Tu enzima es una thingummyase."));
     EXPECT_TRUE(type->alignment().testFlag(Qt::AlignHCenter));
     EXPECT_TRUE(type->wordWrap());
     EXPECT_EQ(type->textFormat(), Qt::PlainText);
-    auto* concentration = enzInfo.controlAs<QLabel>(323);
+    auto* concentration = enzInfo.controlAs<QLabel>(ctl::EnzInfo::kConcentrationLine);
     ASSERT_NE(concentration, nullptr);
     EXPECT_FALSE(concentration->wordWrap());
     EXPECT_TRUE(concentration->alignment().testFlag(Qt::AlignLeft));
@@ -84,35 +85,36 @@ TEST(TemplateDialog, ControlsOfEachKind) {
     EXPECT_EQ(ok->text(), QStringLiteral("Aceptar"));
 
     RecordingDialog enzSel("EnzSel");
-    EXPECT_NE(enzSel.controlAs<QGroupBox>(106), nullptr);
-    EXPECT_NE(enzSel.controlAs<QRadioButton>(345), nullptr);
+    EXPECT_NE(enzSel.controlAs<QGroupBox>(ctl::EnzSel::kTypeGroup), nullptr);
+    EXPECT_NE(enzSel.controlAs<QRadioButton>(ctl::EnzSel::kPhosphatase), nullptr);
     EXPECT_FALSE(enzSel.controlAs<QPushButton>(kIdCancel)->isDefault());
 
     RecordingDialog phpSel("PHPSel");
-    auto* volume = phpSel.controlAs<QLineEdit>(401);
+    auto* volume = phpSel.controlAs<QLineEdit>(ctl::PHPSel::kVolumeFilter);
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->alignment().testFlag(Qt::AlignRight));
     EXPECT_TRUE(volume->hasFrame());
-    auto* list = phpSel.controlAs<TemplateListBox>(400);
+    auto* list = phpSel.controlAs<TemplateListBox>(ctl::PHPSel::kList);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(list->tabStopPixels(), 56); // 32 units * 7 / 4
 
     RecordingDialog resLis("ResLis");
-    EXPECT_EQ(resLis.controlAs<TemplateListBox>(430)->selectionMode(),
+    EXPECT_EQ(resLis.controlAs<TemplateListBox>(ctl::ResLis::kList)->selectionMode(),
               QAbstractItemView::SingleSelection);
 
     RecordingDialog precSel("PrecSel");
     // Marked both centred and right-aligned: right wins.
-    EXPECT_TRUE(precSel.controlAs<QLabel>(414)->alignment().testFlag(Qt::AlignRight));
-    EXPECT_EQ(precSel.control(415)->focusPolicy(), Qt::ClickFocus); // no tab stop
+    EXPECT_TRUE(
+        precSel.controlAs<QLabel>(ctl::PrecSel::kCount)->alignment().testFlag(Qt::AlignRight));
+    EXPECT_EQ(precSel.control(ctl::PrecSel::kList)->focusPolicy(), Qt::ClickFocus); // no tab stop
 }
 
 TEST(TemplateDialog, WhiteBackgroundDialogs) {
     RecordingDialog phpRes("PHPRes");
     EXPECT_EQ(phpRes.palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_TRUE(phpRes.autoFillBackground());
-    auto* plot = phpRes.controlAs<QLabel>(390);
+    auto* plot = phpRes.controlAs<QLabel>(ctl::PHPRes::kPlotArea);
     ASSERT_NE(plot, nullptr);
     EXPECT_TRUE(plot->autoFillBackground());
     EXPECT_EQ(plot->palette().color(QPalette::Window), QColor(Qt::white));
@@ -124,7 +126,7 @@ TEST(TemplateDialog, WhiteBackgroundDialogs) {
 TEST(TemplateDialog, DigitsOnlyEdit) {
     RecordingDialog newDay("NewDay");
     newDay.show();
-    auto* count = newDay.controlAs<QLineEdit>(383);
+    auto* count = newDay.controlAs<QLineEdit>(ctl::NewDay::kCountField);
     ASSERT_NE(count, nullptr);
     QTest::keyClicks(count, QStringLiteral("1a-2.3"));
     EXPECT_EQ(count->text(), QStringLiteral("123"));
@@ -133,7 +135,7 @@ TEST(TemplateDialog, DigitsOnlyEdit) {
 TEST(TemplateDialog, NonScrollingEditKeepsToItsBox) {
     RecordingDialog kinSel("KinSel");
     kinSel.show();
-    auto* pH = kinSel.controlAs<QLineEdit>(362);
+    auto* pH = kinSel.controlAs<QLineEdit>(ctl::KinSel::kPhFilter);
     ASSERT_NE(pH, nullptr);
     QTest::keyClicks(pH, QStringLiteral("7.5"));
     EXPECT_EQ(pH->text(), QStringLiteral("7.5"));
@@ -163,7 +165,7 @@ TEST(TemplateDialog, EnterInAnEditPressesTheDefaultButton) {
     newDay.show();
     QApplication::setActiveWindow(&newDay);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&newDay));
-    auto* count = newDay.controlAs<QLineEdit>(383);
+    auto* count = newDay.controlAs<QLineEdit>(ctl::NewDay::kCountField);
     EXPECT_EQ(QApplication::focusWidget(), count);
     QTest::keyClicks(count, QStringLiteral("2"));
     QTest::keyClick(count, Qt::Key_Return);
@@ -176,13 +178,13 @@ TEST(TemplateDialog, TabOrderFollowsTemplate) {
     newDay.show();
     QApplication::setActiveWindow(&newDay);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&newDay));
-    EXPECT_EQ(QApplication::focusWidget(), newDay.control(383));
+    EXPECT_EQ(QApplication::focusWidget(), newDay.control(ctl::NewDay::kCountField));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), newDay.control(kIdOk));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), newDay.control(kIdHelp));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), newDay.control(383));
+    EXPECT_EQ(QApplication::focusWidget(), newDay.control(ctl::NewDay::kCountField));
 }
 
 TEST(TemplateDialog, ButtonsRoutedById) {
@@ -204,13 +206,14 @@ TEST(TemplateDialog, ButtonsRoutedById) {
 TEST(TemplateDialog, RadioButtonsExclusiveAndRouted) {
     RecordingDialog enzSel("EnzSel");
     enzSel.show();
-    auto* dehydrogenase = enzSel.controlAs<QRadioButton>(342);
-    auto* hydratase = enzSel.controlAs<QRadioButton>(343);
+    auto* dehydrogenase = enzSel.controlAs<QRadioButton>(ctl::EnzSel::kDehydrogenase);
+    auto* hydratase = enzSel.controlAs<QRadioButton>(ctl::EnzSel::kHydratase);
     QTest::mouseClick(dehydrogenase, Qt::LeftButton);
     QTest::mouseClick(hydratase, Qt::LeftButton);
     EXPECT_FALSE(dehydrogenase->isChecked());
     EXPECT_TRUE(hydratase->isChecked());
-    EXPECT_EQ(enzSel.commands, (std::vector<int>{342, 343}));
+    EXPECT_EQ(enzSel.commands,
+              (std::vector<int>{ctl::EnzSel::kDehydrogenase, ctl::EnzSel::kHydratase}));
 }
 
 TEST(TemplateDialog, EscapeRejectsUnlessForbidden) {
@@ -253,7 +256,7 @@ std::vector<int> SelectedRows(const TemplateListBox* list) {
 
 TEST(TemplateListBox, PlainClicksToggleShiftExtends) {
     RecordingDialog kinSel("KinSel");
-    auto* list = kinSel.controlAs<TemplateListBox>(360);
+    auto* list = kinSel.controlAs<TemplateListBox>(ctl::KinSel::kList);
     list->setLines(6, [](int line) { return QStringLiteral("  %1\t  10\t  7.0").arg(line + 1); });
     kinSel.show();
     ClickLine(list, 1);
@@ -270,7 +273,7 @@ TEST(TemplateListBox, PlainClicksToggleShiftExtends) {
 
 TEST(TemplateListBox, SingleSelectionListsSelectOneLine) {
     RecordingDialog resLis("ResLis");
-    auto* list = resLis.controlAs<TemplateListBox>(430);
+    auto* list = resLis.controlAs<TemplateListBox>(ctl::ResLis::kList);
     list->setLines(3, [](int line) { return QStringLiteral("line %1").arg(line); });
     resLis.show();
     ClickLine(list, 0);
@@ -282,7 +285,7 @@ TEST(TemplateListBox, TabsExpandToFixedPositions) {
     // "a\tb" and "aaaa\tb" put b at the same tab position: the ink of b
     // starts at the same column in both renderings.
     RecordingDialog resLis("ResLis");
-    auto* list = resLis.controlAs<TemplateListBox>(430);
+    auto* list = resLis.controlAs<TemplateListBox>(ctl::ResLis::kList);
     const QStringList lines = {QStringLiteral("1\tX"), QStringLiteral("1111\tX"),
                                QStringLiteral("1111")};
     list->setLines(int(lines.size()), [&lines](int line) { return lines[line]; });

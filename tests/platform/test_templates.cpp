@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/controlids.h"
 #include "resources/dialogtemplate.h"
 
 namespace vornak {
@@ -80,7 +81,7 @@ TEST(DialogTemplates, ListHeadersDifferOnlyInTheLeadingBlank) {
     // KinSel and PHPSel start their header with a blank; the others do not.
     auto header = [](const char* name) {
         for (const ControlTemplate& c : FindDialogTemplate(name)->controls) {
-            if (c.id == 336) {
+            if (c.id == ctl::AssayList::kHeader) {
                 return QString::fromUtf16(c.text);
             }
         }

@@ -245,8 +245,8 @@ TEST(PrinterSetup, NoPrintServerOrASilentOneIsSaidAndShowsNoDialog) {
         QString text; // how the one message begins
     };
     const std::vector<Case> cases = {
-        {silent.address(), Text(Str(kSilentPrintServerText))},
-        {"127.0.0.1:1", Text(Str(kNoPrintServerText)).section(QStringLiteral("%s"), 0, 0)},
+        {silent.address(), Text(Str(StrId::SilentPrintServer))},
+        {"127.0.0.1:1", Text(Str(StrId::NoPrintServerFormat)).section(QStringLiteral("%s"), 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server.toStdString());

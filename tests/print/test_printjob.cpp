@@ -155,10 +155,10 @@ TEST(PrintJob, NoPrintServerIsSaidAndLeavesTheOwnerUsable) {
     // One box, with the system's own reason after the text.
     ASSERT_EQ(log.messages().size(), 1u);
     const Message& m = log.messages()[0];
-    const QString lead = Text(Str(kNoPrintServerText)).section(QStringLiteral("%s"), 0, 0);
+    const QString lead = Text(Str(StrId::NoPrintServerFormat)).section(QStringLiteral("%s"), 0, 0);
     EXPECT_TRUE(Text(m.text).startsWith(lead)) << Text(m.text).toStdString();
-    EXPECT_GT(m.text.size(), std::u16string(Str(kNoPrintServerText)).size() - 2);
-    EXPECT_EQ(m.caption, std::u16string(Str(kPrintProblemCaption)));
+    EXPECT_GT(m.text.size(), std::u16string(Str(StrId::NoPrintServerFormat)).size() - 2);
+    EXPECT_EQ(m.caption, std::u16string(Str(StrId::PrintCaption)));
     EXPECT_EQ(m.icon, MsgIcon::Warning);
 }
 
@@ -177,7 +177,7 @@ TEST(PrintJob, ASilentPrintServerMeansNoPrinter) {
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(job.abortDialog(), nullptr);
     ASSERT_EQ(log.messages().size(), 1u);
-    EXPECT_EQ(log.messages()[0].text, std::u16string(Str(kSilentPrintServerText)));
+    EXPECT_EQ(log.messages()[0].text, std::u16string(Str(StrId::SilentPrintServer)));
 }
 
 TEST(PrintJob, APrinterThatRefusesJobsSaysItsOwnReason) {
@@ -208,7 +208,7 @@ TEST(PrintJob, APrinterThatRefusesJobsSaysItsOwnReason) {
     // The reason the printer was given (cupsreject -r), not CUPS's general
     // "not accepting jobs".
     EXPECT_EQ(log.messages()[0].text,
-              FormatText(Str(kJobRefusedText), {u"VornakPDF", u"no paper"}));
+              FormatText(Str(StrId::JobRefusedFormat), {u"VornakPDF", u"no paper"}));
 }
 
 TEST(PrintJob, CancelWhileTheServerStallsSendsNoPageAndTakesTheJobBack) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dialogbuilder.h"
+#include "resources/controlids.h"
 
 namespace vornak::test {
 
@@ -48,7 +49,7 @@ class Responder {
     }
     static Action thaw(int count) {
         return [count](TemplateDialog& d) {
-            if (auto* e = d.controlAs<QLineEdit>(383))
+            if (auto* e = d.controlAs<QLineEdit>(ctl::NewDay::kCountField))
                 e->setText(QString::number(count));
             click(d, 1);
         };

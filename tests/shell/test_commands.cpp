@@ -105,8 +105,11 @@ TEST_F(CommandTest, ExperimentCommandFocusesTheCurrentField) {
 TEST_F(CommandTest, GoingHomeAsksWithOrWithoutTheWarningLine) {
     struct Row {
         int thawed;
-        int text;
-    } rows[] = {{20, 508}, {21, 507}, {0, 508}, {-5, 507}}; // compared as unsigned
+        StrId text;
+    } rows[] = {{20, StrId::GoHomeConfirm},
+                {21, StrId::GoHomeLosingEnzymeConfirm},
+                {0, StrId::GoHomeConfirm},
+                {-5, StrId::GoHomeLosingEnzymeConfirm}}; // compared as unsigned
     for (const Row& r : rows) {
         SCOPED_TRACE(r.thawed);
         MessageLog::reset();
@@ -117,7 +120,7 @@ TEST_F(CommandTest, GoingHomeAsksWithOrWithoutTheWarningLine) {
         ASSERT_EQ(MessageLog::shown.size(), 1u);
         const Message& m = MessageLog::shown[0];
         EXPECT_EQ(m.text, std::u16string(Str(r.text)));
-        EXPECT_EQ(m.caption, std::u16string(Str(509)));
+        EXPECT_EQ(m.caption, std::u16string(Str(StrId::GoHomeCaption)));
         EXPECT_EQ(m.buttons, MsgButtons::YesNo);
         EXPECT_EQ(m.icon, MsgIcon::Question);
         EXPECT_EQ(m.defaultAnswer, MsgAnswer::Yes);
@@ -134,9 +137,9 @@ TEST_F(CommandTest, GoingHomeIsPostedAndRunsAfterTheMenuCommand) {
     ASSERT_EQ(MessageLog::shown.size(), 1u);
     QCoreApplication::processEvents();
     ASSERT_EQ(MessageLog::shown.size(), 3u);
-    EXPECT_EQ(MessageLog::shown[1].text, std::u16string(Str(510)));
-    EXPECT_EQ(MessageLog::shown[2].text, std::u16string(Str(512)));
-    EXPECT_EQ(MessageLog::shown[2].caption, std::u16string(Str(513)));
+    EXPECT_EQ(MessageLog::shown[1].text, std::u16string(Str(StrId::BackToWorkQuestion)));
+    EXPECT_EQ(MessageLog::shown[2].text, std::u16string(Str(StrId::ExitConfirm)));
+    EXPECT_EQ(MessageLog::shown[2].caption, std::u16string(Str(StrId::ExitCaption)));
     EXPECT_FALSE(w.window->isVisible()); // the program ends
 }
 
@@ -147,8 +150,8 @@ TEST_F(CommandTest, RestartDeclinedChangesNothing) {
     MessageLog::answers = {MsgAnswer::No};
     w.window->runCommand(CmdRestart);
     ASSERT_EQ(MessageLog::shown.size(), 1u);
-    EXPECT_EQ(MessageLog::shown[0].text, std::u16string(Str(505)));
-    EXPECT_EQ(MessageLog::shown[0].caption, std::u16string(Str(506)));
+    EXPECT_EQ(MessageLog::shown[0].text, std::u16string(Str(StrId::RestartConfirm)));
+    EXPECT_EQ(MessageLog::shown[0].caption, std::u16string(Str(StrId::RestartCaption)));
     EXPECT_EQ(MessageLog::shown[0].defaultAnswer, MsgAnswer::No);
     EXPECT_EQ(w.state.progress.nextExperimentNo, 4);
     EXPECT_EQ(w.state.day, 2);
@@ -159,8 +162,8 @@ TEST_F(CommandTest, ReselectAfterAnEnzymeAsksFirst) {
     MessageLog::answers = {MsgAnswer::No};
     w.window->runCommand(CmdSelectEnzyme);
     ASSERT_EQ(MessageLog::shown.size(), 1u);
-    EXPECT_EQ(MessageLog::shown[0].text, std::u16string(Str(503)));
-    EXPECT_EQ(MessageLog::shown[0].caption, std::u16string(Str(504)));
+    EXPECT_EQ(MessageLog::shown[0].text, std::u16string(Str(StrId::ReselectConfirm)));
+    EXPECT_EQ(MessageLog::shown[0].caption, std::u16string(Str(StrId::ReselectCaption)));
     EXPECT_EQ(w.state.progress.enzymeChosen, 1);
 }
 

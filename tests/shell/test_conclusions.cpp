@@ -23,6 +23,7 @@
 #include "modalresponder.h"
 #include "pictures.h"
 #include "platform/help.h"
+#include "resources/controlids.h"
 #include "shell/commands.h"
 #include "shellfixture.h"
 #include "ui/analysispickdialog.h"
@@ -32,12 +33,7 @@
 namespace vornak::test {
 namespace {
 
-// Ids of the Conclus template.
-constexpr int kName = 440, kOptimum = 441, kPlateauAbove = 442, kVmaxPH = 445, kVmaxOverKmPH = 446,
-              kPKa1 = 447, kPKa1OnKm = 448, kPKa2 = 450, kPKa2OnKm = 451, kPKa2OnVmax = 452,
-              kKineticPH = 453, kFromAnalysis = 454, kKm = 455, kVmax = 457, kVmaxPlusMinus = 458,
-              kSource = 459, kCompetitive = 460, kNonCompetitive = 462, kMixed = 463, kKi = 464,
-              kKiPrime = 465, kCV = 467, kPrecision = 468, kPrecisionV0 = 469, kText = 470;
+using namespace ctl::Conclus;
 
 class ConclusionsTest : public ShellTest {
   protected:
@@ -114,8 +110,8 @@ TEST_F(ConclusionsTest, FilledByKeyboardSurviveSaveAndLoad) {
         QTest::keyClicks(Focused(), QStringLiteral("Ana Perez")); // the name has the focus
         TabTo(*d, kPlateauAbove);                                 // "Meseta por encima del pH"
         Key(Qt::Key_Space);
-        TypeAt(*d, kVmaxPH, "8.5x");
-        TypeAt(*d, kVmaxOverKmPH, "7.2");
+        TypeAt(*d, kVmaxPh, "8.5x");
+        TypeAt(*d, kVmaxOverKmPh, "7.2");
         TypeAt(*d, kPKa1, "6.1");
         TabTo(*d, kPKa1OnKm);
         Key(Qt::Key_Space);
@@ -133,10 +129,10 @@ TEST_F(ConclusionsTest, FilledByKeyboardSurviveSaveAndLoad) {
         Key(Qt::Key_Space);
         TypeAt(*d, kKi, "0.8");
         TypeAt(*d, kKiPrime, "1.6");
-        TabTo(*d, kCV);
+        TabTo(*d, kCv);
         Key(Qt::Key_Space);
-        TypeAt(*d, kPrecision, "3");
-        TypeAt(*d, kPrecisionV0, "2.5");
+        TypeAt(*d, kPrecisionValue, "3");
+        TypeAt(*d, kPrecisionRate, "2.5");
         TypeAt(*d, kText, "Linea uno");
         Key(Qt::Key_Return);
         QTest::keyClicks(Focused(), QStringLiteral("dos"));
@@ -195,20 +191,20 @@ struct OutOfRange {
 
 // clang-format off
 const OutOfRange kOutOfRange[] = {
-    {kOptimum,        0,          "",    kVmaxPH,        "10.5",  u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
-    {kOptimum,        0,          "",    kVmaxPH,        "",      u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
-    {0,               0,          "",    kVmaxPH,        "7",     u"Marque cómo depende Vmax del pH, o borre el pH escrito.", kOptimum},
-    {0,               0,          "",    kVmaxOverKmPH,  "3.9",   u"pH óptimo de Vmax/Km: el valor debe estar entre 4 y 10.", 0},
-    {0,               0,          "",    kPKa1,          "14.5",  u"pKa1: el valor debe estar entre 0 y 14.", 0},
-    {kPKa2OnVmax,     0,          "",    kPKa2,          "",      u"pKa2: el valor debe estar entre 0 y 14.", 0},
-    {0,               0,          "",    kKineticPH,     "12",    u"pH de Km y Vmax: el valor debe estar entre 4 y 10.", 0},
-    {0,               kKineticPH, "7",   kKm,            "0",     u"Km (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
-    {0,               kKineticPH, "7",   kVmaxPlusMinus, "1",     u"Vmax (µmol/min): el valor debe ser mayor que 0 y no mayor que 1000.", kVmax},
-    {0,               0,          "",    kKi,            ".",     u"Ki (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
-    {kMixed,          0,          "",    kKiPrime,       "2000",  u"Ki′ (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
-    {0,               0,          "",    kPrecision,     "10.5",  u"Desviación estándar (µmol/min): el valor debe ser mayor que 0 y no mayor que 10.", 0},
-    {kCV,             0,          "",    kPrecision,     "100.1", u"Coeficiente de variación (%): el valor debe ser mayor que 0 y no mayor que 100.", 0},
-    {0,               kPrecision, "0.1", kPrecisionV0,   "0.1",   u"Velocidad de la precisión (µmol/min): el valor debe estar entre 0.2 y 10.", 0},
+    {kOptimum,    0,               "",    kVmaxPh,         "10.5",  u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
+    {kOptimum,    0,               "",    kVmaxPh,         "",      u"pH de Vmax: el valor debe estar entre 4 y 10.", 0},
+    {0,           0,               "",    kVmaxPh,         "7",     u"Marque cómo depende Vmax del pH, o borre el pH escrito.", kOptimum},
+    {0,           0,               "",    kVmaxOverKmPh,   "3.9",   u"pH óptimo de Vmax/Km: el valor debe estar entre 4 y 10.", 0},
+    {0,           0,               "",    kPKa1,           "14.5",  u"pKa1: el valor debe estar entre 0 y 14.", 0},
+    {kPKa2OnVmax, 0,               "",    kPKa2,           "",      u"pKa2: el valor debe estar entre 0 y 14.", 0},
+    {0,           0,               "",    kKineticPh,      "12",    u"pH de Km y Vmax: el valor debe estar entre 4 y 10.", 0},
+    {0,           kKineticPh,      "7",   kKm,             "0",     u"Km (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
+    {0,           kKineticPh,      "7",   kVmaxPlusMinus,  "1",     u"Vmax (µmol/min): el valor debe ser mayor que 0 y no mayor que 1000.", kVmax},
+    {0,           0,               "",    kKi,             ".",     u"Ki (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
+    {kMixed,      0,               "",    kKiPrime,        "2000",  u"Ki′ (mM): el valor debe ser mayor que 0 y no mayor que 1000.", 0},
+    {0,           0,               "",    kPrecisionValue, "10.5",  u"Desviación estándar (µmol/min): el valor debe ser mayor que 0 y no mayor que 10.", 0},
+    {kCv,         0,               "",    kPrecisionValue, "100.1", u"Coeficiente de variación (%): el valor debe ser mayor que 0 y no mayor que 100.", 0},
+    {0,           kPrecisionValue, "0.1", kPrecisionRate,  "0.1",   u"Velocidad de la precisión (µmol/min): el valor debe estar entre 0.2 y 10.", 0},
 };
 // clang-format on
 
@@ -252,7 +248,7 @@ TEST_F(ConclusionsTest, FillFromAnAnalysisAndEditingMakesTheNumbersOwn) {
     OnModal<AnalysisPickDialog>([](AnalysisPickDialog*) { Key(Qt::Key_Return); }); // the newest
     d.controlAs<QAbstractButton>(kFromAnalysis)->click();
     const auto text = [&d](int id) { return d.controlAs<QLineEdit>(id)->text(); };
-    EXPECT_EQ(text(kKineticPH), QStringLiteral("8.5"));
+    EXPECT_EQ(text(kKineticPh), QStringLiteral("8.5"));
     EXPECT_EQ(text(kKm), QStringLiteral("1.25"));
     EXPECT_EQ(text(kVmaxPlusMinus), QStringLiteral("0.5"));
     EXPECT_EQ(d.controlAs<QLabel>(kSource)->text(),

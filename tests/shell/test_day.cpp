@@ -105,11 +105,13 @@ TEST_F(DayTest, FromTheEnzymeChoiceToTheNextMorning) {
     std::vector<std::u16string> texts;
     for (const Message& m : MessageLog::shown)
         texts.push_back(m.text);
-    const std::vector<std::u16string> expected = {Str(612), Str(613), Str(211), Str(212),
-                                                  Str(510), Str(612), Str(613)};
+    const std::vector<std::u16string> expected = {
+        Str(StrId::PlanTheDay),        Str(StrId::PlanningTookAnHour), Str(StrId::LunchBreak),
+        Str(StrId::WorkLateQuestion),  Str(StrId::BackToWorkQuestion), Str(StrId::PlanTheDay),
+        Str(StrId::PlanningTookAnHour)};
     EXPECT_EQ(texts, expected);
     for (const Message& m : MessageLog::shown)
-        EXPECT_EQ(m.caption, std::u16string(Str(103)));
+        EXPECT_EQ(m.caption, std::u16string(Str(StrId::ProgramName)));
     ASSERT_EQ(MessageLog::shown.size(), 7u);
     EXPECT_EQ(MessageLog::shown[3].buttons, MsgButtons::YesNo);
     EXPECT_EQ(MessageLog::shown[4].buttons, MsgButtons::YesNo);

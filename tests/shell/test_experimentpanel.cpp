@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/subscript.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "shell/experimentpanel.h"
 #include "shell/fieldfilter.h"
@@ -27,7 +28,6 @@ namespace vornak::test {
 namespace {
 
 using DB = ExperimentPanel::DefaultButton;
-constexpr int kAssayListHeader = 336;
 constexpr QChar kSubscriptO(0x2092);
 
 class PanelTest : public ShellTest {
@@ -170,7 +170,7 @@ TEST_F(PanelTest, EnterWithoutADefaultButtonRunsRepetir) {
     QCoreApplication::processEvents();
     // Repetir ran RunAssay, which refused for lack of thawed enzyme.
     ASSERT_EQ(MessageLog::shown.size(), 1u);
-    EXPECT_EQ(MessageLog::shown[0].text, std::u16string(Str(615)));
+    EXPECT_EQ(MessageLog::shown[0].text, std::u16string(Str(StrId::NoThawedEnzymeLeft)));
     EXPECT_EQ(MessageLog::owners[0], panel());
     EXPECT_EQ(panel()->defaultButton(), DB::None);
 }
@@ -336,15 +336,15 @@ TEST_F(PanelTest, HostileInputIsRefusedOrReadSanely) {
     struct Row {
         int field;
         QString pasted;
-        int message; // 0: the assay runs
+        std::optional<StrId> message; // none: the assay runs
         float stored;
     } rows[] = {
-        {3, QString(45, u'9'),      622, 0},
-        {3, QString(100000, u'9'),  622, 0}, // cut at the field's capacity
-        {0, QStringLiteral("1e400"), 616, 0}, // read as 1400 µL
-        {2, QStringLiteral("-0"),     0,   0},
-        {2, QStringLiteral("5abc"),   0,   5},
-        {3, QString::fromUtf8("\u0663"), 0, 0},
+        {3, QString(45, u'9'),           StrId::UnsuitableInhibitor,   0},
+        {3, QString(100000, u'9'),       StrId::UnsuitableInhibitor,   0}, // cut at the field's capacity
+        {0, QStringLiteral("1e400"),     StrId::NotEnoughEnzymeFormat, 0}, // read as 1400 µL
+        {2, QStringLiteral("-0"),        std::nullopt,                 0},
+        {2, QStringLiteral("5abc"),      std::nullopt,                 5},
+        {3, QString::fromUtf8("\u0663"), std::nullopt,                 0},
     };
     // clang-format on
     const char* values[4] = {"10", "7", "1", "0"};
@@ -363,12 +363,13 @@ TEST_F(PanelTest, HostileInputIsRefusedOrReadSanely) {
         EXPECT_LE(field(r.field)->text().size(), field(r.field)->maxLength());
         QTest::keyClick(field(r.field), Qt::Key_Return);
         QCoreApplication::processEvents();
-        if (r.message != 0) {
+        if (r.message) {
             ASSERT_EQ(MessageLog::shown.size(), 1u);
-            if (r.message == 616)
-                EXPECT_EQ(MessageLog::shown[0].text, FormatText(Str(616), {1400.0}));
+            if (r.message == StrId::NotEnoughEnzymeFormat)
+                EXPECT_EQ(MessageLog::shown[0].text,
+                          FormatText(Str(StrId::NotEnoughEnzymeFormat), {1400.0}));
             else
-                EXPECT_EQ(MessageLog::shown[0].text, std::u16string(Str(r.message)));
+                EXPECT_EQ(MessageLog::shown[0].text, std::u16string(Str(*r.message)));
             EXPECT_TRUE(w.state.experiments.empty());
         } else {
             EXPECT_TRUE(MessageLog::shown.empty());
@@ -445,7 +446,7 @@ TEST_F(PanelTest, SubscriptLetterEverywhereOrNowhere) {
                 .velocityText,
             QString::fromUtf16(row.graphText));
         ResultListDialog list(ResultListDialog::Kind::Assays, window.state, window.window);
-        EXPECT_EQ(list.controlAs<QLabel>(kAssayListHeader)->text().contains(kSubscriptO),
+        EXPECT_EQ(list.controlAs<QLabel>(ctl::AssayList::kHeader)->text().contains(kSubscriptO),
                   row.subscripts);
     }
     SetSubscriptTextsEnabled(saved);

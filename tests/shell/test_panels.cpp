@@ -55,8 +55,8 @@ TEST(SolutionPanelText, NothingOrMicrolitres) {
 }
 
 TEST(InfoPanelText, ChosenBySubscriptSupport) {
-    EXPECT_EQ(InfoPanel::text(true), QString::fromUtf16(Str(607)));
-    EXPECT_EQ(InfoPanel::text(false), QString::fromUtf16(Str(608)));
+    EXPECT_EQ(InfoPanel::text(true), QString::fromUtf16(Str(StrId::HelpKeysWithPrompt)));
+    EXPECT_EQ(InfoPanel::text(false), QString::fromUtf16(Str(StrId::HelpKeysPlain)));
     EXPECT_TRUE(InfoPanel::text(true).contains(QStringLiteral("Presiona:")));
     EXPECT_FALSE(InfoPanel::text(false).contains(QStringLiteral("Presiona:")));
 }

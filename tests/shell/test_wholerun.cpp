@@ -25,6 +25,7 @@
 
 #include "analysis/analysisresults.h"
 #include "modalresponder.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "responder.h"
 #include "shell/application.h"
@@ -141,7 +142,7 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     ASSERT_EQ(s.progress.nextExperimentNo, 7);
     EXPECT_EQ(s.hour, 14);
     EXPECT_EQ(s.minute, 0);
-    EXPECT_EQ(messagesFrom(beforeSeries), (std::vector<std::u16string>{Str(211)}));
+    EXPECT_EQ(messagesFrom(beforeSeries), (std::vector<std::u16string>{Str(StrId::LunchBreak)}));
     for (const ExperimentRecord& e : s.experiments) {
         SCOPED_TRACE(e.number);
         // No accident with this entropy, and every concentration of the
@@ -158,9 +159,9 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     QString kinSelCount;
     int kinSelSelected = -1;
     r.on("KinSel", [&](TemplateDialog& d) {
-        if (auto* label = d.controlAs<QLabel>(365))
+        if (auto* label = d.controlAs<QLabel>(ctl::KinSel::kCount))
             kinSelCount = label->text();
-        if (auto* list = d.controlAs<QAbstractItemView>(360))
+        if (auto* list = d.controlAs<QAbstractItemView>(ctl::KinSel::kList))
             kinSelSelected = static_cast<int>(list->selectionModel()->selectedIndexes().size());
         Responder::click(d, kIdOk);
     });
@@ -176,9 +177,10 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
         EXPECT_EQ(e.selection, 1) << e.number;
     // 7. The messages of the analysis, in order: only 817, in the
     // program's caption (a failed fit would have shown 816 instead).
-    EXPECT_EQ(messagesFrom(beforeAnalysis), (std::vector<std::u16string>{Str(817)}));
+    EXPECT_EQ(messagesFrom(beforeAnalysis),
+              (std::vector<std::u16string>{Str(StrId::KineticsTookHalfHour)}));
     ASSERT_EQ(MessageLog::shown.size(), beforeAnalysis + 1);
-    EXPECT_EQ(MessageLog::shown.back().caption, std::u16string(Str(103)));
+    EXPECT_EQ(MessageLog::shown.back().caption, std::u16string(Str(StrId::ProgramName)));
     EXPECT_EQ(MessageLog::shown.back().buttons, MsgButtons::Ok);
     ASSERT_EQ(s.progress.kineticDone, 1);
     ASSERT_EQ(s.analyses.size(), 1u);
@@ -215,7 +217,7 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     // 4. The lists and the clipboard.
     int resLisLines = -1;
     r.on("ResLis", [&](TemplateDialog& d) {
-        if (auto* list = d.controlAs<QAbstractItemView>(430))
+        if (auto* list = d.controlAs<QAbstractItemView>(ctl::ResLis::kList))
             resLisLines = list->model()->rowCount();
         Responder::click(d, kIdOk);
     });
@@ -224,7 +226,7 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
 
     int anListLines = -1;
     r.on("AnList", [&](TemplateDialog& d) {
-        if (auto* list = d.controlAs<QAbstractItemView>(310))
+        if (auto* list = d.controlAs<QAbstractItemView>(ctl::AnList::kList))
             anListLines = list->model()->rowCount();
         Responder::click(d, kIdOk);
     });
@@ -234,7 +236,8 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     QGuiApplication::clipboard()->clear();
     const std::size_t beforeCopy = MessageLog::shown.size();
     runMenuCommand(window, CmdCopyResults);
-    EXPECT_EQ(messagesFrom(beforeCopy), (std::vector<std::u16string>{Str(912)}));
+    EXPECT_EQ(messagesFrom(beforeCopy),
+              (std::vector<std::u16string>{Str(StrId::CopiedToClipboard)}));
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.endsWith(QStringLiteral("\r\n")));
     const std::vector<QString> lines = splitLines(copied);
@@ -268,7 +271,7 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     EXPECT_EQ(QFileInfo(target).size(), 148 + 36 * 6 + 40 * 1);
     const std::u16string savedPath = QFileInfo(target).absoluteFilePath().toStdU16String();
     EXPECT_EQ(messagesFrom(beforeSave),
-              (std::vector<std::u16string>{FormatText(Str(703), {savedPath})}));
+              (std::vector<std::u16string>{FormatText(Str(StrId::DataSavedFormat), {savedPath})}));
     EXPECT_EQ(DataFileTitle(), QStringLiteral("run.vrk"));
 
     // 6. One more assay changes the run; loading the file brings back what
@@ -285,7 +288,7 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
                          kFileDialogSettleMs);
     runMenuCommand(window, CmdLoad);
     EXPECT_EQ(messagesFrom(beforeLoad),
-              (std::vector<std::u16string>{FormatText(Str(706), {savedPath})}));
+              (std::vector<std::u16string>{FormatText(Str(StrId::DataLoadedFormat), {savedPath})}));
 
     EXPECT_EQ(s.experiments.size(), saved.experiments.size());
     for (std::size_t i = 0; i < std::min(s.experiments.size(), saved.experiments.size()); ++i) {
@@ -324,8 +327,10 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     // Every box from the analysis on, in order; the extra assay at 14:30
     // showed none.
     EXPECT_EQ(messagesFrom(beforeAnalysis),
-              (std::vector<std::u16string>{Str(817), Str(912), FormatText(Str(703), {savedPath}),
-                                           FormatText(Str(706), {savedPath})}));
+              (std::vector<std::u16string>{Str(StrId::KineticsTookHalfHour),
+                                           Str(StrId::CopiedToClipboard),
+                                           FormatText(Str(StrId::DataSavedFormat), {savedPath}),
+                                           FormatText(Str(StrId::DataLoadedFormat), {savedPath})}));
 
     std::vector<std::string> allDialogs = {"EnzSel", "EnzInfo", "NewDay"};
     allDialogs.insert(allDialogs.end(), expectedDialogs.begin(), expectedDialogs.end());

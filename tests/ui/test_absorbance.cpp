@@ -170,7 +170,7 @@ TEST(AbsorbanceGraph, TraceEndsWhereTheSlopeSays) {
         for (int x = 0; x < d.image.width(); ++x)
             ASSERT_NE(d.image.pixelColor(x, y), QColor(255, 0, 0)) << x << "," << y;
     EXPECT_EQ(d.report.tracesDrawn, 1);
-    EXPECT_EQ(d.report.title, QString::fromStdU16String(Str(404)));
+    EXPECT_EQ(d.report.title, QString::fromStdU16String(Str(StrId::LastTraceTitle)));
 }
 
 struct ScaleCase {
@@ -347,17 +347,17 @@ TEST(AbsorbanceGraph, TitleNeverCrossesTheQuarterLabels) {
 
 struct OutcomeCase {
     float velocity;
-    int stringId;
+    StrId stringId;
 };
 
 TEST(AbsorbanceGraph, FailedAssayShowsOnlyItsOutcome) {
-    const OutcomeCase cases[] = {{OutcomeCode::Accident, 406},
-                                 {OutcomeCode::TooSlow, 407},
-                                 {OutcomeCode::TooFast, 408},
-                                 {OutcomeCode::NotAvailable, 411},
-                                 {-3.0f, 411}};
+    const OutcomeCase cases[] = {{OutcomeCode::Accident, StrId::AccidentLabel},
+                                 {OutcomeCode::TooSlow, StrId::TooSlowLabel},
+                                 {OutcomeCode::TooFast, StrId::TooFastLabel},
+                                 {OutcomeCode::NotAvailable, StrId::TraceUnavailable},
+                                 {-3.0f, StrId::TraceUnavailable}};
     for (const OutcomeCase& c : cases) {
-        SCOPED_TRACE(c.stringId);
+        SCOPED_TRACE(int(c.stringId));
         AbsorbanceGraphState graph{1.0, false};
         const Drawn d = Draw(StateWith({Assay(2.0f), Assay(c.velocity)}), 2.0f, graph);
         EXPECT_EQ(d.report.outcomeText, QString::fromStdU16String(Str(c.stringId)));
@@ -421,7 +421,7 @@ TEST(AbsorbanceGraph, VelocityBeyondDrawingIsNotAvailable) {
         EXPECT_EQ(report.tracesDrawn, c.traces);
         EXPECT_EQ(graph.showsOutcome, c.outcome);
         if (c.outcome) {
-            EXPECT_EQ(report.outcomeText, QString::fromStdU16String(Str(411)));
+            EXPECT_EQ(report.outcomeText, QString::fromStdU16String(Str(StrId::TraceUnavailable)));
             EXPECT_TRUE(report.erased);
             EXPECT_FALSE(report.axes);
             EXPECT_TRUE(report.velocityText.isEmpty());
@@ -441,7 +441,7 @@ TEST(AbsorbanceGraph, RunOfRepeatsWithAFailedMiddleRecord) {
     const Drawn d = Draw(state, 0, graph);
     EXPECT_EQ(d.report.recordsVisited, 3);
     EXPECT_EQ(d.report.tracesDrawn, 2);
-    EXPECT_EQ(d.report.title, QString::fromStdU16String(Str(405)));
+    EXPECT_EQ(d.report.title, QString::fromStdU16String(Str(StrId::LastTracesTitle)));
     EXPECT_FALSE(graph.showsOutcome);
 
     // The older trace (1.2 on the 0.4 scale) is on the image too.
@@ -457,19 +457,22 @@ TEST(AbsorbanceGraph, WhichRecordsCountAsRepeats) {
         LabState state;
         int visited;
         int traces;
-        int title;
+        StrId title;
     };
     const Case cases[] = {
-        {"single assay", StateWith({Assay(1.5f)}), 1, 1, 404},
+        {"single assay", StateWith({Assay(1.5f)}), 1, 1, StrId::LastTraceTitle},
         {"failed one before, same conditions",
-         StateWith({Assay(OutcomeCode::TooSlow), Assay(1.5f)}), 2, 1, 405},
+         StateWith({Assay(OutcomeCode::TooSlow), Assay(1.5f)}), 2, 1, StrId::LastTracesTitle},
         {"pH differs in the last bit", StateWith({Assay(1.5f, 7.0000005f), Assay(1.5f)}), 1, 1,
-         404},
-        {"volume differs", StateWith({Assay(1.5f, 7.0f, 11.0f), Assay(1.5f)}), 1, 1, 404},
-        {"substrate differs", StateWith({Assay(1.5f, 7.0f, 10.0f, 2.0f), Assay(1.5f)}), 1, 1, 404},
+         StrId::LastTraceTitle},
+        {"volume differs", StateWith({Assay(1.5f, 7.0f, 11.0f), Assay(1.5f)}), 1, 1,
+         StrId::LastTraceTitle},
+        {"substrate differs", StateWith({Assay(1.5f, 7.0f, 10.0f, 2.0f), Assay(1.5f)}), 1, 1,
+         StrId::LastTraceTitle},
         {"inhibitor differs", StateWith({Assay(1.5f, 7.0f, 10.0f, 1.0f, 0.5f), Assay(1.5f)}), 1, 1,
-         404},
-        {"three alike", StateWith({Assay(1.4f), Assay(1.5f), Assay(1.6f)}), 3, 3, 405},
+         StrId::LastTraceTitle},
+        {"three alike", StateWith({Assay(1.4f), Assay(1.5f), Assay(1.6f)}), 3, 3,
+         StrId::LastTracesTitle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

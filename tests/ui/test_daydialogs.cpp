@@ -13,6 +13,7 @@
 
 #include "lab/labstate.h"
 #include "platform/help.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "ui/daydialogs.h"
 #include "ui/enzinfodialog.h"
@@ -80,7 +81,7 @@ TEST(EnzSel, MarksTheCurrentTypeOrProteaseAndFocusesIt) {
         SCOPED_TRACE(c.typeId);
         EnzSelDialog dialog(c.typeId, nullptr);
         dialog.show();
-        for (int id = 341; id <= 345; ++id) {
+        for (int id = ctl::EnzSel::kProtease; id <= ctl::EnzSel::kPhosphatase; ++id) {
             auto* radio = dialog.controlAs<QRadioButton>(id);
             ASSERT_NE(radio, nullptr) << id;
             EXPECT_EQ(radio->isChecked(), id == c.marked) << id;
@@ -93,8 +94,10 @@ TEST(EnzSel, MarksTheCurrentTypeOrProteaseAndFocusesIt) {
 TEST(EnzSel, AceptarWritesTheClickedType) {
     LabState state;
     WhenModal([](QDialog* dialog) {
-        QTest::mouseClick(Control<QRadioButton>(dialog, 342), Qt::LeftButton);
-        QTest::mouseClick(Control<QRadioButton>(dialog, 344), Qt::LeftButton);
+        QTest::mouseClick(Control<QRadioButton>(dialog, ctl::EnzSel::kDehydrogenase),
+                          Qt::LeftButton);
+        QTest::mouseClick(Control<QRadioButton>(dialog, ctl::EnzSel::kDecarboxylase),
+                          Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible()); // a click on a type keeps it open
         QTest::mouseClick(Control<QPushButton>(dialog, kIdOk), Qt::LeftButton);
     });
@@ -115,7 +118,8 @@ TEST(EnzSel, CancelarAndEscapeChangeNothing) {
         LabState state;
         state.enzyme.typeId = 343;
         WhenModal([escape](QDialog* dialog) {
-            QTest::mouseClick(Control<QRadioButton>(dialog, 345), Qt::LeftButton);
+            QTest::mouseClick(Control<QRadioButton>(dialog, ctl::EnzSel::kPhosphatase),
+                              Qt::LeftButton);
             if (escape)
                 QTest::keyClick(dialog, Qt::Key_Escape);
             else
@@ -169,10 +173,13 @@ TEST(EnzInfo, FieldsFromTheProfile) {
         SCOPED_TRACE(c.scale);
         const LabState state = Dehydrogenase(c.scale);
         EnzInfoDialog dialog(state, nullptr);
-        EXPECT_EQ(dialog.controlAs<QLabel>(320)->text(), Q(u"Tu enzima es una deshidrogenasa."));
-        EXPECT_EQ(dialog.controlAs<QLabel>(321)->text(), Q(u"Ref. no.: DH/31-204-102"));
-        EXPECT_EQ(dialog.controlAs<QLabel>(323)->text(), Q(c.concentration));
-        EXPECT_EQ(dialog.controlAs<QLabel>(322)->text(), Q(c.activity));
+        EXPECT_EQ(dialog.controlAs<QLabel>(ctl::EnzInfo::kTypeLine)->text(),
+                  Q(u"Tu enzima es una deshidrogenasa."));
+        EXPECT_EQ(dialog.controlAs<QLabel>(ctl::EnzInfo::kReferenceLine)->text(),
+                  Q(u"Ref. no.: DH/31-204-102"));
+        EXPECT_EQ(dialog.controlAs<QLabel>(ctl::EnzInfo::kConcentrationLine)->text(),
+                  Q(c.concentration));
+        EXPECT_EQ(dialog.controlAs<QLabel>(ctl::EnzInfo::kActivityLine)->text(), Q(c.activity));
     }
 }
 
@@ -181,7 +188,7 @@ TEST(EnzInfo, UnterminatedTextFieldsStayInBounds) {
     for (char16_t& unit : state.enzyme.typeName)
         unit = u'x';
     EnzInfoDialog dialog(state, nullptr);
-    EXPECT_EQ(dialog.controlAs<QLabel>(320)->text(),
+    EXPECT_EQ(dialog.controlAs<QLabel>(ctl::EnzInfo::kTypeLine)->text(),
               QStringLiteral("Tu enzima es una %1.").arg(QString(kTextUnits, QChar(u'x'))));
 }
 
@@ -195,7 +202,7 @@ TEST(EnzInfo, LongestReferenceStaysOnItsLine) {
         for (int i = 0; i < kTextUnits; ++i)
             state.enzyme.referenceNo[i] = i < units ? u'W' : u'\0';
         EnzInfoDialog dialog(state, nullptr);
-        const QLabel* label = dialog.controlAs<QLabel>(321);
+        const QLabel* label = dialog.controlAs<QLabel>(ctl::EnzInfo::kReferenceLine);
         const QString expected = QStringLiteral("Ref. no.: ") + QString(units, QChar(u'W'));
         EXPECT_EQ(label->text(), expected);
         // The whole text fits the line; nothing is wrapped out of sight.
@@ -238,14 +245,14 @@ struct NewDayFixture {
         s.day = day;
         return s;
     }
-    QLineEdit* field() { return dialog.controlAs<QLineEdit>(383); }
+    QLineEdit* field() { return dialog.controlAs<QLineEdit>(ctl::NewDay::kCountField); }
     QPushButton* ok() { return dialog.controlAs<QPushButton>(kIdOk); }
 };
 
 TEST(NewDay, OpensWithTheDayAndStockAndAceptarDisabled) {
     NewDayFixture f(6, 1);
-    EXPECT_EQ(f.dialog.controlAs<QLabel>(381)->text(), Q(u"Es el día  1."));
-    EXPECT_EQ(f.dialog.controlAs<QLabel>(382)->text(), Q(u"(Tienes 6.)"));
+    EXPECT_EQ(f.dialog.controlAs<QLabel>(ctl::NewDay::kDayLine)->text(), Q(u"Es el día  1."));
+    EXPECT_EQ(f.dialog.controlAs<QLabel>(ctl::NewDay::kStockLine)->text(), Q(u"(Tienes 6.)"));
     EXPECT_TRUE(f.field()->text().isEmpty());
     EXPECT_FALSE(f.ok()->isEnabled());
     EXPECT_EQ(f.dialog.focusWidget(), f.field());
@@ -311,7 +318,8 @@ TEST(NewDay, NoAliquotLeftPrefillsZero) {
     for (int frozen : {0, -3}) {
         SCOPED_TRACE(frozen);
         NewDayFixture f(frozen, 7);
-        EXPECT_EQ(f.dialog.controlAs<QLabel>(382)->text(), Q(Str(611)));
+        EXPECT_EQ(f.dialog.controlAs<QLabel>(ctl::NewDay::kStockLine)->text(),
+                  Q(Str(StrId::NoAliquotsLeft)));
         EXPECT_EQ(f.field()->text(), QStringLiteral("0"));
         EXPECT_TRUE(f.ok()->isEnabled());
         QTest::mouseClick(f.ok(), Qt::LeftButton);
@@ -338,8 +346,8 @@ TEST(NewDay, EscapeAndCloseDoNotEndIt) {
         QTest::keyClick(dialog, Qt::Key_Escape);
         dialog->close();
         stayedOpen = dialog->isVisible();
-        QTest::keyClicks(Control<QLineEdit>(dialog, 383), "3");
-        QTest::keyClick(Control<QLineEdit>(dialog, 383), Qt::Key_Return);
+        QTest::keyClicks(Control<QLineEdit>(dialog, ctl::NewDay::kCountField), "3");
+        QTest::keyClick(Control<QLineEdit>(dialog, ctl::NewDay::kCountField), Qt::Key_Return);
     });
     RunNewDayDialog(nullptr, state, [&repaints] { ++repaints; });
     EXPECT_TRUE(stayedOpen);

@@ -28,6 +28,7 @@
 #include "lab/random.h"
 #include "platform/dialogbuilder.h"
 #include "platform/translation.h"
+#include "resources/controlids.h"
 #include "test_selection_support.h"
 #include "ui/analysisdialogs.h"
 #include "ui/daydialogs.h"
@@ -165,7 +166,7 @@ void CloseLikeAStudent(QWidget* modal) {
     }
     auto* dialog = qobject_cast<TemplateDialog*>(modal);
     ASSERT_TRUE(dialog);
-    if (auto* count = dialog->controlAs<QLineEdit>(383))
+    if (auto* count = dialog->controlAs<QLineEdit>(ctl::NewDay::kCountField))
         count->setText(QStringLiteral("1"));
     QPushButton* button = dialog->controlAs<QPushButton>(kIdCancel);
     if (!button)

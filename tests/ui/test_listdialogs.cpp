@@ -16,6 +16,7 @@
 #include "contrast.h"
 #include "pictures.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 #include "test_selection_support.h"
 #include "ui/analysisdialogs.h"
 #include "ui/listdialogsizing.h"
@@ -155,12 +156,12 @@ std::vector<ListDialogCase> ListDialogCases() {
         };
     };
     return {
-        {"KinSel", 360, selection(SelectionKind::Kinetic)},
-        {"PHPSel", 400, selection(SelectionKind::PhProfile)},
-        {"PrecSel", 415, selection(SelectionKind::Precision)},
-        {"ResLis", 430, list(ResultListDialog::Kind::Assays)},
-        {"AnList", 310, list(ResultListDialog::Kind::Analyses)},
-        {"PrecRes", 423,
+        {"KinSel", ctl::KinSel::kList, selection(SelectionKind::Kinetic)},
+        {"PHPSel", ctl::PHPSel::kList, selection(SelectionKind::PhProfile)},
+        {"PrecSel", ctl::PrecSel::kList, selection(SelectionKind::Precision)},
+        {"ResLis", ctl::ResLis::kList, list(ResultListDialog::Kind::Assays)},
+        {"AnList", ctl::AnList::kList, list(ResultListDialog::Kind::Analyses)},
+        {"PrecRes", ctl::PrecRes::kList,
          [](const LabState& state) -> std::unique_ptr<TemplateDialog> {
              return std::make_unique<PrecResDialog>(state, 1.5, 0, 40, nullptr);
          }},
@@ -291,7 +292,7 @@ TEST_F(ListDialogsTest, AHundredThousandAssaysListAndSelect) {
     {
         ResultListDialog resLis(ResultListDialog::Kind::Assays, state, PrintFunction(), nullptr);
         resLis.show();
-        auto* list = resLis.controlAs<TemplateListBox>(430);
+        auto* list = resLis.controlAs<TemplateListBox>(ctl::ResLis::kList);
         ASSERT_EQ(list->count(), 100000);
         for (const Case& c : cases)
             EXPECT_EQ(ShownLine(list, c.line), QString::fromUtf16(c.text)) << c.line;

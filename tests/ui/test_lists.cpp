@@ -14,6 +14,7 @@
 #include "platform/help.h"
 #include "platform/subscript.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "test_selection_support.h"
 #include "ui/analysisdialogs.h"
@@ -159,7 +160,7 @@ TEST_F(ListDialogTest, ResLisListsEveryAssayPrintsThemAndHelps) {
     LabState state = StateWith({{10, 7, 0.5f, 0, 1.5f}, {10, 7, 1, 0, -10}});
     ResultListDialog dialog(ResultListDialog::Kind::Assays, state, recorder(), nullptr);
     dialog.show();
-    EXPECT_EQ(Lines(dialog.controlAs<TemplateListBox>(430)),
+    EXPECT_EQ(Lines(dialog.controlAs<TemplateListBox>(ctl::ResLis::kList)),
               (QStringList{QString::fromUtf16(u"   1\t  10\t  7.0\t 0.5\t  0\t   1.50"),
                            QString::fromUtf16(u"   2\t  10\t  7.0\t 1\t  0\t[N/D]")}));
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
@@ -178,7 +179,7 @@ TEST_F(ListDialogTest, ResLisHeaderWithoutSubscripts) {
     SetSubscriptTextsEnabled(false);
     LabState state;
     ResultListDialog dialog(ResultListDialog::Kind::Assays, state, recorder(), nullptr);
-    EXPECT_EQ(dialog.controlAs<QLabel>(336)->text(),
+    EXPECT_EQ(dialog.controlAs<QLabel>(ctl::AssayList::kHeader)->text(),
               QString::fromUtf16(u" Expt No   Vol (µL)       pH        S (mM)       I (mM)    "
                                  u"V (µmol/min)"));
 }
@@ -186,14 +187,14 @@ TEST_F(ListDialogTest, ResLisHeaderWithoutSubscripts) {
 TEST_F(ListDialogTest, AnListListsEveryAnalysisPrintsThemAndHelps) {
     LabState state;
     ResultListDialog empty(ResultListDialog::Kind::Analyses, state, recorder(), nullptr);
-    EXPECT_EQ(empty.controlAs<TemplateListBox>(310)->count(), 0);
+    EXPECT_EQ(empty.controlAs<TemplateListBox>(ctl::AnList::kList)->count(), 0);
 
     AnalysisRecord a{1, 0.25f, 0.031f, 3.2f, 0.15f, 7, 0, 6};
     AnalysisRecord b{2, 0.5f, 0.05f, 2.0f, 0.1f, 6.5f, 1, 5};
     state.analyses = {a, b};
     ResultListDialog dialog(ResultListDialog::Kind::Analyses, state, recorder(), nullptr);
     dialog.show();
-    EXPECT_EQ(Lines(dialog.controlAs<TemplateListBox>(310)),
+    EXPECT_EQ(Lines(dialog.controlAs<TemplateListBox>(ctl::AnList::kList)),
               (QStringList{QString::fromStdU16String(FormatAnalysisLine(a)),
                            QString::fromStdU16String(FormatAnalysisLine(b))}));
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
@@ -219,10 +220,13 @@ TEST_F(ListDialogTest, PrecResShowsStatisticsAndEverySelectedAssay) {
         r.selection = r.substrate == 1 ? 1 : 0;
     // Mean 1.0, sd sqrt(0.02 / 4) = 0.0707...
     PrecResDialog dialog(state, 1.0, 0.070710678, 5, nullptr);
-    EXPECT_EQ(dialog.controlAs<QLabel>(420)->text(), QString::fromUtf16(u"1.000 µmol/min"));
-    EXPECT_EQ(dialog.controlAs<QLabel>(421)->text(), QString::fromUtf16(u"0.071 µmol/min"));
-    EXPECT_EQ(dialog.controlAs<QLabel>(422)->text(), "(5 experimentos seleccionados)");
-    const QStringList lines = Lines(dialog.controlAs<TemplateListBox>(423));
+    EXPECT_EQ(dialog.controlAs<QLabel>(ctl::PrecRes::kMean)->text(),
+              QString::fromUtf16(u"1.000 µmol/min"));
+    EXPECT_EQ(dialog.controlAs<QLabel>(ctl::PrecRes::kSd)->text(),
+              QString::fromUtf16(u"0.071 µmol/min"));
+    EXPECT_EQ(dialog.controlAs<QLabel>(ctl::PrecRes::kCountLine)->text(),
+              "(5 experimentos seleccionados)");
+    const QStringList lines = Lines(dialog.controlAs<TemplateListBox>(ctl::PrecRes::kList));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines[2].endsWith(QString::fromUtf16(u"[MUY LENTO!]")));
     EXPECT_TRUE(lines[4].endsWith(QString::fromUtf16(u"[SPLAT!]")));
@@ -230,7 +234,8 @@ TEST_F(ListDialogTest, PrecResShowsStatisticsAndEverySelectedAssay) {
     EXPECT_TRUE(lines[5].startsWith("   7\t"));
 
     PrecResDialog tiny(state, 2.5, 0.0004, 5, nullptr);
-    EXPECT_EQ(tiny.controlAs<QLabel>(421)->text(), QString::fromUtf16(u"0.000 µmol/min"));
+    EXPECT_EQ(tiny.controlAs<QLabel>(ctl::PrecRes::kSd)->text(),
+              QString::fromUtf16(u"0.000 µmol/min"));
     tiny.show();
     QTest::mouseClick(tiny.controlAs<QPushButton>(kIdHelp), Qt::LeftButton);
     EXPECT_EQ(LastHelpTopic(), "dlg000b.htm");
@@ -243,7 +248,7 @@ TEST_F(ListDialogTest, PrecResListsTheAssaysItsSelectionMarked) {
     ASSERT_TRUE(RunPrecSelDialog(nullptr, state, count));
     ASSERT_EQ(count, 1); // the newest (S 2) has no repeat
     OnModal<PrecResDialog>([](PrecResDialog* dialog) {
-        const TemplateListBox* list = dialog->controlAs<TemplateListBox>(423);
+        const TemplateListBox* list = dialog->controlAs<TemplateListBox>(ctl::PrecRes::kList);
         EXPECT_EQ(list->count(), 1);
         if (list->count() == 1) {
             EXPECT_TRUE(list->lineText(0).startsWith("   3\t"));

@@ -15,6 +15,7 @@
 #include "platform/help.h"
 #include "platform/plotfont.h"
 #include "platform/subscript.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "test_selection_support.h"
 #include "ui/kineticplot.h"
@@ -114,9 +115,11 @@ TEST_F(PlotTest, KineticResultModeTextsAndAxes) {
         log.find(QString::fromUtf16(u"Km = 0.25 ± 0.031    Vmax = 3.5 ± 0.15  (a pH 7) "));
     ASSERT_TRUE(line3);
     EXPECT_EQ(line3->at, QPoint(300, kH - L / 2));
-    ASSERT_TRUE(log.find(QString::fromUtf16(Str(809))));
-    EXPECT_EQ(log.find(QString::fromUtf16(Str(809)))->at, QPoint(300, kH - 3 * L));
-    EXPECT_EQ(log.find(QString::fromUtf16(Str(810)))->at, QPoint(300, kH - 2 * L));
+    ASSERT_TRUE(log.find(QString::fromUtf16(Str(StrId::FitResultsIntro))));
+    EXPECT_EQ(log.find(QString::fromUtf16(Str(StrId::FitResultsIntro)))->at,
+              QPoint(300, kH - 3 * L));
+    EXPECT_EQ(log.find(QString::fromUtf16(Str(StrId::ConfidenceLimitsNote)))->at,
+              QPoint(300, kH - 2 * L));
     // The plot keeps the area above five text lines.
     const int H = kH - 5 * L;
     const PlotTextItem* title2 = log.find("para la enzima P1234");
@@ -227,7 +230,7 @@ TEST_F(PlotTest, KineticExamModeDrawsThe50KmLine) {
         QPainter painter(&image);
         DrawKineticPlot(painter, kW, kH, state, Result(0.008f, 2));
     }
-    EXPECT_FALSE(log.find(QString::fromUtf16(Str(809))));
+    EXPECT_FALSE(log.find(QString::fromUtf16(Str(StrId::FitResultsIntro))));
     const int ph = kH - 3 * L; // the whole height is plot
     // 50 Km = 0.4 mM of Smax 0.5: x = 20 + trunc((0.8 * 0.85 + 0.1) * 580) = 472.
     const PlotTextItem* label = log.find("50Km");
@@ -489,7 +492,7 @@ TEST_F(ResultDialogTest, KinResDrawsThePlotPrintsItAndHelps) {
     TextLog log;
     const QImage shot = dialog.grab().toImage();
     EXPECT_TRUE(log.find("para la enzima P1234"));
-    const QWidget* area = dialog.control(350);
+    const QWidget* area = dialog.control(ctl::KinRes::kPlotArea);
     ASSERT_TRUE(area);
     EXPECT_GT(DarkPixelsIn(shot, area->geometry()), 100);
     QTest::mouseClick(dialog.controlAs<QPushButton>(kIdPrint), Qt::LeftButton);
@@ -534,7 +537,8 @@ TEST_F(ResultDialogTest, KinExamMessageSingularAndPlural) {
         SCOPED_TRACE(count);
         const KineticResult result = Result(0.008f, count);
         KineticResultDialog dialog(true, state, result, recorder(), nullptr);
-        EXPECT_EQ(dialog.controlAs<QLabel>(351)->text(), QString::fromUtf16(text));
+        EXPECT_EQ(dialog.controlAs<QLabel>(ctl::KinExam::kMessage)->text(),
+                  QString::fromUtf16(text));
         EXPECT_EQ(dialog.control(kIdPrint), nullptr);
         dialog.show();
         TextLog log;

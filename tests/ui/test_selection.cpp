@@ -11,6 +11,7 @@
 #include "platform/help.h"
 #include "platform/subscript.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "test_selection_support.h"
 #include "ui/analysisdialogs.h"
@@ -85,8 +86,9 @@ TEST_F(SelectionTest, ListShowsEveryAssayAsItsExperimentLine) {
         EXPECT_EQ(dialog.list()->lineText(i),
                   QString::fromStdU16String(FormatExperimentLine(state.experiments[i])));
     }
-    EXPECT_EQ(dialog.controlAs<QLabel>(366)->text(), QString::fromUtf16(u"(mínimo 5)"));
-    EXPECT_EQ(dialog.controlAs<QLabel>(336)->text(),
+    EXPECT_EQ(dialog.controlAs<QLabel>(ctl::KinSel::kMinimum)->text(),
+              QString::fromUtf16(u"(mínimo 5)"));
+    EXPECT_EQ(dialog.controlAs<QLabel>(ctl::AssayList::kHeader)->text(),
               QString::fromUtf16(u" Expt No   Vol (µL)       pH        S (mM)       I (mM)    "
                                  u"Vₒ (µmol/min)"));
 }
@@ -95,7 +97,8 @@ TEST_F(SelectionTest, PlainHeaderWithoutSubscripts) {
     SetSubscriptTextsEnabled(false);
     LabState state = PlayedRun();
     SelectionDialog dialog(SelectionKind::Precision, state, nullptr);
-    EXPECT_EQ(dialog.controlAs<QLabel>(336)->text(), QString::fromStdU16String(Str(818)));
+    EXPECT_EQ(dialog.controlAs<QLabel>(ctl::AssayList::kHeader)->text(),
+              QString::fromStdU16String(Str(StrId::PlainExperimentHeader)));
 }
 
 // Opening selects the series of the newest assay: its conditions fill the
@@ -113,12 +116,27 @@ TEST_F(SelectionTest, OpeningSelectsTheSeriesOfTheNewestAssay) {
     const OpeningCase cases[] = {
         // Newest failed (N/D at 10 µL, pH 7, I 0): lines 0, 1, 5; not the
         // too-fast line 3, the other volume 8, the inhibitor line 9, nor itself.
-        {"KinSel newest failed", SelectionKind::Kinetic, 0, {"10", "7.0", "0"}, {0, 1, 5}, 365},
-        {"KinSel newest with inhibitor", SelectionKind::Kinetic, 1, {"10", "7.0", "2"}, {9}, 365},
+        {"KinSel newest failed",
+         SelectionKind::Kinetic,
+         0,
+         {"10", "7.0", "0"},
+         {0, 1, 5},
+         ctl::KinSel::kCount},
+        {"KinSel newest with inhibitor",
+         SelectionKind::Kinetic,
+         1,
+         {"10", "7.0", "2"},
+         {9},
+         ctl::KinSel::kCount},
         // PHPSel keeps pH free: S 4 at 10 µL, I 0 is lines 5 (pH 7) and 7 (pH 7.5).
-        {"PHPSel", SelectionKind::PhProfile, 3, {"10", "4", "0"}, {5, 7}, 405},
+        {"PHPSel", SelectionKind::PhProfile, 3, {"10", "4", "0"}, {5, 7}, ctl::PHPSel::kCount},
         // PrecSel keeps nothing free: only exact repeats of line 7.
-        {"PrecSel", SelectionKind::Precision, 3, {"10", "7.5", "4", "0"}, {7}, 414},
+        {"PrecSel",
+         SelectionKind::Precision,
+         3,
+         {"10", "7.5", "4", "0"},
+         {7},
+         ctl::PrecSel::kCount},
     };
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +160,7 @@ TEST_F(SelectionTest, ClickOnFailedLineIsRefusedAndFiltersStay) {
             dialog.list()->model()->index(failedLine, 0)));
         EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"10", "7.0", "0"}));
         EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{0, 1, 5}));
-        EXPECT_EQ(CountText(dialog, 365), "3");
+        EXPECT_EQ(CountText(dialog, ctl::KinSel::kCount), "3");
     }
 }
 
@@ -154,7 +172,7 @@ TEST_F(SelectionTest, ClickOnTooSlowLineTakesItsSeriesButNotItself) {
     EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"10", "7.5", "0"}));
     // pH 7.5 successes: lines 2 and 7 (6 is an accident, 4 too slow).
     EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{2, 7}));
-    EXPECT_EQ(CountText(dialog, 365), "2");
+    EXPECT_EQ(CountText(dialog, ctl::KinSel::kCount), "2");
 }
 
 TEST_F(SelectionTest, ClickOnAnotherSeriesSelectsThatSeries) {
@@ -164,7 +182,7 @@ TEST_F(SelectionTest, ClickOnAnotherSeriesSelectsThatSeries) {
     ClickLine(dialog.list(), 8); // 20 µL
     EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"20", "7.0", "0"}));
     EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{8}));
-    EXPECT_EQ(CountText(dialog, 365), "1");
+    EXPECT_EQ(CountText(dialog, ctl::KinSel::kCount), "1");
 }
 
 TEST_F(SelectionTest, HandDeselectionKeepsTheRest) {
@@ -173,7 +191,7 @@ TEST_F(SelectionTest, HandDeselectionKeepsTheRest) {
     dialog.show();
     ClickLine(dialog.list(), 1, Qt::ControlModifier);
     EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{0, 5}));
-    EXPECT_EQ(CountText(dialog, 365), "2");
+    EXPECT_EQ(CountText(dialog, ctl::KinSel::kCount), "2");
     EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"10", "7.0", "0"}));
 }
 
@@ -199,7 +217,7 @@ TEST_F(SelectionTest, TypedFiltersAreReadAsLeadingDecimalNumbers) {
         Retype(dialog.filterBox(c.box), c.text);
         EXPECT_EQ(dialog.filterBox(c.box)->text(), c.text);
         EXPECT_EQ(SelectedLines(dialog.list()), c.selected);
-        EXPECT_EQ(CountText(dialog, 365), QString::number(c.selected.size()));
+        EXPECT_EQ(CountText(dialog, ctl::KinSel::kCount), QString::number(c.selected.size()));
     }
 }
 
@@ -214,7 +232,7 @@ TEST_F(SelectionTest, ALargeCountShowsEveryDigit) {
         r.selection = 1;
     SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
     dialog.show();
-    auto* count = dialog.controlAs<QLabel>(365);
+    auto* count = dialog.controlAs<QLabel>(ctl::KinSel::kCount);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), QStringLiteral("12345"));
     EXPECT_LE(count->fontMetrics().horizontalAdvance(count->text()), count->contentsRect().width());
@@ -274,7 +292,7 @@ TEST_F(SelectionTest, RangeSelectionMayHoldFailedAssays) {
         ClickLine(dialog->list(), 0);
         ClickLine(dialog->list(), 6, Qt::ShiftModifier); // 6 is an accident
         EXPECT_EQ(SelectedLines(dialog->list()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-        EXPECT_EQ(CountText(*dialog, 365), "6");
+        EXPECT_EQ(CountText(*dialog, ctl::KinSel::kCount), "6");
         QTest::mouseClick(dialog->controlAs<QPushButton>(kIdOk), Qt::LeftButton);
     });
     int count = 0;
@@ -313,7 +331,7 @@ TEST_F(SelectionTest, LinesBeyondSixteenBitsStayWithTheirAssays) {
     const std::vector<int> expected = series(7.5f);
     SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
     EXPECT_EQ(SelectedLines(dialog.list()), series(7.0f));
-    EXPECT_EQ(CountText(dialog, 365), QString::number(series(7.0f).size()));
+    EXPECT_EQ(CountText(dialog, ctl::KinSel::kCount), QString::number(series(7.0f).size()));
     OnModal<SelectionDialog>([&](SelectionDialog* d) {
         d->list()->scrollTo(d->list()->model()->index(39996, 0));
         ClickLine(d->list(), 39996);

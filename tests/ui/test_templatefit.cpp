@@ -25,6 +25,7 @@
 #include "platform/dialogbuilder.h"
 #include "platform/subscript.h"
 #include "platform/templatelistbox.h"
+#include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "test_selection_support.h"
 #include "ui/analysispickdialog.h"
@@ -188,7 +189,7 @@ const Case kCases[] = {
 
 // The selection dialogs' counts can reach four digits.
 void WidestRuntimeTexts(TemplateDialog& dialog) {
-    for (int id : {365, 405, 414})
+    for (int id : {ctl::KinSel::kCount, ctl::PHPSel::kCount, ctl::PrecSel::kCount})
         if (auto* count = dialog.controlAs<QLabel>(id))
             count->setText(QStringLiteral("1999"));
 }
