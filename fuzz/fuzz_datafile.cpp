@@ -102,9 +102,9 @@ const char16_t* expectedFormat(DecodeError error) {
     case DecodeError::None:
         break;
     case DecodeError::Experiments:
-        return vornak::Str(709);
+        return vornak::Str(vornak::StrId::ExperimentsReadErrorFormat);
     case DecodeError::Analyses:
-        return vornak::Str(710);
+        return vornak::Str(vornak::StrId::AnalysesReadErrorFormat);
     case DecodeError::ExperimentsNoMemory:
         return vornak::kNoMemoryToLoadExperiments;
     case DecodeError::AnalysesNoMemory:
@@ -129,15 +129,15 @@ void checkFileLoad(const uint8_t* data, std::size_t size, DecodeError decoded,
     vornak::Laboratory lab{state, ui, entropy, noise};
 
     vornak::LoadResult result;
-    const int loaded = vornak::LoadLabState(lab, path, &result);
+    const bool loaded = vornak::LoadLabState(lab, path, &result);
     if (decoded != DecodeError::None) {
-        check(loaded == 0);
+        check(!loaded);
         check(ui.messages.size() == 1 && ui.refreshes == 0);
         check(ui.messages[0].text == vornak::FormatText(expectedFormat(decoded), {path}));
         check(vornak::EncodeLabState(state) == before);
         return;
     }
-    check(loaded == 1 && ui.messages.empty() && ui.refreshes == 1);
+    check(loaded && ui.messages.empty() && ui.refreshes == 1);
     check(result.conclusions == blockError);
     LabState expected = decodedState;
     vornak::NormaliseClock(expected);

@@ -26,7 +26,7 @@ constexpr const char* kHelp =
     "                         -o FOLDER\n"
     "\n"
     "Sets up a class: for every student of ROSTER.csv a laboratory file in FOLDER,\n"
-    "named after them (\"Garc\xc3\xada L\xc3\xb3pez, Ana\" gives Garcia_Lopez_Ana.vrk: accents,\n"
+    "named after them (\"García López, Ana\" gives Garcia_Lopez_Ana.vrk: accents,\n"
     "blanks and punctuation made safe for any file system; a name met twice gets\n"
     "_2, _3), ready as vornak-tool new makes it, each with its own hidden enzyme;\n"
     "and FOLDER/clave.csv, the key for the teacher: student, id, email, file,\n"

@@ -20,11 +20,11 @@ void ShowWarning(LabUi& ui, const char16_t* text, const char16_t* caption, Owner
     ui.showMessage(Message{text, caption, MsgButtons::Ok, MsgIcon::Warning, MsgAnswer::Ok, owner});
 }
 
-int FailedAnalysis(Laboratory& lab) {
+bool FailedAnalysis(Laboratory& lab) {
     ShowError(lab.ui, Str(StrId::FailedKineticsTookHalfHour), Str(StrId::ProgramName),
               Owner::MainWindow);
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);
-    return 0;
+    return false;
 }
 
 bool AboveSubstrateLimit(const ExperimentRecord& r, float km) {
@@ -59,16 +59,16 @@ void ShowFitFailure(LabUi& ui, FitOutcome outcome, FitAdvice advice) {
     }
 }
 
-int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
+bool RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
     LabState& state = lab.state;
     LabUi& ui = lab.ui;
 
     int count = 0;
     if (!ui.selectKineticAssays(state, count))
-        return 0;
+        return false;
     if (count < kMinKineticAssays) {
         ShowError(ui, Str(StrId::TooFewForKinetics), Str(StrId::ErrorCaption), Owner::MainWindow);
-        return 0;
+        return false;
     }
 
     const std::size_t capacity = static_cast<std::size_t>(count);
@@ -128,7 +128,7 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
 
     if (!first) {
         ShowError(ui, kKineticRoutineProblem, kCaptionInternalError, Owner::MainWindow);
-        return 0;
+        return false;
     }
     const float firstPH = first->pH;
     const float firstInhibitor = first->inhibitor;
@@ -170,7 +170,7 @@ int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
 
     ShowError(ui, Str(StrId::KineticsTookHalfHour), Str(StrId::ProgramName), Owner::MainWindow);
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);
-    return 1;
+    return true;
 }
 
 } // namespace vornak

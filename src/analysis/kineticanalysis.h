@@ -13,10 +13,10 @@ namespace vornak {
 constexpr float kSubstrateLimitKm = 50.0f;
 constexpr int kMinKineticAssays = 5;
 
-// Returns 1 when an AnalysisRecord was appended, 0 otherwise (the menu
+// True when an AnalysisRecord was appended, false otherwise (the menu
 // reads nothing: kineticDone is counted here). On success results.kinetic
 // holds the fit; on any failure it is left as it was.
-int RunKineticAnalysis(Laboratory& lab, AnalysisResults& results);
+bool RunKineticAnalysis(Laboratory& lab, AnalysisResults& results);
 
 // The message box for a failed fit (Ok shows nothing). A refusal whose data
 // call for higher S says so; every other refusal keeps message 806, whose

@@ -5,22 +5,22 @@
 
 namespace vornak {
 
-int RunPhProfile(Laboratory& lab) {
+bool RunPhProfile(Laboratory& lab) {
     int count = 0;
     if (!lab.ui.selectPhProfileAssays(lab.state, count))
-        return 0;
+        return false;
     if (count < kMinPhProfileAssays) {
         lab.ui.showMessage(Message{Str(StrId::TooFewForPhProfile), Str(StrId::ErrorCaption)});
-        return 0;
+        return false;
     }
     lab.ui.showPhProfile(lab.state);
     lab.ui.showMessage(Message{Str(StrId::PhProfileTookHalfHour), Str(StrId::ProgramName)});
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);
-    return 1;
+    return true;
 }
 
 void RunPhProfileCommand(Laboratory& lab) {
-    if (RunPhProfile(lab) == 1)
+    if (RunPhProfile(lab))
         ++lab.state.progress.phProfileDone;
 }
 

@@ -8,11 +8,11 @@ namespace vornak {
 
 constexpr int kMinPhProfileAssays = 5;
 
-// Returns 1 when the profile was shown and half an hour charged, 0 when the
+// True when the profile was shown and half an hour charged, false when the
 // selection was cancelled or too small.
-int RunPhProfile(Laboratory& lab);
+bool RunPhProfile(Laboratory& lab);
 
-// What the menu runs: RunPhProfile, counting phProfileDone when it returns 1.
+// What the menu runs: RunPhProfile, counting phProfileDone when it returns true.
 void RunPhProfileCommand(Laboratory& lab);
 
 } // namespace vornak

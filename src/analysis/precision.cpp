@@ -14,10 +14,10 @@ double OnePassSampleSD(double s1, double s2, int n) {
     return variance > 0.0 ? std::sqrt(variance) : 0.0;
 }
 
-int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results) {
+bool RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results) {
     LabUi& ui = lab.ui;
     if (!ui.selectPrecisionAssays(lab.state, results.PrecisionCount))
-        return 0;
+        return false;
 
     int n = 0;
     double s1 = 0.0;
@@ -33,14 +33,14 @@ int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results) {
 
     if (n == 0) {
         ui.showMessage(Message{Str(StrId::NoSatisfactorySelected), Str(StrId::ErrorCaption)});
-        return 0;
+        return false;
     }
     if (n < kMinPrecisionAssays) {
         const std::u16string text =
             n == 1 ? FormatText(Str(StrId::OnlyOneSatisfactoryFormat), {kMinPrecisionAssays})
                    : FormatText(Str(StrId::OnlyFewSatisfactoryFormat), {n, kMinPrecisionAssays});
         ui.showMessage(Message{text, Str(StrId::ErrorCaption)});
-        return 0;
+        return false;
     }
 
     results.PrecisionMean = s1 / n;
@@ -49,11 +49,11 @@ int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results) {
     ui.showPrecisionResult(results.PrecisionMean, results.PrecisionSD, results.PrecisionCount);
     ui.showMessage(Message{Str(StrId::PrecisionTookHalfHour), Str(StrId::ProgramName)});
     AdvanceClock(lab, Owner::MainWindow, kHalfHour);
-    return 1;
+    return true;
 }
 
 void RunPrecisionCommand(Laboratory& lab, AnalysisResults& results) {
-    if (RunPrecisionAnalysis(lab, results) != 0)
+    if (RunPrecisionAnalysis(lab, results))
         ++lab.state.progress.precisionDone;
 }
 

@@ -14,12 +14,12 @@ constexpr int kMinPrecisionAssays = 5;
 // come out a hair below 0 through rounding; that gives 0, not NaN.
 double OnePassSampleSD(double s1, double s2, int n);
 
-// Returns 1 when the results were shown and half an hour charged, 0
+// True when the results were shown and half an hour charged, false
 // otherwise. The statistics go to results.PrecisionMean/SD/Count.
-int RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results);
+bool RunPrecisionAnalysis(Laboratory& lab, AnalysisResults& results);
 
 // What the menu runs: RunPrecisionAnalysis, counting precisionDone when it
-// returns non-zero.
+// returns true.
 void RunPrecisionCommand(Laboratory& lab, AnalysisResults& results);
 
 } // namespace vornak

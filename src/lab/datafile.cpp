@@ -518,7 +518,7 @@ void NormaliseClock(LabState& state) {
     state.hour = static_cast<int32_t>(hour);
 }
 
-int SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown) {
+bool SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown) {
     bool ok = !fileName.empty() && fileName.find('\0') == std::string::npos;
     if (ok) {
         try {
@@ -529,22 +529,22 @@ int SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16s
     }
     if (!ok) {
         showError(lab, Str(StrId::CannotWriteFileFormat), shown);
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
-int SaveLabState(Laboratory& lab, const std::u16string& path) {
+bool SaveLabState(Laboratory& lab, const std::u16string& path) {
     std::string name;
     if (!toFileName(path, name)) {
         showError(lab, Str(StrId::CannotWriteFileFormat), path);
-        return 0;
+        return false;
     }
     return SaveLabStateAs(lab, name, path);
 }
 
-int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
-                     LoadResult* details) {
+bool LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
+                      LoadResult* details) {
     LabState loaded;
     LoadResult result;
     if (!fileName.empty() && fileName.find('\0') == std::string::npos) {
@@ -561,15 +561,15 @@ int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u1
         } else {
             showError(lab, LoadErrorFormat(result), shown);
         }
-        return 0;
+        return false;
     }
     NormaliseClock(loaded);
     lab.state = std::move(loaded);
     lab.ui.refreshMainWindow();
-    return 1;
+    return true;
 }
 
-int LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* details) {
+bool LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* details) {
     std::string name;
     if (!toFileName(path, name)) {
         LoadResult cannotOpen;
@@ -578,7 +578,7 @@ int LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* detail
             *details = cannotOpen;
         }
         showError(lab, LoadErrorFormat(cannotOpen), path);
-        return 0;
+        return false;
     }
     return LoadLabStateFrom(lab, name, path, details);
 }

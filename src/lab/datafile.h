@@ -94,21 +94,21 @@ void NormaliseClock(LabState& state);
 
 // Saves through ReplaceFile (filereplace.h): links followed, the old file
 // whole after any failure, read-only files refused. Shows 707 on any failure
-// and returns 0; 1 on success. Paths are UTF-16; the file system gets their
+// and returns false; true on success. Paths are UTF-16; the file system gets their
 // UTF-8 form.
-int SaveLabState(Laboratory& lab, const std::u16string& path);
+bool SaveLabState(Laboratory& lab, const std::u16string& path);
 // The same with the file system's own name (bytes, which need not be UTF-8:
 // a name from a Windows zip may be Latin-1) and the path as the message
 // shows it. The tool's paths take this way, untouched.
-int SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown);
+bool SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown);
 // ReadDataFile, then NormaliseClock; replaces the state only on success, then
 // refreshes the main window. Shows 708/709/710 or a memory warning and returns
-// 0 on failure. `result`, when given, receives ReadDataFile's answer, so that
+// false on failure. `result`, when given, receives ReadDataFile's answer, so that
 // the caller can say (after its own word of success) that the conclusions
 // were dropped.
-int LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* result = nullptr);
-int LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
-                     LoadResult* result = nullptr);
+bool LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* result = nullptr);
+bool LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
+                      LoadResult* result = nullptr);
 
 // The warning (716, caption "Vornak: WARNING", warning icon) that the file
 // `shown` loaded without its damaged conclusions.

@@ -6,12 +6,12 @@
 
 namespace vornak {
 
-int SelectEnzyme(Laboratory& lab) {
+bool SelectEnzyme(Laboratory& lab) {
     if (!lab.ui.selectEnzymeType(lab.state))
-        return 0;
+        return false;
     GenerateEnzyme(lab.state.enzyme, lab.entropy);
     lab.ui.showEnzymeInfo(lab.state);
-    return 1;
+    return true;
 }
 
 void ResetRun(Laboratory& lab) {

@@ -6,8 +6,8 @@
 
 namespace vornak {
 
-// EnzSel, then on Aceptar GenerateEnzyme and EnzInfo. 1 when confirmed.
-int SelectEnzyme(Laboratory& lab);
+// EnzSel, then on Aceptar GenerateEnzyme and EnzInfo. True when confirmed.
+bool SelectEnzyme(Laboratory& lab);
 
 // Clears the run, offers the enzyme and starts day 1 when one is chosen.
 void ResetRun(Laboratory& lab);

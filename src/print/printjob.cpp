@@ -148,7 +148,7 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
         const int resolution = printer->resolution();
         jobFile = JobFileName();
         if (jobFile.isEmpty()) {
-            ShowPrintProblem(owner, Str(kJobNotPreparedText));
+            ShowPrintProblem(owner, Str(StrId::JobNotPrepared));
             return PrintResult::NotPrinted;
         }
         printer->setOutputFileName(jobFile);
@@ -175,16 +175,16 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
         failed = true;
     } else if (!painter.begin(printer.get())) {
         failed = true;
-        problem = Str(kJobNotPreparedText);
+        problem = Str(StrId::JobNotPrepared);
     } else {
         const QRect origin(0, 0, page.width(), page.height());
         if (!drawPages(painter, *printer, kind, source, origin)) {
             failed = true;
-            problem = Str(kJobNotPreparedText); // said only when not aborted
+            problem = Str(StrId::JobNotPrepared); // said only when not aborted
         }
         if (!painter.end()) {
             failed = true;
-            problem = Str(kJobNotPreparedText);
+            problem = Str(StrId::JobNotPrepared);
         }
     }
     if (painter.isActive())

@@ -245,7 +245,7 @@ void MainWindow::confirmRestart() {
 void MainWindow::selectEnzyme() {
     if (lab_.state.progress.enzymeChosen == 0) {
         // The lists, counters and clock stay as they are on this path.
-        if (SelectEnzyme(lab_) == 1) {
+        if (SelectEnzyme(lab_)) {
             lab_.state.progress.enzymeChosen = 1;
             refresh();
             StartDay(lab_);

@@ -160,7 +160,7 @@ void AddFileDialogHelp(QFileDialog& dialog, LabState& state) {
 void PromptAndSave(QWidget* owner, Laboratory& lab) {
     if (!ChooseFile(owner, lab.state, true))
         return;
-    if (SaveLabState(lab, gDataFilePath.toStdU16String()) == 1)
+    if (SaveLabState(lab, gDataFilePath.toStdU16String()))
         ShowDone(lab, StrId::DataSavedFormat);
 }
 
@@ -170,7 +170,7 @@ bool LoadRemembered(Laboratory& lab) {
     // conclusions are said after the load is: the laboratory itself is whole.
     const std::u16string path = gDataFilePath.toStdU16String();
     LoadResult result;
-    if (LoadLabState(lab, path, &result) != 1)
+    if (!LoadLabState(lab, path, &result))
         return false;
     ShowDone(lab, StrId::DataLoadedFormat);
     if (result.conclusions != ConclusionsError::None)

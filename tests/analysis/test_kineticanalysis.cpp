@@ -177,7 +177,7 @@ TEST(RunKineticAnalysis, RefusalsAndFailedAnalyses) {
         else
             t.selectOnOk(r.selected);
 
-        EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 0);
+        EXPECT_FALSE(RunKineticAnalysis(t.lab, t.results));
 
         ExpectMessages(t.ui, r.messages);
         EXPECT_EQ(t.minutesPassed(), r.minutes);
@@ -195,7 +195,7 @@ TEST(RunKineticAnalysis, FiveSelectedAreEnough) {
     AnalysisLab t(GoodSeries());
     t.selectOnOk({1, 2, 3, 4, 6}); // the 1st and 6th left out
 
-    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunKineticAnalysis(t.lab, t.results));
 
     const std::vector<std::string> events = {"[KinSel]", "[KinRes]", "message:" + k817};
     EXPECT_EQ(std::vector<std::string>(t.ui.events.begin(), t.ui.events.begin() + 3), events);
@@ -239,11 +239,11 @@ TEST(RunKineticAnalysis, AFailedAnalysisUsesNoNumber) {
     AnalysisLab t(assays);
 
     t.selectOnOk({7, 8, 9, 10, 11});
-    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 0); // 805
+    EXPECT_FALSE(RunKineticAnalysis(t.lab, t.results)); // 805
     t.selectOnOk({0, 1, 2, 3, 4, 5, 6});
-    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunKineticAnalysis(t.lab, t.results));
     t.selectOnOk({0, 1, 2, 3, 4});
-    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunKineticAnalysis(t.lab, t.results));
 
     EXPECT_EQ(t.state.progress.kineticDone, 2);
     ASSERT_EQ(t.state.analyses.size(), 2u);
@@ -261,7 +261,7 @@ TEST(RunKineticAnalysis, ARecordThatCannotBeStoredIsWarnedOfAndTheAnalysisGoesOn
     // The next allocation after KinRes is the AnalysisList's.
     t.ui.onKinResClosed = [] { test::FailNextAllocation(); };
 
-    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunKineticAnalysis(t.lab, t.results));
 
     EXPECT_FALSE(test::AllocationFailurePending());
     ExpectMessages(t.ui, {{"There is not enough memory to store the kinetics analysis you have "
@@ -276,7 +276,7 @@ TEST(RunKineticAnalysis, ARecordThatCannotBeStoredIsWarnedOfAndTheAnalysisGoesOn
     // The next analysis is stored, under the next number.
     t.ui.onKinResClosed = nullptr;
     t.ui.messages.clear();
-    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunKineticAnalysis(t.lab, t.results));
     EXPECT_EQ(t.ui.texts(), std::vector<std::string>{k817});
     ASSERT_EQ(t.state.analyses.size(), 1u);
     EXPECT_EQ(t.state.analyses[0].number, 2);
@@ -295,7 +295,7 @@ TEST(RunKineticAnalysis, AssaysAboveFiftyKmAreMarkedAfterKinExam) {
     AnalysisLab t(assays);
     t.selectOnOk({0, 1, 2, 3, 4, 5, 6});
 
-    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunKineticAnalysis(t.lab, t.results));
 
     ASSERT_EQ(t.results.kinetic.km, 0.25f);
     EXPECT_EQ(t.results.kinetic.aboveLimit, 1);
@@ -318,7 +318,7 @@ TEST(RunKineticAnalysis, AssaysAboveFiftyKmAreMarkedAfterKinExam) {
     // The marked assay can no longer enter an analysis.
     t.ui.messages.clear();
     t.selectOnOk({0, 1, 2, 3, 6});
-    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 0);
+    EXPECT_FALSE(RunKineticAnalysis(t.lab, t.results));
     EXPECT_EQ(t.ui.texts(), (std::vector<std::string>{k801, k816}));
 }
 
@@ -327,7 +327,7 @@ TEST(RunKineticAnalysis, TheMessageComesBeforeTheClockMoves) {
     t.state.hour = 12; // the half hour ends at 12:30: lunch
     t.selectAll();
 
-    EXPECT_EQ(RunKineticAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunKineticAnalysis(t.lab, t.results));
 
     ASSERT_GE(t.ui.messages.size(), 2u);
     EXPECT_EQ(ToUtf8(t.ui.messages[0].text), k817);

@@ -29,18 +29,18 @@ TEST(RunPhProfile, SelectionCountDecides) {
     struct Row {
         const char* name;
         std::vector<int> selected; // empty: PHPSel cancelled
-        int result;
+        bool shown;
         std::vector<std::string> texts;
         std::vector<std::string> captions;
         int profilesShown;
         int minutes;
     };
     const Row rows[] = {
-        {"cancelled", {}, 0, {}, {}, 0, 0},
-        {"4 selected", {0, 1, 2, 4}, 0, {k902}, {"Vornak: ERROR"}, 0, 0},
-        {"5 selected", {0, 1, 2, 4, 5}, 1, {k903}, {"Vornak"}, 1, 30},
+        {"cancelled", {}, false, {}, {}, 0, 0},
+        {"4 selected", {0, 1, 2, 4}, false, {k902}, {"Vornak: ERROR"}, 0, 0},
+        {"5 selected", {0, 1, 2, 4, 5}, true, {k903}, {"Vornak"}, 1, 30},
         // Failed assays count like any other selected record.
-        {"6 selected, 2 failed", {0, 1, 2, 3, 4, 5}, 1, {k903}, {"Vornak"}, 1, 30},
+        {"6 selected, 2 failed", {0, 1, 2, 3, 4, 5}, true, {k903}, {"Vornak"}, 1, 30},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -50,7 +50,7 @@ TEST(RunPhProfile, SelectionCountDecides) {
         else
             t.selectOnOk(r.selected);
 
-        EXPECT_EQ(RunPhProfile(t.lab), r.result);
+        EXPECT_EQ(RunPhProfile(t.lab), r.shown);
 
         EXPECT_EQ(t.ui.texts(), r.texts);
         std::vector<std::string> captions;
@@ -69,7 +69,7 @@ TEST(RunPhProfile, SelectionCountDecides) {
 TEST(RunPhProfile, ProfileThenMessageThenClock) {
     AnalysisLab t(PhSeries());
     t.selectAll();
-    EXPECT_EQ(RunPhProfile(t.lab), 1);
+    EXPECT_TRUE(RunPhProfile(t.lab));
     ASSERT_GE(t.ui.events.size(), 3u);
     EXPECT_EQ(t.ui.events[0], "[PHPSel]");
     EXPECT_EQ(t.ui.events[1], "[PHPRes]");

@@ -51,7 +51,7 @@ TEST(RunPrecisionAnalysis, RefusalsNameHowManyCounted) {
         SCOPED_TRACE(r.name);
         AnalysisLab t(Repeats(r.velocities));
         t.selectAll();
-        EXPECT_EQ(RunPrecisionAnalysis(t.lab, t.results), 0);
+        EXPECT_FALSE(RunPrecisionAnalysis(t.lab, t.results));
         EXPECT_EQ(t.ui.texts(), r.texts);
         ASSERT_EQ(t.ui.messages.size(), 1u);
         EXPECT_EQ(ToUtf8(t.ui.messages[0].caption), "Vornak: ERROR");
@@ -64,7 +64,7 @@ TEST(RunPrecisionAnalysis, RefusalsNameHowManyCounted) {
 TEST(RunPrecisionAnalysis, CancelShowsNothingAndCostsNothing) {
     AnalysisLab t(Repeats({1.0f, 1.1f, 0.9f, 1.0f, 1.0f}));
     t.cancelSelection();
-    EXPECT_EQ(RunPrecisionAnalysis(t.lab, t.results), 0);
+    EXPECT_FALSE(RunPrecisionAnalysis(t.lab, t.results));
     EXPECT_TRUE(t.ui.messages.empty());
     EXPECT_EQ(t.ui.precisionShown, 0);
     EXPECT_EQ(t.minutesPassed(), 0);
@@ -76,7 +76,7 @@ TEST(RunPrecisionAnalysis, FiveRepeatsGiveMeanAndSampleSD) {
     // 1.1f and 0.9f are off 1.1 and 0.9 by ±2.4e-8, hence the tolerance.
     AnalysisLab t(Repeats({1.0f, 1.1f, 0.9f, 1.0f, 1.0f}));
     t.selectAll();
-    EXPECT_EQ(RunPrecisionAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunPrecisionAnalysis(t.lab, t.results));
     EXPECT_NEAR(t.results.PrecisionMean, 1.0, 1e-7);
     EXPECT_NEAR(t.results.PrecisionSD, std::sqrt(0.02 / 4), 1e-6);
     EXPECT_EQ(t.results.PrecisionCount, 5);
@@ -96,7 +96,7 @@ TEST(RunPrecisionAnalysis, SevenSelectedTwoFailedCountsFive) {
     // squares sum 0.1, SD = √(0.1/4) = 0.158113883.
     AnalysisLab t(Repeats({1.0f, 0.0f, 1.2f, 1.4f, -1.0f, 1.3f, 1.1f, 5.0f}));
     t.selectOnOk({0, 1, 2, 3, 4, 5, 6}); // the 5.0 is not selected
-    EXPECT_EQ(RunPrecisionAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunPrecisionAnalysis(t.lab, t.results));
     EXPECT_EQ(t.results.PrecisionCount, 5);
     EXPECT_NEAR(t.results.PrecisionMean, 1.2, 1e-6);
     EXPECT_NEAR(t.results.PrecisionSD, std::sqrt(0.1 / 4), 1e-6);
@@ -106,7 +106,7 @@ TEST(RunPrecisionAnalysis, SevenSelectedTwoFailedCountsFive) {
 TEST(RunPrecisionAnalysis, EqualRatesGiveZeroNotNaN) {
     AnalysisLab t(Repeats({2.3f, 2.3f, 2.3f, 2.3f, 2.3f}));
     t.selectAll();
-    EXPECT_EQ(RunPrecisionAnalysis(t.lab, t.results), 1);
+    EXPECT_TRUE(RunPrecisionAnalysis(t.lab, t.results));
     EXPECT_EQ(t.results.PrecisionMean, static_cast<double>(2.3f));
     EXPECT_EQ(t.results.PrecisionSD, 0.0);
 }

@@ -171,10 +171,10 @@ TEST_F(ConclusionsFileTest, RoundTripThroughAFile) {
     state = smallLab();
     state.conclusions = fullConclusions();
     Laboratory l = lab();
-    ASSERT_EQ(SaveLabState(l, FromUtf8(file.string())), 1);
+    ASSERT_TRUE(SaveLabState(l, FromUtf8(file.string())));
     state = LabState{};
     LoadResult result;
-    ASSERT_EQ(LoadLabState(l, FromUtf8(file.string()), &result), 1);
+    ASSERT_TRUE(LoadLabState(l, FromUtf8(file.string()), &result));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(result.conclusions, ConclusionsError::None);
     EXPECT_EQ(state.conclusions, fullConclusions());
@@ -246,7 +246,7 @@ TEST_F(ConclusionsFileTest, DamagedBlockLoadsTheLaboratoryWithoutConclusions) {
         ui.messages.clear();
         Laboratory l = lab();
         LoadResult result;
-        ASSERT_EQ(LoadLabState(l, FromUtf8(file.string()), &result), 1);
+        ASSERT_TRUE(LoadLabState(l, FromUtf8(file.string()), &result));
         EXPECT_EQ(result.error, LoadError::None);
         EXPECT_EQ(result.conclusions, c.expected);
         EXPECT_TRUE(ui.messages.empty());

@@ -314,13 +314,13 @@ TEST_F(DataFileTest, RoundTripThroughAFile) {
     const fs::path file = dir / "día 2.vrk"; // a non-ASCII name reaches the disk as UTF-8
     state = sampleState();
     Laboratory l = lab();
-    ASSERT_EQ(SaveLabState(l, path16(file)), 1);
+    ASSERT_TRUE(SaveLabState(l, path16(file)));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(readFile(file), sampleImage());
     EXPECT_EQ(filesIn(dir), 1u); // no temporary file left behind
 
     state = LabState{};
-    ASSERT_EQ(LoadLabState(l, path16(file)), 1);
+    ASSERT_TRUE(LoadLabState(l, path16(file)));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.refreshes, 1);
     EXPECT_EQ(EncodeLabState(state), sampleImage());
@@ -333,10 +333,10 @@ TEST_F(DataFileTest, EmptyRunRoundTrip) {
     const fs::path file = dir / "vacio.vrk";
     Laboratory l = lab();
     state.progress.dayPhase = Morning;
-    ASSERT_EQ(SaveLabState(l, path16(file)), 1);
+    ASSERT_TRUE(SaveLabState(l, path16(file)));
     EXPECT_EQ(fs::file_size(file), 148u);
     state = sampleState();
-    ASSERT_EQ(LoadLabState(l, path16(file)), 1);
+    ASSERT_TRUE(LoadLabState(l, path16(file)));
     EXPECT_TRUE(state.experiments.empty());
     EXPECT_TRUE(state.analyses.empty());
     EXPECT_EQ(state.progress.dayPhase, Morning);
@@ -348,7 +348,7 @@ TEST_F(DataFileTest, SavingOverAFileReplacesItAndKeepsItsPermissions) {
     ::chmod(file.c_str(), 0640);
     state = sampleState();
     Laboratory l = lab();
-    ASSERT_EQ(SaveLabState(l, path16(file)), 1);
+    ASSERT_TRUE(SaveLabState(l, path16(file)));
     EXPECT_EQ(readFile(file), sampleImage());
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -374,7 +374,7 @@ TEST_F(DataFileTest, FileCutAtEveryLengthIsRefused) {
         state = before;
         ui.messages.clear();
         Laboratory l = lab();
-        EXPECT_EQ(LoadLabState(l, path16(file)), 0);
+        EXPECT_FALSE(LoadLabState(l, path16(file)));
         if (length < analysesStart) {
             expectOneMessage("Error leyendo los datos experimentales del archivo: " + where);
         } else {
@@ -392,7 +392,7 @@ TEST_F(DataFileTest, HostileCountInAFileShows709) {
     writeFile(file, image);
     state = sampleState();
     Laboratory l = lab();
-    EXPECT_EQ(LoadLabState(l, path16(file)), 0);
+    EXPECT_FALSE(LoadLabState(l, path16(file)));
     expectOneMessage("Error leyendo los datos experimentales del archivo: " + file.string());
     EXPECT_EQ(EncodeLabState(state), sampleImage());
 }
@@ -401,7 +401,7 @@ TEST_F(DataFileTest, MissingFileShows708) {
     const fs::path file = dir / "no-existe.vrk";
     state = sampleState();
     Laboratory l = lab();
-    EXPECT_EQ(LoadLabState(l, path16(file)), 0);
+    EXPECT_FALSE(LoadLabState(l, path16(file)));
     expectOneMessage("No se peude leer del archivo: " + file.string() + "\n(¿Existe?)");
     EXPECT_EQ(EncodeLabState(state), sampleImage());
     EXPECT_EQ(ui.refreshes, 0);
@@ -441,7 +441,7 @@ TEST_F(DataFileTest, WhatIsNotARegularFileIsRefusedForWhatItIs) {
         state = sampleState();
         ui.messages.clear();
         Laboratory l = lab();
-        EXPECT_EQ(LoadLabState(l, path16(c.path)), 0);
+        EXPECT_FALSE(LoadLabState(l, path16(c.path)));
         expectOneMessage("No se puede leer del archivo: " + c.path.string() + "\n" + c.what);
         EXPECT_EQ(EncodeLabState(state), sampleImage());
 
@@ -464,8 +464,7 @@ TEST_F(DataFileTest, UnreadableFileShows708WithTheReason) {
         Laboratory l = lab();
         const std::string expected =
             "No se peude leer del archivo: " + file.string() + "\n(¿Existe?)";
-        if (LoadLabState(l, path16(file)) != 0 ||
-            ui.texts() != std::vector<std::string>{expected}) {
+        if (LoadLabState(l, path16(file)) || ui.texts() != std::vector<std::string>{expected}) {
             return "not refused with 708";
         }
         LabState out;
@@ -491,7 +490,7 @@ TEST_F(DataFileTest, OnlyTheDescribedBytesAreReadBeforeAnOversizedTail) {
         GTEST_SKIP() << "this file system has no sparse files of 16 GB: " << ec.message();
     }
     Laboratory l = lab();
-    ASSERT_EQ(LoadLabState(l, path16(file)), 1);
+    ASSERT_TRUE(LoadLabState(l, path16(file)));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(EncodeLabState(state), sampleImage());
 }
@@ -545,7 +544,7 @@ TEST_F(DataFileTest, CountsTheFileCannotHoldAreRefusedAtOnce) {
         state = sampleState();
         ui.messages.clear();
         Laboratory l = lab();
-        EXPECT_EQ(LoadLabState(l, path16(file)), 0);
+        EXPECT_FALSE(LoadLabState(l, path16(file)));
         expectOneMessage((std::string(c.message) == "709" ? experiments : analyses) +
                          file.string());
         EXPECT_EQ(EncodeLabState(state), sampleImage());
@@ -595,7 +594,7 @@ TEST_F(DataFileTest, LoadedClockIsNormalised) {
         EXPECT_EQ(decoded.minute, c.minute);
 
         Laboratory l = lab();
-        ASSERT_EQ(LoadLabState(l, path16(file)), 1);
+        ASSERT_TRUE(LoadLabState(l, path16(file)));
         EXPECT_EQ(state.hour, c.expectedHour);
         EXPECT_EQ(state.minute, c.expectedMinute);
         ASSERT_EQ(AdvanceClock(l, Owner::MainWindow, 30), ClockOutcome::WorkGoesOn);
@@ -613,14 +612,14 @@ TEST_F(DataFileTest, UnterminatedReferenceLoadsWithItsFourteenUnits) {
     const fs::path file = dir / "ref.vrk";
     writeFile(file, image);
     Laboratory l = lab();
-    ASSERT_EQ(LoadLabState(l, path16(file)), 1);
+    ASSERT_TRUE(LoadLabState(l, path16(file)));
     EXPECT_EQ(std::u16string(state.enzyme.referenceNo), u"PR/52-310-0110");
 }
 
 TEST_F(DataFileTest, SaveIntoAMissingFolderShows707WithTheFullPath) {
     const fs::path file = dir / "no" / "hay" / "carpeta.vrk";
     Laboratory l = lab();
-    EXPECT_EQ(SaveLabState(l, path16(file)), 0);
+    EXPECT_FALSE(SaveLabState(l, path16(file)));
     expectOneMessage("No se puede escribir al archivo: " + file.string());
     EXPECT_FALSE(fs::exists(file));
 }
@@ -632,7 +631,7 @@ TEST_F(DataFileTest, FolderAsTheTargetIsRefused) {
     writeFile(target / "dentro", Bytes(10, 1));
     state = sampleState();
     Laboratory l = lab();
-    EXPECT_EQ(SaveLabState(l, path16(target)), 0);
+    EXPECT_FALSE(SaveLabState(l, path16(target)));
     expectOneMessage("No se puede escribir al archivo: " + target.string());
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(filesIn(dir), 1u);
@@ -654,11 +653,11 @@ TEST_F(DataFileTest, FailedWriteLeavesTheOldFileUntouched) {
     rlimit small = saved;
     small.rlim_cur = 200;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int result = SaveLabState(l, path16(file));
+    const bool written = SaveLabState(l, path16(file));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(written);
     expectOneMessage("No se puede escribir al archivo: " + file.string());
     EXPECT_EQ(readFile(file), old);
     EXPECT_EQ(filesIn(dir), 1u);
@@ -668,8 +667,8 @@ TEST_F(DataFileTest, UnpairedSurrogateInAPathIsRefused) {
     std::u16string bad = path16(dir / "x");
     bad += char16_t(0xD800);
     Laboratory l = lab();
-    EXPECT_EQ(SaveLabState(l, bad), 0);
-    EXPECT_EQ(LoadLabState(l, bad), 0);
+    EXPECT_FALSE(SaveLabState(l, bad));
+    EXPECT_FALSE(LoadLabState(l, bad));
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0].text.substr(0, 33), u"No se puede escribir al archivo: ");
     EXPECT_EQ(ui.messages[1].text.substr(0, 30), u"No se peude leer del archivo: ");

@@ -75,12 +75,12 @@ class FileReplaceTest : public ::testing::Test {
     std::string save(const fs::path& file) {
         ui.messages.clear();
         Laboratory l = lab();
-        const int result = SaveLabState(l, FromUtf8(file.string()));
+        const bool saved = SaveLabState(l, FromUtf8(file.string()));
         const std::string message = ui.messages.empty() ? "" : ToUtf8(ui.messages.back().text);
-        if (result == 1 && message.empty()) {
+        if (saved && message.empty()) {
             return "";
         }
-        return result == 1 ? "success with a message: " + message : message;
+        return saved ? "success with a message: " + message : message;
     }
     std::string refusal(const fs::path& file) {
         return "No se puede escribir al archivo: " + file.string();

@@ -65,11 +65,11 @@ TEST_F(Run, ResetRunGeneratesTheEnzymeAndStartsTheDay) {
 
 TEST_F(Run, SelectEnzymeAloneTouchesOnlyTheProfile) {
     ui.enzymeChoices = {0};
-    EXPECT_EQ(SelectEnzyme(lab), 0);
+    EXPECT_FALSE(SelectEnzyme(lab));
     EXPECT_EQ(entropy.calls, 0);
     EXPECT_EQ(state.enzyme.typeId, 340);
     ui.enzymeChoices = {345};
-    EXPECT_EQ(SelectEnzyme(lab), 1);
+    EXPECT_TRUE(SelectEnzyme(lab));
     EXPECT_EQ(ui.events, (std::vector<std::string>{"[EnzSel]", "[EnzSel]", "[EnzInfo]"}));
     EXPECT_EQ(state.enzyme.typeId, 345);
     EXPECT_EQ(state.progress.enzymeChosen, 0); // the caller decides

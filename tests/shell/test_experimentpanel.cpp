@@ -445,7 +445,8 @@ TEST_F(PanelTest, SubscriptLetterEverywhereOrNowhere) {
             DrawAbsorbanceGraph(painter, image.width(), image.height(), window.state, 0, graph)
                 .velocityText,
             QString::fromUtf16(row.graphText));
-        ResultListDialog list(ResultListDialog::Kind::Assays, window.state, window.window);
+        ResultListDialog list(ResultListDialog::Kind::Assays, window.state, PrintFunction(),
+                              window.window);
         EXPECT_EQ(list.controlAs<QLabel>(ctl::AssayList::kHeader)->text().contains(kSubscriptO),
                   row.subscripts);
     }
@@ -504,11 +505,16 @@ TEST_F(PanelTest, RepeatGrowsBesideTheRunAndNewInputsEraseIt) {
         ASSERT_EQ(window.state.experiments.size(), 2u);
         ASSERT_FALSE(atStart.isNull()) << "the second trace was not animated";
         ASSERT_EQ(atStart.size(), afterFirst.size());
+        // Inside the plot, clear of the axes' titles and labels (antialiased
+        // text drawn again over itself darkens a little) and of the caption.
+        const QRect plot(afterFirst.width() / 4, afterFirst.height() * 15 / 100,
+                         afterFirst.width() * 3 / 4 - 1, afterFirst.height() * 65 / 100);
         int changed = 0;
-        for (int y = 0; y < afterFirst.height(); ++y)
-            for (int x = 0; x < afterFirst.width(); ++x)
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x)
                 changed += atStart.pixel(x, y) != afterFirst.pixel(x, y);
-        // The first trace is a line across the plot: hundreds of pixels.
+        // Across three quarters of the plot the first trace is hundreds of
+        // pixels.
         constexpr int kFewPixels = 100;
         if (row.keepsFirstTrace)
             EXPECT_LT(changed, kFewPixels);

@@ -22,7 +22,7 @@ class NewTest : public ToolTest {
     // Through the program's own loader, as Cargar reads it.
     bool load(const fs::path& file, LabState& state, test::FakeLabUi& ui) {
         Laboratory lab{state, ui, ProcessEntropy(), noise};
-        return LoadLabState(lab, FromUtf8(file.string())) == 1;
+        return LoadLabState(lab, FromUtf8(file.string()));
     }
     NoiseGenerator noise;
 };

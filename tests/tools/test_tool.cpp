@@ -153,6 +153,29 @@ TEST_F(ToolTest, UsageAndHelp) {
     }
 }
 
+// Every command's help reads as UTF-8 (checked by the JSON library, which
+// refuses anything else), accents included: a byte escape that ran into the
+// next letter once put a stray byte into the class set-up's help.
+TEST_F(ToolTest, EveryCommandsHelpIsWellFormedUtf8) {
+    struct Case {
+        const char* command;
+        const char* inOut;
+    };
+    const Case cases[] = {
+        {"decode", "usage: vornak-tool decode"},   {"inspect", "usage: vornak-tool inspect"},
+        {"simulate", "usage: vornak-tool simulate"}, {"fit", "usage: vornak-tool fit"},
+        {"new", "usage: vornak-tool new"},         {"class", "\"García López, Ana\" gives"},
+        {"mark", "usage: vornak-tool mark"},       {"report", "usage: vornak-tool report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ToolRun r = tool({c.command, "--help"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
+        EXPECT_NO_THROW((void)nlohmann::json(r.out).dump());
+    }
+}
+
 LabState savedLab() {
     LabState s;
     s.enzyme = *DecodeReference(u"PR/52-310-011");
