@@ -484,23 +484,31 @@ TEST(AbsorbanceGraph, WhichRecordsCountAsRepeats) {
     }
 }
 
+// Whether a drawing starts on an erased graph, by how it is drawn, what
+// the graph showed before and how the newest assay ended. A failed repeat
+// is erased even over a trace: its outcome text stands alone.
 TEST(AbsorbanceGraph, EraseRule) {
     struct Case {
         const char* name;
         float animate;
-        bool showsOutcome;
+        bool showsOutcome; // before
+        float newest;      // the newest record's velocity
         bool erased;
+        bool showsOutcomeAfter;
     };
+    // clang-format off
     const Case cases[] = {
-        {"new series", 0.001f, false, true},
-        {"static", 0.0f, false, true},
-        {"repeat over a trace", -0.001f, false, false},
-        {"repeat after an outcome text", -0.001f, true, true},
+        {"new series",                   0.001f,  false, 1.5f,                  true,  false},
+        {"static",                       0.0f,    false, 1.5f,                  true,  false},
+        {"repeat over a trace",          -0.001f, false, 1.5f,                  false, false},
+        {"repeat after an outcome text", -0.001f, true,  1.5f,                  true,  false},
+        {"failed repeat over a trace",   -0.001f, false, OutcomeCode::TooFast,  true,  true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AbsorbanceGraphState graph{0.4, c.showsOutcome};
-        const LabState state = StateWith({Assay(1.5f), Assay(1.5f)});
+        const LabState state = StateWith({Assay(1.5f), Assay(c.newest)});
         QImage image = MakeImage();
         QPainter painter(&image);
         int64_t now = 0;
@@ -510,15 +518,8 @@ TEST(AbsorbanceGraph, EraseRule) {
         EXPECT_EQ(report.erased, c.erased);
         // The top-left corner is outside every text and line.
         EXPECT_EQ(image.pixelColor(1, 1) == kSentinel, !c.erased);
-        EXPECT_FALSE(graph.showsOutcome);
+        EXPECT_EQ(graph.showsOutcome, c.showsOutcomeAfter);
     }
-}
-
-TEST(AbsorbanceGraph, FailedRepeatIsErasedEvenOverATrace) {
-    AbsorbanceGraphState graph{0.4, false};
-    const Drawn d = Draw(StateWith({Assay(1.5f), Assay(OutcomeCode::TooFast)}), -2.0f, graph);
-    EXPECT_TRUE(d.report.erased);
-    EXPECT_TRUE(graph.showsOutcome);
 }
 
 TEST(AbsorbanceGraph, VelocityTextFollowsSubscriptSupport) {
