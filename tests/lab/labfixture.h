@@ -23,16 +23,8 @@ class LabFixture : public ::testing::Test {
     NoiseGenerator noise;
     Laboratory lab{state, ui, entropy, noise};
 
-    // A running day: enzyme chosen, Morning, 500 µL thawed.
     void startWorking(int32_t hour = 10, int32_t minute = 0) {
-        state.enzyme = WorkedExampleEnzyme();
-        state.progress.enzymeChosen = 1;
-        state.progress.dayPhase = Morning;
-        state.day = 1;
-        state.hour = hour;
-        state.minute = minute;
-        state.frozenAliquots = 5;
-        state.thawedVolume = 500;
+        StartWorkingDay(state, hour, minute);
     }
 
     // The experiment panel's fields as typed, read as the panel reads them.

@@ -421,11 +421,7 @@ TEST_F(PanelTest, SubscriptLetterEverywhereOrNowhere) {
         SetSubscriptTextsEnabled(row.subscripts);
         ShellWindow window;
         ExperimentPanel* panel = window.window->experimentPanel();
-        window.state.enzyme = WorkedExampleEnzyme();
-        window.state.progress.enzymeChosen = 1;
-        window.state.progress.dayPhase = Morning;
-        window.state.thawedVolume = 500;
-        window.state.hour = 10;
+        StartWorkingDay(window.state);
         panel->reset();
         const char* typed[] = {"10", "7", "1", "0.75"};
         for (int i = 0; i < 4; ++i) {
@@ -472,11 +468,7 @@ TEST_F(PanelTest, RepeatGrowsBesideTheRunAndNewInputsEraseIt) {
         ShellWindow window;
         ExperimentPanel* panel = window.window->experimentPanel();
         GraphPanel* graph = window.window->graphPanel();
-        window.state.enzyme = WorkedExampleEnzyme();
-        window.state.progress.enzymeChosen = 1;
-        window.state.progress.dayPhase = Morning;
-        window.state.thawedVolume = 500;
-        window.state.hour = 10;
+        StartWorkingDay(window.state);
         panel->reset();
         const char* typed[] = {"10", "7", "1", "0.75"};
         for (int i = 0; i < 4; ++i) {

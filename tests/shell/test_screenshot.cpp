@@ -12,21 +12,14 @@
 #include "shell/panelframe.h"
 #include "shellfixture.h"
 #include "ui/graphpanel.h"
+#include "workedexample.h"
 
 namespace vornak::test {
 namespace {
 
 TEST_F(ShellTest, WindowAtDefaultAndMinimumSize) {
     ShellWindow w;
-    w.state.progress.enzymeChosen = 1;
-    w.state.progress.dayPhase = Morning;
-    w.state.enzyme.typeId = 341;
-    w.state.enzyme.km = 0.5f;
-    w.state.enzyme.activityFactor = 1.04f;
-    w.state.enzyme.pKa1 = 6;
-    w.state.enzyme.pKa2 = 8;
-    w.state.day = 1;
-    w.state.hour = 10;
+    StartWorkingDay(w.state);
     w.state.thawedVolume = 1000;
     w.window->refresh();
     ExperimentPanel* panel = w.window->experimentPanel();
