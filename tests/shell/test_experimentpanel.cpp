@@ -30,6 +30,21 @@ namespace {
 using DB = ExperimentPanel::DefaultButton;
 constexpr QChar kSubscriptO(0x2092);
 
+// The worked example typed into the panel of a working day and run with
+// Ejecutar: 0.5434 µmol/min.
+void RunWorkedExample(ShellWindow& window) {
+    ExperimentPanel* panel = window.window->experimentPanel();
+    StartWorkingDay(window.state);
+    panel->reset();
+    const char* typed[] = {"10", "7", "1", "0.75"};
+    for (int i = 0; i < 4; ++i) {
+        panel->setCurrentField(i);
+        panel->focusCurrentField();
+        QTest::keyClicks(panel->field(i), QString::fromUtf8(typed[i]));
+    }
+    QTest::mouseClick(panel->runButton(), Qt::LeftButton);
+}
+
 class PanelTest : public ShellTest {
   protected:
     ExperimentPanel* panel() { return w.window->experimentPanel(); }
@@ -421,15 +436,7 @@ TEST_F(PanelTest, SubscriptLetterEverywhereOrNowhere) {
         SetSubscriptTextsEnabled(row.subscripts);
         ShellWindow window;
         ExperimentPanel* panel = window.window->experimentPanel();
-        StartWorkingDay(window.state);
-        panel->reset();
-        const char* typed[] = {"10", "7", "1", "0.75"};
-        for (int i = 0; i < 4; ++i) {
-            panel->setCurrentField(i);
-            panel->focusCurrentField();
-            QTest::keyClicks(panel->field(i), QString::fromUtf8(typed[i]));
-        }
-        QTest::mouseClick(panel->runButton(), Qt::LeftButton);
+        RunWorkedExample(window);
         ASSERT_EQ(window.state.experiments.size(), 1u);
         EXPECT_EQ(window.state.experiments[0].velocity, 0.5434f);
 
@@ -468,15 +475,7 @@ TEST_F(PanelTest, RepeatGrowsBesideTheRunAndNewInputsEraseIt) {
         ShellWindow window;
         ExperimentPanel* panel = window.window->experimentPanel();
         GraphPanel* graph = window.window->graphPanel();
-        StartWorkingDay(window.state);
-        panel->reset();
-        const char* typed[] = {"10", "7", "1", "0.75"};
-        for (int i = 0; i < 4; ++i) {
-            panel->setCurrentField(i);
-            panel->focusCurrentField();
-            QTest::keyClicks(panel->field(i), QString::fromUtf8(typed[i]));
-        }
-        QTest::mouseClick(panel->runButton(), Qt::LeftButton);
+        RunWorkedExample(window);
         ASSERT_EQ(window.state.experiments.size(), 1u);
         const QImage afterFirst = graph->image().copy();
 
