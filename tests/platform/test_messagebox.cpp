@@ -217,9 +217,6 @@ TEST_F(MessageBoxTest, CentredOnTheScreenNotOnTheOwner) {
         << area.center().y();
 }
 
-Message hookedMessage;
-QWidget* hookedOwner = nullptr;
-
 // A style that puts its standard icons on dialog buttons, as some desktop
 // themes do.
 class ButtonIconStyle : public QProxyStyle {
@@ -265,10 +262,12 @@ TEST_F(MessageBoxTest, ButtonsCarryNoIconsWhateverTheStyle) {
     QApplication::setStyle(styleBefore);
 }
 
-TEST_F(MessageBoxTest, HookAnswersInsteadOfShowing) {
-    SetMessageBoxHook([](QWidget* owner, const Message& m) {
-        hookedOwner = owner;
-        hookedMessage = m;
+TEST_F(MessageBoxTest, StandInAnswersInsteadOfShowing) {
+    Message seen;
+    QWidget* seenOwner = nullptr;
+    const ScopedMessageBoxAnswer standIn([&](QWidget* owner, const Message& m) {
+        seenOwner = owner;
+        seen = m;
         return MsgAnswer::No;
     });
     QWidget owner;
@@ -277,11 +276,35 @@ TEST_F(MessageBoxTest, HookAnswersInsteadOfShowing) {
     message.caption = u"Vornak";
     message.buttons = MsgButtons::YesNo;
     EXPECT_EQ(ShowMessageBox(&owner, message), MsgAnswer::No);
-    SetMessageBoxHook(nullptr);
-    EXPECT_EQ(hookedOwner, &owner);
-    EXPECT_EQ(hookedMessage.text, message.text);
-    EXPECT_EQ(hookedMessage.caption, message.caption);
-    EXPECT_EQ(hookedMessage.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(seenOwner, &owner);
+    EXPECT_EQ(seen.text, message.text);
+    EXPECT_EQ(seen.caption, message.caption);
+    EXPECT_EQ(seen.buttons, MsgButtons::YesNo);
+}
+
+// Each stand-in answers while it lives; the one before it answers again once
+// it is gone, and the real box once the last has gone.
+TEST_F(MessageBoxTest, StandInGivesWayToTheOneBeforeItWhenItGoes) {
+    Message message;
+    message.text = u"¿Desea volver al trabajo?";
+    message.caption = u"Vornak";
+    message.buttons = MsgButtons::YesNo;
+    {
+        const ScopedMessageBoxAnswer outer([](QWidget*, const Message&) { return MsgAnswer::Yes; });
+        {
+            const ScopedMessageBoxAnswer inner(
+                [](QWidget*, const Message&) { return MsgAnswer::No; });
+            EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::No);
+        }
+        EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::Yes);
+    }
+    bool shown = false;
+    WhenBoxShows([&](QMessageBox* box) {
+        shown = true;
+        ButtonWithText(box, QStringLiteral("No"))->click();
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::No);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
