@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "modalresponder.h"
 #include "resources/stringtable.h"
-#include "responder.h"
 #include "shell/application.h"
 #include "shell/clockpanel.h"
 #include "shell/experimentpanel.h"

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "lab/datafile.h"
+#include "modalresponder.h"
 #include "platform/help.h"
-#include "responder.h"
 #include "shell/application.h"
 #include "shell/mainwindow.h"
 #include "shell/startupdialogs.h"

@@ -25,7 +25,6 @@
 
 #include "analysis/analysisresults.h"
 #include "modalresponder.h"
-#include "responder.h"
 #include "resources/stringtable.h"
 #include "shell/application.h"
 #include "shell/commands.h"
