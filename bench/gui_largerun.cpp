@@ -141,7 +141,7 @@ qsizetype SelectedLines(const QAbstractItemView* list) {
 }
 
 void BM_KineticAnalysisSteps(benchmark::State& bench) {
-    SetMessageBoxHook(&AnswerDefault);
+    const ScopedMessageBoxAnswer answers(&AnswerDefault);
     const int assays = static_cast<int>(bench.range(0));
     double open = 0, click = 0, analysis = 0, finish = 0;
     for (auto _ : bench) {
@@ -179,7 +179,6 @@ void BM_KineticAnalysisSteps(benchmark::State& bench) {
         if (lab.state.analyses.empty())
             bench.SkipWithError("the analysis did not finish");
     }
-    SetMessageBoxHook(nullptr);
     const double n = static_cast<double>(bench.iterations());
     bench.counters["open_s"] = open / n;
     bench.counters["click_s"] = click / n;
@@ -221,7 +220,7 @@ constexpr ListDialogCase kListDialogs[] = {{CmdKinetic, ctl::KinSel::kList},
 // meanwhile, and one click on line 0 (in KinSel, a click that selects
 // another series) until it has been painted. The dialog is then cancelled.
 void BM_ListDialog(benchmark::State& bench) {
-    SetMessageBoxHook(&AnswerDefault);
+    const ScopedMessageBoxAnswer answers(&AnswerDefault);
     const ListDialogCase& which = kListDialogs[bench.range(0)];
     LabWindow lab(static_cast<int>(bench.range(1)));
     double click = 0;
@@ -254,7 +253,6 @@ void BM_ListDialog(benchmark::State& bench) {
         start = Clock::now();
         lab.window->runCommand(which.command);
     }
-    SetMessageBoxHook(nullptr);
     bench.counters["click_ms"] = 1000 * click / static_cast<double>(bench.iterations());
     bench.counters["worst_click_ms"] = 1000 * worstClick;
     bench.counters["resident_growth_MB"] = residentGrowth / kMegabyte;

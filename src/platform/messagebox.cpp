@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 #include "platform/icons.h"
 #include "platform/screenplacement.h"
@@ -17,7 +18,11 @@ namespace vornak {
 
 namespace {
 
-MessageBoxHook hook = nullptr;
+// The answer of the innermost ScopedMessageBoxAnswer alive, if any.
+ScopedMessageBoxAnswer::Answer& StandIn() {
+    static ScopedMessageBoxAnswer::Answer answer;
+    return answer;
+}
 
 QMessageBox::Icon ToQtIcon(MsgIcon icon) {
     switch (icon) {
@@ -74,13 +79,16 @@ QString ElideUnbreakableWords(const QString& text, const QFontMetrics& metrics, 
 
 } // namespace
 
-void SetMessageBoxHook(MessageBoxHook newHook) {
-    hook = newHook;
+ScopedMessageBoxAnswer::ScopedMessageBoxAnswer(Answer answer)
+    : previous_(std::exchange(StandIn(), std::move(answer))) {}
+
+ScopedMessageBoxAnswer::~ScopedMessageBoxAnswer() {
+    StandIn() = std::move(previous_);
 }
 
 MsgAnswer ShowMessageBox(QWidget* owner, const Message& message) {
-    if (hook) {
-        return hook(owner, message);
+    if (const ScopedMessageBoxAnswer::Answer& answer = StandIn()) {
+        return answer(owner, message);
     }
     QMessageBox box(ToQtIcon(message.icon), QString::fromStdU16String(message.caption),
                     QString::fromStdU16String(message.text), QMessageBox::NoButton, owner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "lab/labui.h"
 
@@ -10,9 +11,24 @@ namespace vornak {
 // Aceptar/Cancelar through Qt's Spanish translation), icon and default.
 MsgAnswer ShowMessageBox(QWidget* owner, const Message& message);
 
-// For tests: when set, every message box is handed to this function
-// instead of being shown, and its answer is returned.
-using MessageBoxHook = MsgAnswer (*)(QWidget* owner, const Message& message);
-void SetMessageBoxHook(MessageBoxHook hook);
+// Tests and benchmarks: for the life of this object every message box is
+// handed to `answer` instead of being shown, and its answer is returned;
+// the stand-in that was there before comes back when it goes, so a test
+// that fails half-way cannot leave its stand-in to the tests after it.
+// Process-wide rather than passed in: boxes are raised from deep in the
+// laboratory's flows (through the shell's LabUi), from the conclusions
+// dialog and from every print problem, and a box-shower threaded through
+// all of those would serve the tests alone.
+class ScopedMessageBoxAnswer {
+  public:
+    using Answer = std::function<MsgAnswer(QWidget* owner, const Message& message)>;
+    explicit ScopedMessageBoxAnswer(Answer answer);
+    ~ScopedMessageBoxAnswer();
+    ScopedMessageBoxAnswer(const ScopedMessageBoxAnswer&) = delete;
+    ScopedMessageBoxAnswer& operator=(const ScopedMessageBoxAnswer&) = delete;
+
+  private:
+    Answer previous_;
+};
 
 } // namespace vornak

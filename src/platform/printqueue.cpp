@@ -100,9 +100,6 @@ constexpr double kWatchSeconds = 0.1;
 // stops it between two pieces.
 constexpr std::size_t kChunkBytes = 16 * 1024;
 
-HandOverHook handOverHook;
-std::mutex handOverHookMutex;
-
 // libcups asks this on every pause of a blocking wait on the connection:
 // 1 waits on, 0 ends the wait with an error.
 struct Watch {
@@ -177,6 +174,7 @@ struct HandOverOrder {
     std::string title;
     std::vector<std::pair<std::string, std::string>> options;
     int timeoutMs = 0;
+    JobCreatedObserver onJobCreated;
 };
 
 struct HandOverResult {
@@ -244,13 +242,8 @@ HandOverResult HandOver(const HandOverOrder& order, const std::atomic<bool>& sto
         httpClose(http);
         return result;
     }
-    HandOverHook hook;
-    {
-        std::lock_guard lock(handOverHookMutex);
-        hook = handOverHook;
-    }
-    if (hook)
-        hook(job, [&stop] { return stop.load(); });
+    if (order.onJobCreated)
+        order.onJobCreated(job, [&stop] { return stop.load(); });
 
     // From here on a give-up ends every wait at once.
     watch.stopEndsWait = true;
@@ -324,7 +317,8 @@ std::optional<QString> LookUpQueue(const QString& name, int timeoutMs) {
 
 QueueSubmission SubmitToQueue(const QString& queue, const QString& pdfFile, const QString& title,
                               const std::vector<QueueOption>& options,
-                              const std::function<bool()>& keepWaiting, int timeoutMs) {
+                              const std::function<bool()>& keepWaiting, int timeoutMs,
+                              JobCreatedObserver onJobCreated) {
     HandOverOrder order;
     order.queue = QueueWithoutInstance(queue);
     order.file = pdfFile.toStdString();
@@ -332,6 +326,7 @@ QueueSubmission SubmitToQueue(const QString& queue, const QString& pdfFile, cons
     for (const QueueOption& o : options)
         order.options.emplace_back(o.name.toStdString(), o.value.toStdString());
     order.timeoutMs = timeoutMs;
+    order.onJobCreated = std::move(onJobCreated);
 
     // Shared with the worker, which may outlive this wait.
     auto stop = std::make_shared<std::atomic<bool>>(false);
@@ -361,11 +356,6 @@ QueueSubmission SubmitToQueue(const QString& queue, const QString& pdfFile, cons
                 {}};
     }
     return {result->status, result->job, QString::fromLocal8Bit(result->reason.c_str())};
-}
-
-void SetHandOverHook(HandOverHook hook) {
-    std::lock_guard lock(handOverHookMutex);
-    handOverHook = std::move(hook);
 }
 
 } // namespace vornak

@@ -60,6 +60,12 @@ struct QueueSubmission {
     QString reason; // the printer's own words where CUPS gives them
 };
 
+// Called on the hand-over's worker thread once the server has created the
+// job and before any of the document is sent, with the job's number and a
+// question that answers true once the job was given up. Tests hold the job
+// there to give it up at that moment.
+using JobCreatedObserver = std::function<void(int job, const std::function<bool()>& givenUp)>;
+
 // Hands a finished PDF file to the queue and removes the file afterwards.
 // Events are handled while the server takes the job; keepWaiting is asked
 // on each round. Once the job is given up (keepWaiting answered false, or
@@ -69,12 +75,7 @@ struct QueueSubmission {
 QueueSubmission SubmitToQueue(const QString& queue, const QString& pdfFile, const QString& title,
                               const std::vector<QueueOption>& options,
                               const std::function<bool()>& keepWaiting,
-                              int timeoutMs = kHandOverTimeoutMs);
-
-// Tests: called on the hand-over's worker thread once the server has
-// created the job and before any of the document is sent, with the job's
-// number and a question that answers true once the job was given up.
-using HandOverHook = std::function<void(int job, const std::function<bool()>& givenUp)>;
-void SetHandOverHook(HandOverHook hook);
+                              int timeoutMs = kHandOverTimeoutMs,
+                              JobCreatedObserver onJobCreated = {});
 
 } // namespace vornak

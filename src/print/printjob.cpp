@@ -69,8 +69,8 @@ QString JobFileName() {
 }
 } // namespace
 
-PrintJob::PrintJob(QWidget* owner, PumpObserver onPump)
-    : owner_(owner), onPump_(std::move(onPump)) {}
+PrintJob::PrintJob(QWidget* owner, PumpObserver onPump, JobCreatedObserver onJobCreated)
+    : owner_(owner), onPump_(std::move(onPump)), onJobCreated_(std::move(onJobCreated)) {}
 
 PrintJob::~PrintJob() = default;
 
@@ -196,7 +196,8 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
         } else {
             const QueueSubmission submission = SubmitToQueue(
                 queueChoice.queue, jobFile, QString::fromUtf16(Str(StrId::GraphicsDocumentName)),
-                QueueOptions(queueChoice), [this] { return !aborted_; });
+                QueueOptions(queueChoice), [this] { return !aborted_; }, kHandOverTimeoutMs,
+                onJobCreated_);
             if (submission.status != QueueSubmission::Status::Queued) {
                 failed = true;
                 problem = HandOverFailure(queueChoice.queue, submission);

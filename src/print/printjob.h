@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/printqueue.h"
 #include "print/printersetup.h"
 #include "ui/printrequest.h"
 
@@ -32,7 +33,9 @@ class PrintJob {
     // pump of the abort procedure while a page is drawn.
     using PumpObserver = std::function<void(QWidget* abortDialog)>;
 
-    explicit PrintJob(QWidget* owner, PumpObserver onPump = {});
+    // onJobCreated: handed to the print queue (see SubmitToQueue).
+    explicit PrintJob(QWidget* owner, PumpObserver onPump = {},
+                      JobCreatedObserver onJobCreated = {});
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -57,6 +60,7 @@ class PrintJob {
 
     QWidget* owner_;
     PumpObserver onPump_;
+    JobCreatedObserver onJobCreated_;
     bool aborted_ = false;
     QPointer<PrintAbortDlg> abortDialog_;
 };

@@ -22,8 +22,9 @@ void InitProcessValues(QApplication& app) {
     QApplication::setWindowIcon(AppIcon());
 }
 
-Application::Application(EntropySource& entropy, NoiseGenerator& noise)
-    : lab_{state_, ui_, entropy, noise} {}
+Application::Application(EntropySource& entropy, NoiseGenerator& noise,
+                         StartupDialogObserver onStartupDialog)
+    : lab_{state_, ui_, entropy, noise}, onStartupDialog_(std::move(onStartupDialog)) {}
 
 Application::~Application() {
     delete window_.data();
@@ -48,7 +49,7 @@ bool Application::start(const QString& fileToOpen) {
     QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    if (!RunStartupDialogs(window)) {
+    if (!RunStartupDialogs(window, onStartupDialog_)) {
         delete window;
         return false;
     }

@@ -8,6 +8,7 @@
 
 #include "lab/laboratory.h"
 #include "shell/shelllabui.h"
+#include "shell/startupdialogs.h"
 
 class QApplication;
 
@@ -21,8 +22,10 @@ void InitProcessValues(QApplication& app);
 
 class Application {
   public:
+    // onStartupDialog: see RunStartupDialogs; tests answer the dialogs.
     explicit Application(EntropySource& entropy = ProcessEntropy(),
-                         NoiseGenerator& noise = ProcessNoise());
+                         NoiseGenerator& noise = ProcessNoise(),
+                         StartupDialogObserver onStartupDialog = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -45,6 +48,7 @@ class Application {
     ShellLabUi ui_;
     Laboratory lab_;
     QPointer<MainWindow> window_;
+    StartupDialogObserver onStartupDialog_;
 };
 
 } // namespace vornak

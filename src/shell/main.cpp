@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QStringList>
 #include <QTimer>
+#include <utility>
 
 #include "shell/application.h"
 #include "shell/startupdialogs.h"
@@ -41,10 +42,11 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vornak.Vornak"));
     vornak::InitProcessValues(app);
 
+    vornak::StartupDialogObserver onStartupDialog;
     if (qEnvironmentVariableIntValue("VORNAK_EXIT_AFTER_INTRO") == 1) {
-        vornak::SetStartupDialogHook([](vornak::StartupDialog& dialog) {
+        onStartupDialog = [](vornak::StartupDialog& dialog) {
             dialog.installEventFilter(new CloseAfterPaint(&dialog));
-        });
+        };
     }
 
     // "vornak FILE", as a file manager opens a laboratory: the first argument
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    vornak::Application vornak;
+    vornak::Application vornak(vornak::ProcessEntropy(), vornak::ProcessNoise(),
+                               std::move(onStartupDialog));
     if (!vornak.start(fileToOpen))
         return 0;
     return app.exec();

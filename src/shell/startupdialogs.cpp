@@ -8,19 +8,14 @@ namespace vornak {
 
 namespace {
 
-StartupDialogHook& hook() {
-    static StartupDialogHook h;
-    return h;
-}
-
 // True when the student asked to stop.
-bool runOne(const char* name, QWidget* owner) {
+bool runOne(const char* name, QWidget* owner, const StartupDialogObserver& onShow) {
     const DialogTemplate* tmpl = FindDialogTemplate(name);
     if (!tmpl)
         return false;
     StartupDialog dialog(*tmpl, owner);
-    if (hook())
-        hook()(dialog);
+    if (onShow)
+        onShow(dialog);
     dialog.exec();
     return dialog.stopRequested();
 }
@@ -48,14 +43,10 @@ void StartupDialog::closeEvent(QCloseEvent* event) {
     done(QDialog::Rejected);
 }
 
-void SetStartupDialogHook(StartupDialogHook h) {
-    hook() = std::move(h);
-}
-
-bool RunStartupDialogs(QWidget* owner) {
-    if (runOne("Intro", owner))
+bool RunStartupDialogs(QWidget* owner, const StartupDialogObserver& onShow) {
+    if (runOne("Intro", owner, onShow))
         return false;
-    if (runOne("Welcome", owner))
+    if (runOne("Welcome", owner, onShow))
         return false;
     return true;
 }

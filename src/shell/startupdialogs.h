@@ -26,14 +26,13 @@ class StartupDialog : public TemplateDialog {
     bool stop_ = false;
 };
 
-// Called with each start-up dialog once it is up (tests answer it, the
-// start-up benchmark ends the program when the Intro has been painted).
-using StartupDialogHook = std::function<void(StartupDialog&)>;
-void SetStartupDialogHook(StartupDialogHook hook);
+// Called with each start-up dialog just before it runs (tests answer it,
+// the start-up benchmark ends the program when the Intro has been painted).
+using StartupDialogObserver = std::function<void(StartupDialog&)>;
 
 // Shows Intro, then Welcome, modally over owner. False when the student
 // closed one of them: the program ends without showing its window. A
 // dialog whose template is missing counts as confirmed.
-bool RunStartupDialogs(QWidget* owner);
+bool RunStartupDialogs(QWidget* owner, const StartupDialogObserver& onShow = {});
 
 } // namespace vornak

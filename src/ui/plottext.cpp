@@ -12,17 +12,23 @@
 
 #include "platform/plotfont.h"
 
+#include <utility>
+
 namespace vornak {
 
 namespace {
-PlotTextRecorder& Recorder() {
-    static PlotTextRecorder recorder;
+// The record of the innermost ScopedPlotTextRecorder alive, if any.
+ScopedPlotTextRecorder::Record& Recorder() {
+    static ScopedPlotTextRecorder::Record recorder;
     return recorder;
 }
 } // namespace
 
-void SetPlotTextRecorder(PlotTextRecorder recorder) {
-    Recorder() = std::move(recorder);
+ScopedPlotTextRecorder::ScopedPlotTextRecorder(Record record)
+    : previous_(std::exchange(Recorder(), std::move(record))) {}
+
+ScopedPlotTextRecorder::~ScopedPlotTextRecorder() {
+    Recorder() = std::move(previous_);
 }
 
 void DrawAlignedText(QPainter& painter, int x, int y, const QString& text, HAlign h, VAlign v) {

@@ -1,5 +1,5 @@
 // Text placed by a reference point, the way the plots lay out their
-// titles and labels, plus a recording seam for tests.
+// titles and labels, and what tests record of it.
 #pragma once
 
 #include <QPen>
@@ -49,8 +49,23 @@ struct PlotTextItem {
     VAlign v = VAlign::Baseline;
     double angle = 0;
 };
-// Tests install a recorder to see what the plots write; nullptr removes it.
-using PlotTextRecorder = std::function<void(const PlotTextItem&)>;
-void SetPlotTextRecorder(PlotTextRecorder recorder);
+// Tests: for the life of this object every text the plots write is also
+// handed to `record`; the recorder that was there before comes back when it
+// goes, so a test that fails half-way cannot leave its recorder behind.
+// Process-wide rather than passed in: the texts are written by helpers at
+// every depth of both plots and of the page footer, whose signatures the
+// screen and the paper share, and a recorder passed down through all of
+// them would serve the tests alone.
+class ScopedPlotTextRecorder {
+  public:
+    using Record = std::function<void(const PlotTextItem&)>;
+    explicit ScopedPlotTextRecorder(Record record);
+    ~ScopedPlotTextRecorder();
+    ScopedPlotTextRecorder(const ScopedPlotTextRecorder&) = delete;
+    ScopedPlotTextRecorder& operator=(const ScopedPlotTextRecorder&) = delete;
+
+  private:
+    Record previous_;
+};
 
 } // namespace vornak

@@ -12,26 +12,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "modalresponder.h"
 #include "platform/messagebox.h"
 #include "platform/translation.h"
 
 namespace vornak {
 namespace {
 
-void PollForBox(std::function<void(QMessageBox*)> respond) {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        respond(box);
-        return;
-    }
-    // Each timer owns the next copy of respond; nothing refers to itself,
-    // so the chain is freed once the box has been answered.
-    QTimer::singleShot(5, [respond = std::move(respond)] { PollForBox(respond); });
-}
-
-// Runs respond on the message box once it is up, from inside its own loop.
-void WhenBoxShows(std::function<void(QMessageBox*)> respond) {
-    QTimer::singleShot(0, [respond = std::move(respond)] { PollForBox(respond); });
-}
+using test::OnModal;
 
 QStringList ButtonTexts(QMessageBox* box) {
     QStringList texts;
@@ -69,7 +57,7 @@ TEST_F(MessageBoxTest, YesNoInSpanishWithCaptionTextIconAndDefault) {
     QStringList buttons;
     QString title, text, defaultText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    WhenBoxShows([&](QMessageBox* box) {
+    OnModal<QMessageBox>([&](QMessageBox* box) {
         buttons = ButtonTexts(box);
         title = box->windowTitle();
         text = box->text();
@@ -90,7 +78,7 @@ TEST_F(MessageBoxTest, YesNoIgnoresEscape) {
     message.text = u"¿Seguro?";
     message.buttons = MsgButtons::YesNo;
     bool stillShown = false;
-    WhenBoxShows([&](QMessageBox* box) {
+    OnModal<QMessageBox>([&](QMessageBox* box) {
         QTest::keyClick(box, Qt::Key_Escape);
         stillShown = box->isVisible() && QApplication::activeModalWidget() == box;
         ButtonWithText(box, QStringLiteral("No"))->click();
@@ -107,7 +95,7 @@ TEST_F(MessageBoxTest, OkCancelEscapeCancels) {
     QStringList buttons;
     QString defaultText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    WhenBoxShows([&](QMessageBox* box) {
+    OnModal<QMessageBox>([&](QMessageBox* box) {
         buttons = ButtonTexts(box);
         icon = box->icon();
         defaultText = box->defaultButton()->text().remove(u'&');
@@ -124,7 +112,7 @@ TEST_F(MessageBoxTest, OkBoxEnterAnswersOk) {
     message.text = u"Resultados experimentales copiados al portapapeles.";
     message.icon = MsgIcon::Information;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    WhenBoxShows([&](QMessageBox* box) {
+    OnModal<QMessageBox>([&](QMessageBox* box) {
         icon = box->icon();
         QTest::keyClick(box, Qt::Key_Return);
     });
@@ -132,7 +120,7 @@ TEST_F(MessageBoxTest, OkBoxEnterAnswersOk) {
     EXPECT_EQ(icon, QMessageBox::Information);
 
     message.icon = MsgIcon::None;
-    WhenBoxShows([&](QMessageBox* box) {
+    OnModal<QMessageBox>([&](QMessageBox* box) {
         icon = box->icon();
         QTest::keyClick(box, Qt::Key_Return);
     });
@@ -145,7 +133,7 @@ TEST_F(MessageBoxTest, TextShownAsPlainText) {
     message.text = u"<b>5</b> < 6";
     QString shown;
     Qt::TextFormat format = Qt::AutoText;
-    WhenBoxShows([&](QMessageBox* box) {
+    OnModal<QMessageBox>([&](QMessageBox* box) {
         shown = box->text();
         format = box->textFormat();
         box->defaultButton()->click();
@@ -177,7 +165,7 @@ TEST_F(MessageBoxTest, ALongPathKeepsItsFileNameInSight) {
         message.icon = c.icon;
         QString shown;
         bool fits = false;
-        WhenBoxShows([&](QMessageBox* box) {
+        OnModal<QMessageBox>([&](QMessageBox* box) {
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             shown = label ? label->text() : QString();
             fits = label && label->sizeHint().width() <= label->width() &&
@@ -206,7 +194,7 @@ TEST_F(MessageBoxTest, CentredOnTheScreenNotOnTheOwner) {
     Message message;
     message.text = u"Los datos actuales han sido grabados en el archivo /tmp/a.vrk";
     QPoint centre;
-    WhenBoxShows([&](QMessageBox* box) {
+    OnModal<QMessageBox>([&](QMessageBox* box) {
         centre = box->frameGeometry().center();
         box->defaultButton()->click();
     });
@@ -216,9 +204,6 @@ TEST_F(MessageBoxTest, CentredOnTheScreenNotOnTheOwner) {
         << centre.x() << "," << centre.y() << " vs " << area.center().x() << ","
         << area.center().y();
 }
-
-Message hookedMessage;
-QWidget* hookedOwner = nullptr;
 
 // A style that puts its standard icons on dialog buttons, as some desktop
 // themes do.
@@ -250,7 +235,7 @@ TEST_F(MessageBoxTest, ButtonsCarryNoIconsWhateverTheStyle) {
         message.icon = MsgIcon::Question;
         int buttons = 0;
         QStringList withIcons;
-        WhenBoxShows([&](QMessageBox* box) {
+        OnModal<QMessageBox>([&](QMessageBox* box) {
             for (QAbstractButton* b : box->buttons()) {
                 ++buttons;
                 if (!b->icon().isNull())
@@ -265,10 +250,12 @@ TEST_F(MessageBoxTest, ButtonsCarryNoIconsWhateverTheStyle) {
     QApplication::setStyle(styleBefore);
 }
 
-TEST_F(MessageBoxTest, HookAnswersInsteadOfShowing) {
-    SetMessageBoxHook([](QWidget* owner, const Message& m) {
-        hookedOwner = owner;
-        hookedMessage = m;
+TEST_F(MessageBoxTest, StandInAnswersInsteadOfShowing) {
+    Message seen;
+    QWidget* seenOwner = nullptr;
+    const ScopedMessageBoxAnswer standIn([&](QWidget* owner, const Message& m) {
+        seenOwner = owner;
+        seen = m;
         return MsgAnswer::No;
     });
     QWidget owner;
@@ -277,11 +264,35 @@ TEST_F(MessageBoxTest, HookAnswersInsteadOfShowing) {
     message.caption = u"Vornak";
     message.buttons = MsgButtons::YesNo;
     EXPECT_EQ(ShowMessageBox(&owner, message), MsgAnswer::No);
-    SetMessageBoxHook(nullptr);
-    EXPECT_EQ(hookedOwner, &owner);
-    EXPECT_EQ(hookedMessage.text, message.text);
-    EXPECT_EQ(hookedMessage.caption, message.caption);
-    EXPECT_EQ(hookedMessage.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(seenOwner, &owner);
+    EXPECT_EQ(seen.text, message.text);
+    EXPECT_EQ(seen.caption, message.caption);
+    EXPECT_EQ(seen.buttons, MsgButtons::YesNo);
+}
+
+// Each stand-in answers while it lives; the one before it answers again once
+// it is gone, and the real box once the last has gone.
+TEST_F(MessageBoxTest, StandInGivesWayToTheOneBeforeItWhenItGoes) {
+    Message message;
+    message.text = u"¿Desea volver al trabajo?";
+    message.caption = u"Vornak";
+    message.buttons = MsgButtons::YesNo;
+    {
+        const ScopedMessageBoxAnswer outer([](QWidget*, const Message&) { return MsgAnswer::Yes; });
+        {
+            const ScopedMessageBoxAnswer inner(
+                [](QWidget*, const Message&) { return MsgAnswer::No; });
+            EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::No);
+        }
+        EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::Yes);
+    }
+    bool shown = false;
+    OnModal<QMessageBox>([&](QMessageBox* box) {
+        shown = true;
+        ButtonWithText(box, QStringLiteral("No"))->click();
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, message), MsgAnswer::No);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "freshsession.h"
 #include "platform/messagebox.h"
+#include "print/printersetup.h"
 
 namespace vornak::test {
 
@@ -88,25 +90,21 @@ inline void ExpectFooter(const QString& pageText, int n, int m) {
 // object, and answers Aceptar.
 class MessageLog {
   public:
-    MessageLog() {
-        Log().clear();
-        SetMessageBoxHook(&Record);
-    }
-    ~MessageLog() { SetMessageBoxHook(nullptr); }
+    MessageLog() = default;
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
-    const std::vector<Message>& messages() const { return Log(); }
+    const std::vector<Message>& messages() const { return log_; }
 
   private:
-    static std::vector<Message>& Log() {
-        static std::vector<Message> log;
-        return log;
-    }
-    static MsgAnswer Record(QWidget*, const Message& message) {
-        Log().push_back(message);
+    std::vector<Message> log_;
+    const ScopedMessageBoxAnswer standIn_{[this](QWidget*, const Message& message) {
+        log_.push_back(message);
         return MsgAnswer::Ok;
-    }
+    }};
 };
+
+// Tests that print on the session's printer start from no choice made.
+using FreshPrinterChoice = FreshSession<&ForgetSessionPrinterChoice>;
 
 inline QString Text(const std::u16string& text) {
     return QString::fromStdU16String(text);

@@ -118,6 +118,7 @@ class PrintedPagesTest : public ::testing::Test {
         if (QueueOutputFile().isEmpty())
             GTEST_SKIP() << "no private CUPS server (script/test starts one)";
     }
+    const FreshPrinterChoice freshChoice;
 };
 
 TEST_F(PrintedPagesTest, ListColumnsStandUnderTheirHeaders) {
@@ -445,13 +446,13 @@ TEST(PrintedKineticPlot, TheVelocityTitleClearsEveryTickLabel) {
                                               QMarginsF(18, 18, 18, 18), QPageLayout::Point));
             const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
             std::vector<PlotTextItem> items;
-            SetPlotTextRecorder([&](const PlotTextItem& item) { items.push_back(item); });
             {
+                const ScopedPlotTextRecorder recorder(
+                    [&](const PlotTextItem& item) { items.push_back(item); });
                 QPainter painter(&printer);
                 DrawKineticPlot(painter, area.width(), area.height() - PageFooterHeight(&printer),
                                 lab, result);
             }
-            SetPlotTextRecorder(nullptr);
 
             const QFontMetrics fm(CreatePlotFont(0, &printer, 100), &printer);
             const PlotTextItem* title = nullptr;

@@ -60,10 +60,9 @@ class PrinterSetupTest : public ::testing::Test {
     void SetUp() override {
         if (QueueOutputFile().isEmpty())
             GTEST_SKIP() << "no private CUPS server (script/test starts one)";
-        ForgetSessionPrinterChoice();
         owner.show();
     }
-    void TearDown() override { ForgetSessionPrinterChoice(); }
+    const FreshPrinterChoice freshChoice;
     QWidget owner;
 };
 
@@ -140,7 +139,7 @@ TEST_F(PrinterSetupTest, PagesChosenOnceAreNotKeptForTheSession) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ForgetSessionPrinterChoice();
+        const FreshPrinterChoice freshChoice;
         OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
             ASSERT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("printRange")));
             ASSERT_TRUE(dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo")));
@@ -251,7 +250,7 @@ TEST(PrinterSetup, NoPrintServerOrASilentOneIsSaidAndShowsNoDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server.toStdString());
         const ServerAddress address(c.server);
-        ForgetSessionPrinterChoice();
+        const FreshPrinterChoice freshChoice;
         QWidget owner;
         owner.show();
         bool dialogShown = false;

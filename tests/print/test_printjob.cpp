@@ -145,7 +145,7 @@ TEST(PrintJob, NoPrintServerIsSaidAndLeavesTheOwnerUsable) {
     const LabState lab = SampleLab();
     QWidget owner;
     owner.show();
-    ForgetSessionPrinterChoice(); // so the default queue is what is asked for
+    const FreshPrinterChoice freshChoice; // so the default queue is what is asked for
     EXPECT_EQ(OpenSessionPrinter(), nullptr);
     const MessageLog log;
     PrintJob job(&owner);
@@ -168,6 +168,7 @@ TEST(PrintJob, ASilentPrintServerMeansNoPrinter) {
     const SilentServer silent;
     ASSERT_NE(silent.port(), 0);
     const ServerAddress address(silent.address());
+    const FreshPrinterChoice freshChoice;
     const LabState lab = SampleLab();
     QWidget owner;
     owner.show();
@@ -195,7 +196,7 @@ TEST(PrintJob, APrinterThatRefusesJobsSaysItsOwnReason) {
     RunProgram(QStringLiteral("cupsreject"),
                {QStringLiteral("-h"), server, QStringLiteral("-r"), QStringLiteral("no paper"),
                 QStringLiteral("VornakPDF")});
-    ForgetSessionPrinterChoice();
+    const FreshPrinterChoice freshChoice;
     const LabState lab = SampleLab();
     QWidget owner;
     owner.show();
@@ -219,7 +220,7 @@ TEST(PrintJob, CancelWhileTheServerStallsSendsNoPageAndTakesTheJobBack) {
     const QString pdf = QueueOutputFile();
     if (pdf.isEmpty())
         GTEST_SKIP() << "no private CUPS server (script/test starts one)";
-    ForgetSessionPrinterChoice();
+    const FreshPrinterChoice freshChoice;
     ASSERT_TRUE(WaitForIdleQueue());
     QFile::remove(pdf);
     const int jobsBefore = QueueJobCount(QStringLiteral("all"));
@@ -273,24 +274,24 @@ TEST(PrintJob, CancelAfterTheServerCreatedTheJobCancelsItThere) {
     const QString pdf = QueueOutputFile();
     if (pdf.isEmpty())
         GTEST_SKIP() << "no private CUPS server (script/test starts one)";
-    ForgetSessionPrinterChoice();
+    const FreshPrinterChoice freshChoice;
     ASSERT_TRUE(WaitForIdleQueue());
     QFile::remove(pdf);
     const int jobsBefore = QueueJobCount(QStringLiteral("all"));
     // The worker holds the job, created and empty, until the student's
     // Cancelar has reached it.
     std::atomic<int> created{0};
-    SetHandOverHook([&](int job, const std::function<bool()>& givenUp) {
+    const auto holdTheJob = [&](int job, const std::function<bool()>& givenUp) {
         created = job;
         QElapsedTimer waited;
         waited.start();
         while (!givenUp() && waited.elapsed() < 30000)
             QThread::msleep(5);
-    });
+    };
     const LabState lab = SampleLab();
     QWidget owner;
     owner.show();
-    PrintJob job(&owner);
+    PrintJob job(&owner, {}, holdTheJob);
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (created > 0)
@@ -309,7 +310,6 @@ TEST(PrintJob, CancelAfterTheServerCreatedTheJobCancelsItThere) {
     while (waited.elapsed() < 60000 && (QueueJobCount(QStringLiteral("all")) == jobsBefore ||
                                         QueueJobCount(QStringLiteral("not-completed")) != 0))
         QThread::msleep(100);
-    SetHandOverHook({});
     EXPECT_EQ(QueueJobCount(QStringLiteral("all")), jobsBefore + 1);
     EXPECT_FALSE(QFileInfo::exists(pdf)) << "the job was printed";
 }
@@ -320,7 +320,7 @@ TEST(PrintJob, EachKindReachesTheDefaultCupsQueue) {
     const QString pdf = qEnvironmentVariable("VORNAK_TEST_PDF_FILE");
     if (pdf.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         GTEST_SKIP() << "no private CUPS server (script/test starts one)";
-    ForgetSessionPrinterChoice(); // so the default queue is what is asked for
+    const FreshPrinterChoice freshChoice; // so the default queue is what is asked for
     ASSERT_NE(OpenSessionPrinter(), nullptr);
     const LabState lab = SampleLab();
     const KineticResult result = SampleResult();

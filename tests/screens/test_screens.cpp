@@ -135,6 +135,7 @@ TEST(Screens, EveryTemplateDialogFits) {
 TEST(Screens, FileDialogsFit) {
     for (const int command : {int(CmdSave), int(CmdLoad)}) {
         SCOPED_TRACE(command);
+        const FreshDataFileNames fileNames; // the dialogs open on the same folder
         ShellWindow shell;
         shell.state.experiments.push_back({}); // something to save
         bool seen = false;

@@ -1,5 +1,5 @@
-// Shared pieces of the shell tests: a message-box hook that records every
-// box and answers from a queue, an entropy source that never causes an
+// Shared pieces of the shell tests: a message-box stand-in that records
+// every box and answers from a queue, an entropy source that never causes an
 // accident, and a main window with its panels but without the start-up
 // dialogs.
 #pragma once
@@ -15,16 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "freshsession.h"
 #include "lab/formattext.h"
 #include "lab/laboratory.h"
 #include "platform/messagebox.h"
 #include "shell/application.h"
 #include "shell/mainwindow.h"
 #include "shell/shelllabui.h"
+#include "ui/filedialogs.h"
 #include "ui/graphpanel.h"
 
 namespace vornak::test {
 
+// One log for the test running: the tests read it by name, and each
+// ShellTest empties it before it starts recording.
 struct MessageLog {
     static inline std::vector<Message> shown;
     static inline std::vector<QWidget*> owners;
@@ -63,14 +67,17 @@ class FixedEntropy : public EntropySource {
     uint32_t next() override { return 1; }
 };
 
-// Installs the recording hook for the length of a test.
+using FreshDataFileNames = FreshSession<&ResetDataFileNames>;
+
+// Records every message box for the length of a test, from an empty log,
+// in a session that remembers no data file yet.
 class ShellTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        MessageLog::reset();
-        SetMessageBoxHook(&MessageLog::hook);
-    }
-    void TearDown() override { SetMessageBoxHook(nullptr); }
+    ShellTest() { MessageLog::reset(); }
+
+  private:
+    const ScopedMessageBoxAnswer messages_{&MessageLog::hook};
+    const FreshDataFileNames fileNames_;
 };
 
 // The trace's two-second animation on a clock that leaps a second at each

@@ -38,18 +38,12 @@ using namespace ctl::Conclus;
 class ConclusionsTest : public ShellTest {
   protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        ResetDataFileNames();
         ASSERT_TRUE(dir.isValid());
         w.state.progress.enzymeChosen = 1;
         // number, Km ± , Vmax ±, pH, I, points
         w.state.analyses.push_back({1, 0.5f, 0.05f, 2.5f, 0.25f, 7.0f, 0, 8});
         w.state.analyses.push_back({2, 1.25f, 0.125f, 4.5f, 0.5f, 8.5f, 0, 9});
         w.state.progress.kineticDone = 2;
-    }
-    void TearDown() override {
-        ResetDataFileNames();
-        ShellTest::TearDown();
     }
 
     // Opening the item's menu applies the rules; the item must be enabled.

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "modalresponder.h"
 #include "resources/stringtable.h"
-#include "responder.h"
 #include "shell/application.h"
 #include "shell/clockpanel.h"
 #include "shell/experimentpanel.h"
@@ -25,15 +25,6 @@ void acceptStartupDialog(StartupDialog& d) {
 
 class DayTest : public ShellTest {
   protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        SetStartupDialogHook(&acceptStartupDialog);
-    }
-    void TearDown() override {
-        SetStartupDialogHook({});
-        ShellTest::TearDown();
-    }
-
     void typeAssay(ExperimentPanel* panel, const char* values[4]) {
         for (int i = 0; i < 4; ++i) {
             panel->field(i)->clear();
@@ -58,7 +49,7 @@ TEST_F(DayTest, FromTheEnzymeChoiceToTheNextMorning) {
     // The Yes/No boxes of the day: No to working late, Yes to coming back.
     MessageLog::answers = {MsgAnswer::No, MsgAnswer::Yes};
 
-    Application app(entropy, noise);
+    Application app(entropy, noise, &acceptStartupDialog);
     MainWindow* window = StartedWindow(app);
     ASSERT_NE(window, nullptr);
     LabState& s = app.state();

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "lab/datafile.h"
+#include "modalresponder.h"
 #include "platform/help.h"
-#include "responder.h"
 #include "shell/application.h"
 #include "shell/mainwindow.h"
 #include "shell/startupdialogs.h"
@@ -30,16 +30,14 @@ struct StartupScript {
     std::vector<bool> stayedAfterKey;
 };
 
-StartupScript* script = nullptr;
-
-void answer(StartupDialog& d) {
-    script->seen.push_back(d.dialogTemplate().name);
-    script->ownerVisible.push_back(d.parentWidget() && d.parentWidget()->isVisible());
-    const std::string step = script->steps.empty() ? "ok" : script->steps.front();
-    if (!script->steps.empty())
-        script->steps.pop_front();
+void answer(StartupScript& script, StartupDialog& d) {
+    script.seen.push_back(d.dialogTemplate().name);
+    script.ownerVisible.push_back(d.parentWidget() && d.parentWidget()->isVisible());
+    const std::string step = script.steps.empty() ? "ok" : script.steps.front();
+    if (!script.steps.empty())
+        script.steps.pop_front();
     StartupDialog* dp = &d;
-    QTimer::singleShot(0, dp, [dp, step] {
+    QTimer::singleShot(0, dp, [dp, step, &script] {
         if (step == "close") {
             dp->close(); // the close box
             return;
@@ -47,7 +45,7 @@ void answer(StartupDialog& d) {
         if (step == "esc+ok" || step == "enter+ok") {
             QTest::keyClick(dp->focusWidget() ? dp->focusWidget() : dp,
                             step == "esc+ok" ? Qt::Key_Escape : Qt::Key_Return);
-            script->stayedAfterKey.push_back(dp->isVisible());
+            script.stayedAfterKey.push_back(dp->isVisible());
         }
         if (auto* ok = dp->controlAs<QPushButton>(kIdOk))
             ok->click();
@@ -56,15 +54,9 @@ void answer(StartupDialog& d) {
 
 class StartupTest : public ShellTest {
   protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        script = &s;
-        SetStartupDialogHook(&answer);
-    }
-    void TearDown() override {
-        SetStartupDialogHook({});
-        script = nullptr;
-        ShellTest::TearDown();
+    // Answers the start-up dialogs from s.
+    StartupDialogObserver answerer() {
+        return [this](StartupDialog& d) { answer(s, d); };
     }
     StartupScript s;
     FixedEntropy entropy;
@@ -73,7 +65,7 @@ class StartupTest : public ShellTest {
 
 TEST_F(StartupTest, ClosingIntroEndsBeforeTheWindowShows) {
     s.steps = {"close"};
-    Application app(entropy, noise);
+    Application app(entropy, noise, answerer());
     EXPECT_FALSE(app.start());
     EXPECT_EQ(s.seen, (std::vector<std::string>{"Intro"}));
     EXPECT_EQ(s.ownerVisible, (std::vector<bool>{false}));
@@ -83,7 +75,7 @@ TEST_F(StartupTest, ClosingIntroEndsBeforeTheWindowShows) {
 
 TEST_F(StartupTest, ClosingWelcomeEndsBeforeTheWindowShows) {
     s.steps = {"ok", "close"};
-    Application app(entropy, noise);
+    Application app(entropy, noise, answerer());
     EXPECT_FALSE(app.start());
     EXPECT_EQ(s.seen, (std::vector<std::string>{"Intro", "Welcome"}));
     EXPECT_EQ(s.ownerVisible, (std::vector<bool>{false, false}));
@@ -94,7 +86,7 @@ TEST_F(StartupTest, EscapeDoesNothingAndEnterOpensTheIntroHelp) {
     s.steps = {"esc+ok", "ok"};
     Responder r;
     r.on("EnzSel", [](TemplateDialog& d) { Responder::click(d, kIdCancel); });
-    Application app(entropy, noise);
+    Application app(entropy, noise, answerer());
     const int before = HelpRequestCount();
     ASSERT_TRUE(app.start());
     EXPECT_EQ(s.stayedAfterKey, (std::vector<bool>{true}));
@@ -111,7 +103,7 @@ TEST_F(StartupTest, EscapeDoesNothingAndEnterOpensTheIntroHelp) {
 
 TEST_F(StartupTest, EnterOnIntroPressesAyudaAndTheDialogStays) {
     s.steps = {"enter+ok", "close"};
-    Application app(entropy, noise);
+    Application app(entropy, noise, answerer());
     const int before = HelpRequestCount();
     EXPECT_FALSE(app.start());
     EXPECT_EQ(HelpRequestCount(), before + 1);
@@ -154,12 +146,12 @@ TEST_F(StartupTest, AFileNamedOnTheCommandLineIsLoaded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageLog::reset();
-        ResetDataFileNames();
+        const FreshDataFileNames fileNames;
         s.steps = {"ok", "ok"};
         s.seen.clear();
         Responder r;
         r.on("EnzSel", [](TemplateDialog& d) { Responder::click(d, kIdCancel); });
-        Application app(entropy, noise);
+        Application app(entropy, noise, answerer());
         ASSERT_TRUE(app.start(c.file));
         EXPECT_EQ(DataFilePath(), QFileInfo(c.file).absoluteFilePath());
         ASSERT_EQ(MessageLog::shown.size(), 1u);

@@ -27,7 +27,6 @@
 #include "modalresponder.h"
 #include "resources/controlids.h"
 #include "resources/stringtable.h"
-#include "responder.h"
 #include "shell/application.h"
 #include "shell/commands.h"
 #include "shell/experimentpanel.h"
@@ -59,17 +58,7 @@ std::vector<QString> splitLines(const QString& text) {
 
 class WholeRunTest : public ShellTest {
   protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        SetStartupDialogHook(&acceptStartupDialog);
-        ResetDataFileNames();
-        ASSERT_TRUE(dir.isValid());
-    }
-    void TearDown() override {
-        SetStartupDialogHook({});
-        ResetDataFileNames();
-        ShellTest::TearDown();
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     void typeAssay(ExperimentPanel* panel, const std::array<const char*, 4>& values) {
         for (int i = 0; i < 4; ++i) {
@@ -116,7 +105,7 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     r.on("EnzInfo", Responder::accept());
     r.on("NewDay", Responder::thaw(2));
 
-    Application app(entropy, noise);
+    Application app(entropy, noise, &acceptStartupDialog);
     MainWindow* window = StartedWindow(app);
     ASSERT_NE(window, nullptr);
     LabState& s = app.state();

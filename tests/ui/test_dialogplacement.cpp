@@ -22,6 +22,7 @@
 #include <string>
 
 #include "fakelabui.h"
+#include "freshsession.h"
 #include "lab/formattext.h"
 #include "lab/kineticresult.h"
 #include "lab/laboratory.h"
@@ -104,6 +105,8 @@ class PlacementTest : public ::testing::Test {
         owner.show();
         (void)QTest::qWaitForWindowExposed(&owner);
     }
+    // The file dialogs open on the same folder whatever ran before.
+    const FreshSession<&ResetDataFileNames> fileNames;
     QMainWindow owner;
 };
 

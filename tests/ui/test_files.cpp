@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "fakelabui.h"
+#include "freshsession.h"
 #include "lab/formattext.h"
 #include "lab/laboratory.h"
 #include "lab/random.h"
@@ -55,7 +56,6 @@ QPushButton* HelpButton(QFileDialog* dialog) {
 class FileDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetDataFileNames();
         ASSERT_TRUE(dir.isValid());
         state = StateWith({{10, 7, 0.5f, 0, 1.5f}, {10, 7, 1, 0, 2.1f}, {10, 7, 2, 0, -1}});
         state.analyses.push_back({1, 0.25f, 0.03f, 3.2f, 0.1f, 7, 0, 5});
@@ -63,6 +63,7 @@ class FileDialogTest : public ::testing::Test {
     }
     QString path(const QString& name) const { return dir.path() + "/" + name; }
 
+    const FreshSession<&ResetDataFileNames> fileNames;
     QTemporaryDir dir;
     LabState state;
     FakeLabUi ui;

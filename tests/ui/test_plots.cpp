@@ -34,10 +34,6 @@ constexpr int kH = 500;
 // Everything one drawing wrote, in order.
 class TextLog {
   public:
-    TextLog() {
-        SetPlotTextRecorder([this](const PlotTextItem& item) { items.push_back(item); });
-    }
-    ~TextLog() { SetPlotTextRecorder(nullptr); }
     const PlotTextItem* find(const QString& text) const {
         for (const PlotTextItem& item : items)
             if (item.text == text)
@@ -45,6 +41,10 @@ class TextLog {
         return nullptr;
     }
     std::vector<PlotTextItem> items;
+
+  private:
+    const ScopedPlotTextRecorder recorder_{
+        [this](const PlotTextItem& item) { items.push_back(item); }};
 };
 
 QImage WhiteImage(int w = kW, int h = kH) {
