@@ -19,7 +19,7 @@ QValidator::State FieldTextValidator::validate(QString& input, int& pos) const {
     }
     input = kept;
     pos = keptBeforeCursor;
-    // Acceptable even when empty: reading an empty field is RunAssay's
+    // Acceptable even when empty: reading an empty field is ReadAssayInputs'
     // business, and QLineEdit must take the sifted text as it is.
     return Acceptable;
 }

@@ -1,5 +1,5 @@
 // The help viewer's own texts: its buttons, its search field and the line
-// shown when a search finds nothing. Kept apart from strings.h, which the
+// shown when a search finds nothing. Kept apart from stringtable.h, which the
 // whole program includes, since only the viewer uses them.
 #pragma once
 
