@@ -42,13 +42,20 @@ int digit(char16_t c) {
 
 } // namespace
 
+std::u16string EnzymeTypeName(const EnzymeProfile& enzyme) {
+    for (const EnzymeType& type : kEnzymeTypes)
+        if (type.typeId == enzyme.typeId)
+            return Str(type.nameString);
+    return std::u16string(FieldText(enzyme.typeName));
+}
+
 void GenerateEnzyme(EnzymeProfile& enzyme, EntropySource& entropy) {
     int t = enzyme.typeId - kFirstEnzymeType;
     if (t < 0 || t >= static_cast<int>(kEnzymeTypes.size()))
         return; // callers only pass a confirmed type; nothing sensible to draw otherwise
     const EnzymeType& type = kEnzymeTypes[t];
 
-    SetText(enzyme.typeName, Str(type.nameString));
+    SetText(enzyme.typeName, LoadString(type.nameString, Language::Spanish));
     enzyme.activityFactor = type.activityFactor;
     int a = drawIndex(entropy, 10);
     enzyme.km = kKmTable[a];

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "lab/labstate.h"
@@ -14,7 +15,7 @@ namespace vornak {
 
 struct EnzymeType {
     int32_t typeId;
-    StrId nameString; // the Spanish name
+    StrId nameString; // the name, in either language
     char16_t code[3];
     float activityFactor;
 };
@@ -26,7 +27,13 @@ extern const std::array<float, 5> kPKa1Table;
 extern const std::array<float, 5> kPKa2Table;
 
 // Fills every field of state.enzyme but typeId, which must be 341..345.
+// typeName is the Spanish name whatever the language, as the file format
+// stores it, so that a laboratory is the same file in either language.
 void GenerateEnzyme(EnzymeProfile& enzyme, EntropySource& entropy);
+
+// The enzyme's type as the student reads it: the current language's name of
+// its type id, or the stored name when the id is none of ours.
+std::u16string EnzymeTypeName(const EnzymeProfile& enzyme);
 
 // What makes a text not a reference number CC/ab-cdt-efg: the first fault,
 // in the order of the text, after the shape as a whole.

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QRect>
+#include <string>
 
 class QPainter;
 class QPaintDevice;
@@ -11,6 +12,10 @@ class QPaintDevice;
 namespace vornak {
 
 struct LabState;
+
+// The date as the footer writes it in the current language: "17/12/2026"
+// in Spanish, "17 December 2026" in English.
+std::u16string PrintedDate(const QDate& date);
 
 // Height of the footer band at the bottom of a page, gap above it included,
 // in the device's pixels.

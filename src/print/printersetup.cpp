@@ -160,10 +160,10 @@ void SetUpPrinter(QWidget* owner) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     // A set-up, not a print: nothing is printed when it closes.
-    dialog.setWindowTitle(QString::fromUtf16(kPrinterSetupCaption));
+    dialog.setWindowTitle(QString::fromUtf16(Text(kPrinterSetupCaption)));
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
-            accept->setText(QString::fromUtf16(kPrinterSetupAccept));
+            accept->setText(QString::fromUtf16(Text(kPrinterSetupAccept)));
     }
     if (dialog.exec() == QDialog::Accepted)
         Choice() = ReadPrinterChoice(*printer);

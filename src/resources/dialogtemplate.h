@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "resources/language.h"
+
 namespace vornak {
 
 // Standard control ids: 1 Aceptar, 2 Cancelar, 998 Imprimir, 999 Ayuda.
@@ -63,9 +65,11 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
 };
 
-// The template of that name, or nullptr.
+// The template of that name in the current language, or nullptr.
 const DialogTemplate* FindDialogTemplate(std::string_view name);
+const DialogTemplate* FindDialogTemplate(std::string_view name, Language language);
 // Every template of the program, for the tests that lay them all out.
 std::span<const DialogTemplate> AllDialogTemplates();
+std::span<const DialogTemplate> AllDialogTemplates(Language language);
 
 } // namespace vornak

@@ -3,21 +3,21 @@
 // 600s experiment panel and assay, 700s data file, 800s kinetic analysis
 // and list headers, 900s pH profile, precision, printing and clipboard,
 // 1000s the student's conclusions.
+//
+// This is the Spanish table, the program's original texts; stringtable_en.cpp
+// holds the English one with the same names.
 #include "resources/stringtable.h"
 
 #include <algorithm>
 #include <iterator>
 
+#include "resources/stringentry.h"
+
 namespace vornak {
 namespace {
 
-struct Entry {
-    StrId id;
-    const char16_t* text;
-};
-
 // Kept sorted by id for the binary search below.
-constexpr Entry kTable[] = {
+constexpr StringEntry kTable[] = {
     {StrId::ProgramName, u"Vornak"},
     {StrId::HelpFileName, u"Vornak_es.chm"},
     {StrId::ProgramNameCapitals, u"VORNAK"},
@@ -230,36 +230,27 @@ constexpr Entry kTable[] = {
     {StrId::PrecisionRateName, u"Velocidad de la precisión (µmol/min)"},
 };
 
-constexpr bool isSorted() {
-    for (std::size_t i = 1; i < std::size(kTable); ++i)
-        if (kTable[i - 1].id >= kTable[i].id)
-            return false;
-    return true;
-}
-static_assert(isSorted(), "string table must be sorted by id without duplicates");
-
-// Every name has its entry, and (the table being free of duplicates) no
-// entry is left over: a number without a name cannot slip in.
-constexpr bool everyNameHasText() {
-    for (StrId id : kAllStrIds) {
-        bool found = false;
-        for (const Entry& e : kTable)
-            found = found || (e.id == id && e.text[0] != u'\0');
-        if (!found)
-            return false;
-    }
-    return std::size(kTable) == std::size(kAllStrIds);
-}
-static_assert(everyNameHasText(), "every StrId needs a text in the table, and only those");
+static_assert(IsCompleteStringTable(kTable),
+              "the table must be sorted by id and hold a text for every StrId, and only those");
 
 } // namespace
 
-const char16_t* LoadString(StrId id) {
-    auto it = std::lower_bound(std::begin(kTable), std::end(kTable), id,
-                               [](const Entry& e, StrId key) { return e.id < key; });
-    if (it == std::end(kTable) || it->id != id)
+std::span<const StringEntry> SpanishStrings() {
+    return kTable;
+}
+
+const char16_t* LoadString(StrId id, Language language) {
+    const std::span<const StringEntry> table =
+        language == Language::English ? EnglishStrings() : SpanishStrings();
+    auto it = std::lower_bound(table.begin(), table.end(), id,
+                               [](const StringEntry& e, StrId key) { return e.id < key; });
+    if (it == table.end() || it->id != id)
         return nullptr;
     return it->text;
+}
+
+const char16_t* LoadString(StrId id) {
+    return LoadString(id, CurrentLanguage());
 }
 
 } // namespace vornak

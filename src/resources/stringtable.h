@@ -2,6 +2,8 @@
 // as the program shows them.
 #pragma once
 
+#include "resources/language.h"
+
 namespace vornak {
 
 // Every numbered text, named by what it says. The numbers are the table's
@@ -181,9 +183,12 @@ inline constexpr StrId kAllStrIds[] = {
 #undef VORNAK_STRING_ID_ENTRY
 };
 
-// The text of a numbered string, or nullptr when the table has none (only
-// a number cast to StrId can miss: every name has its text).
+// The text of a numbered string in the current language, or nullptr when
+// the table has none (only a number cast to StrId can miss: every name has
+// its text).
 const char16_t* LoadString(StrId id);
+// The same in a given language, whatever the current one.
+const char16_t* LoadString(StrId id, Language language);
 
 // Shorthand for texts known to exist; an unknown id gives u"".
 inline const char16_t* Str(StrId id) {
@@ -244,15 +249,16 @@ constexpr const char16_t* kSubstrateLimitFormat = u"%gKm"; // the dotted 50 Km l
 constexpr const char16_t* kPrecisionRateFormat = u"%.3f µmol/min";
 // The result line under the kinetic plot of an inhibitor series (string
 // 811 with the series' I beside its pH).
-constexpr const char16_t* kKineticResultWithInhibitor =
-    u"Km = %.3g %c %.3g    Vmax = %.3g %c %.3g  (a pH %g, I = %g mM) ";
+constexpr BilingualText kKineticResultWithInhibitor{
+    u"Km = %.3g %c %.3g    Vmax = %.3g %c %.3g  (a pH %g, I = %g mM) ",
+    u"Km = %.3g %c %.3g    Vmax = %.3g %c %.3g  (at pH %g, I = %g mM) "};
 // The footer of every printed page: program, enzyme reference number and
 // date; then the page number.
-constexpr const char16_t* kPageFooterFormat = u"%s  ·  enzima %s  ·  %s";
-constexpr const char16_t* kPageNumberFormat = u"página %d de %d";
+constexpr BilingualText kPageFooterFormat{u"%s  ·  enzima %s  ·  %s", u"%s  ·  enzyme %s  ·  %s"};
+constexpr BilingualText kPageNumberFormat{u"página %d de %d", u"page %d of %d"};
 // The printer set-up dialog of menu item 304.
-constexpr const char16_t* kPrinterSetupCaption = u"Configurar impresora";
-constexpr const char16_t* kPrinterSetupAccept = u"Aceptar";
-constexpr const char16_t* kVornakFileFilter = u"Vornak files (*.vrk)";
+constexpr BilingualText kPrinterSetupCaption{u"Configurar impresora", u"Printer setup"};
+constexpr BilingualText kPrinterSetupAccept{u"Aceptar", u"OK"};
+constexpr BilingualText kVornakFileFilter{u"Vornak files (*.vrk)", u"Vornak laboratories (*.vrk)"};
 
 } // namespace vornak

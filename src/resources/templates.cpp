@@ -2,9 +2,11 @@
 // of the template's font, texts exactly as the student sees them. The
 // dialog classes replace the texts marked "placeholder" when they open.
 #include <array>
+#include <vector>
 
 #include "resources/controlids.h"
 #include "resources/dialogtemplate.h"
+#include "resources/templatetexts.h"
 
 namespace vornak {
 namespace {
@@ -463,19 +465,53 @@ constexpr std::array kTemplates{
                    kPrintDlgControls},
 };
 
+// The English templates, built once from the Spanish ones: the same layout
+// with every text looked up in templates_en.cpp.
+struct EnglishTemplates {
+    std::vector<std::vector<ControlTemplate>> controls;
+    std::vector<DialogTemplate> templates;
+
+    EnglishTemplates() {
+        controls.reserve(kTemplates.size());
+        templates.reserve(kTemplates.size());
+        for (const DialogTemplate& spanish : kTemplates) {
+            std::vector<ControlTemplate>& list =
+                controls.emplace_back(spanish.controls.begin(), spanish.controls.end());
+            for (ControlTemplate& c : list)
+                if (c.kind != ControlKind::Icon)
+                    c.text = EnglishTemplateText(c.text);
+            DialogTemplate english = spanish;
+            english.caption = EnglishTemplateText(spanish.caption);
+            english.controls = list;
+            templates.push_back(english);
+        }
+    }
+};
+
 } // namespace
 
-std::span<const DialogTemplate> AllDialogTemplates() {
-    return kTemplates;
+std::span<const DialogTemplate> AllDialogTemplates(Language language) {
+    if (language == Language::Spanish)
+        return kTemplates;
+    static const EnglishTemplates english;
+    return english.templates;
 }
 
-const DialogTemplate* FindDialogTemplate(std::string_view name) {
-    for (const DialogTemplate& t : kTemplates) {
+std::span<const DialogTemplate> AllDialogTemplates() {
+    return AllDialogTemplates(CurrentLanguage());
+}
+
+const DialogTemplate* FindDialogTemplate(std::string_view name, Language language) {
+    for (const DialogTemplate& t : AllDialogTemplates(language)) {
         if (name == t.name) {
             return &t;
         }
     }
     return nullptr;
+}
+
+const DialogTemplate* FindDialogTemplate(std::string_view name) {
+    return FindDialogTemplate(name, CurrentLanguage());
 }
 
 } // namespace vornak

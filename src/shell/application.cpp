@@ -9,14 +9,19 @@
 #include "platform/subscript.h"
 #include "platform/translation.h"
 #include "print/printjob.h"
+#include "shell/languagesetting.h"
 #include "shell/mainwindow.h"
 #include "shell/startupdialogs.h"
 #include "ui/filedialogs.h"
 
 namespace vornak {
 
-void InitProcessValues(QApplication& app) {
-    InstallSpanishTranslation(app);
+void InitProcessValues(QApplication& app, Language language) {
+    SetCurrentLanguage(language);
+    // Qt's own dialogs speak English by themselves; only the Spanish
+    // edition loads their translation.
+    if (language == Language::Spanish)
+        InstallSpanishTranslation(app);
     SetSubscriptTextsEnabled(DetectSubscriptSupport());
     InitHelpFilePath(QCoreApplication::applicationDirPath());
     QApplication::setWindowIcon(AppIcon());
@@ -39,6 +44,7 @@ bool Application::start(const QString& fileToOpen) {
     window_ = window;
     ui_.setMainWindow(window);
     window->setPrinterSetupHandler([](QWidget* owner) { SetUpPrinter(owner); });
+    window->setLanguageStore([](Language language) { return StoreLanguage(language); });
     // The Imprimir buttons of the result dialogs and lists. A failure has
     // been told to the student by the job itself.
     window->setPrintFunction([](QWidget* owner, PrintKind kind, const PrintSource& source) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "lab/laboratory.h"
+#include "resources/language.h"
 #include "shell/shelllabui.h"
 #include "shell/startupdialogs.h"
 
@@ -16,9 +17,10 @@ namespace vornak {
 
 class MainWindow;
 
-// The process-wide values fixed before any window exists: Qt's Spanish
-// texts, whether the subscript letter can be shown, the help file's path.
-void InitProcessValues(QApplication& app);
+// The process-wide values fixed before any window exists: the language and,
+// in Spanish, Qt's Spanish texts; whether the subscript letter can be
+// shown; the help file's path.
+void InitProcessValues(QApplication& app, Language language = Language::Spanish);
 
 class Application {
   public:

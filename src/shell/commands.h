@@ -27,6 +27,9 @@ enum Command : int {
     CmdConclusions = 320, // the student's conclusions, under Resultados
     CmdAbout = 322,
     CmdMorePrograms = 325,
+    // Ayuda › Idioma / Language: the language of the next start.
+    CmdLanguageSpanish = 330,
+    CmdLanguageEnglish = 331,
 };
 
 // The experiment panel's buttons.

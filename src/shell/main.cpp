@@ -1,7 +1,8 @@
 // Vornak: a virtual enzyme-kinetics laboratory.
 //
-// vornak [FILE]: FILE, a saved laboratory, is loaded once the program has
-// started.
+// vornak [--lang es|en] [FILE]: FILE, a saved laboratory, is loaded once
+// the program has started. --lang chooses the language over the one chosen
+// in the program and the desktop's.
 //
 // VORNAK_EXIT_AFTER_INTRO=1 ends the program as soon as the Intro dialog
 // has been painted, with exit code 0: the start-up benchmark times that.
@@ -9,9 +10,12 @@
 #include <QEvent>
 #include <QStringList>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "shell/application.h"
+#include "shell/languagesetting.h"
 #include "shell/startupdialogs.h"
 
 namespace {
@@ -40,7 +44,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Lets the desktop match the window to its launcher entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vornak.Vornak"));
-    vornak::InitProcessValues(app);
+    QStringList arguments = QCoreApplication::arguments();
+    const vornak::LanguageArgument lang = vornak::TakeLanguageArgument(arguments);
+    if (!lang.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(lang.error));
+        return 2;
+    }
+    vornak::InitProcessValues(
+        app, vornak::StartupLanguage(lang.language, vornak::StoredLanguage(),
+                                     [](const char* name) { return std::getenv(name); }));
 
     vornak::StartupDialogObserver onStartupDialog;
     if (qEnvironmentVariableIntValue("VORNAK_EXIT_AFTER_INTRO") == 1) {
@@ -52,7 +64,6 @@ int main(int argc, char** argv) {
     // "vornak FILE", as a file manager opens a laboratory: the first argument
     // that is not an option (Qt has taken its own out of the list).
     QString fileToOpen;
-    const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (!arguments[i].startsWith(QLatin1Char('-'))) {
             fileToOpen = arguments[i];

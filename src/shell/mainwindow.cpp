@@ -63,6 +63,14 @@ namespace {
 constexpr int kDefaultColumns = 112;
 constexpr int kDefaultLines = 28;
 
+// Told in the language chosen, which the student has just shown they read.
+constexpr BilingualText kLanguageAtNextStart{
+    u"Vornak hablará español la próxima vez que lo inicies.",
+    u"Vornak will speak English the next time you start it."};
+constexpr BilingualText kLanguageNotKept{
+    u"No se ha podido guardar el idioma elegido: Vornak seguirá en el idioma de tu escritorio.",
+    u"The chosen language could not be saved: Vornak will keep to your desktop's language."};
+
 Message question(StrId text, StrId caption, MsgButtons buttons, MsgAnswer defaultAnswer) {
     Message m;
     m.text = Str(text);
@@ -90,6 +98,10 @@ MainWindow::MainWindow(Laboratory& lab, QWidget* parent) : QMainWindow(parent), 
         const int command = a->data().toInt();
         connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
     }
+    // The language this start speaks; choosing the other keeps it for the next.
+    if (QAction* spoken = actions_.value(
+            CurrentLanguage() == Language::English ? CmdLanguageEnglish : CmdLanguageSpanish))
+        spoken->setChecked(true);
     for (QMenu* popup : std::as_const(popups_))
         connect(popup, &QMenu::aboutToShow, this, [this, popup] {
             applyBarRule();
@@ -266,6 +278,19 @@ void MainWindow::askGoHome() {
         postCommand(CmdGoHome);
 }
 
+void MainWindow::chooseLanguage(Language language) {
+    // The new language takes effect at the next start: every panel, menu
+    // and open dialog was built with the texts of this one, and a half
+    // switched window would be worse than waiting.
+    const bool kept = languageStore_ && languageStore_(language);
+    Message m;
+    m.text = InLanguage(kept ? kLanguageAtNextStart : kLanguageNotKept, language);
+    m.caption = Str(StrId::ProgramName);
+    m.icon = kept ? MsgIcon::Information : MsgIcon::Warning;
+    m.owner = Owner::MainWindow;
+    lab_.ui.showMessage(m);
+}
+
 void MainWindow::runCommand(int command) {
     LabState& state = lab_.state;
     switch (command) {
@@ -340,6 +365,12 @@ void MainWindow::runCommand(int command) {
     case CmdMorePrograms:
         if (urlOpener_ && !PublisherSite().isEmpty())
             urlOpener_(MoreProgramsUrl());
+        break;
+    case CmdLanguageSpanish:
+        chooseLanguage(Language::Spanish);
+        break;
+    case CmdLanguageEnglish:
+        chooseLanguage(Language::English);
         break;
     default:
         break;

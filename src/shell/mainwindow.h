@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "analysis/analysisresults.h"
+#include "resources/language.h"
 #include "shell/layout.h"
 #include "ui/printrequest.h"
 
@@ -72,6 +73,13 @@ class MainWindow : public QMainWindow {
     void setPrinterSetupHandler(std::function<void(QWidget*)> handler) {
         printerSetup_ = std::move(handler);
     }
+    // Ayuda › Idioma / Language keeps the chosen language for the next start
+    // through this (the settings file; tests record it instead). It says
+    // whether the choice was kept. Until one is installed the choice is
+    // only shown.
+    void setLanguageStore(std::function<bool(Language)> store) {
+        languageStore_ = std::move(store);
+    }
     // The Imprimir buttons of the result dialogs and lists hand their pages
     // to this. Until one is installed the buttons do nothing.
     void setPrintFunction(PrintFunction print) { print_ = std::move(print); }
@@ -94,6 +102,7 @@ class MainWindow : public QMainWindow {
     void confirmRestart();
     void selectEnzyme();
     void askGoHome();
+    void chooseLanguage(Language language);
 
     Laboratory& lab_;
     QWidget* client_ = nullptr;
@@ -109,6 +118,7 @@ class MainWindow : public QMainWindow {
     ClockPanel* clock_ = nullptr;
     std::function<void(const QUrl&)> urlOpener_;
     std::function<void(QWidget*)> printerSetup_;
+    std::function<bool(Language)> languageStore_;
     PrintFunction print_;
     AnalysisResults analysisResults_;
 

@@ -18,12 +18,15 @@ enum class MenuEntryKind {
     Item,      // a command in the current popup
     Separator, // in the current popup
     BarItem,   // a command directly on the bar
+    Submenu,   // a submenu in the current popup; the SubItems that follow belong to it
+    SubItem,   // a checkable command in the current submenu, one of a group
 };
 
 struct MenuEntry {
     MenuEntryKind kind;
-    int command; // 0 for popups and separators
-    const char16_t* label;
+    int command;             // 0 for popups, submenus and separators
+    const char16_t* label;   // Spanish
+    const char16_t* english; // the same in English
 };
 
 // The entries of menu 300 in order.
@@ -36,6 +39,9 @@ QString PublisherSite();
 QString MoreProgramsLabel(const QString& site = PublisherSite());
 // The page command 325 opens.
 QUrl MoreProgramsUrl(const QString& site = PublisherSite());
+
+// The label in the current language.
+QString MenuLabel(const MenuEntry& entry);
 
 // Fills the bar. Every command item carries its number in QAction::data().
 // Returns the actions by command number and the popups in bar order.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "lab/enzyme.h"
 #include "lab/formattext.h"
 #include "lab/labstate.h"
 #include "resources/controlids.h"
@@ -48,8 +49,9 @@ EnzInfoDialog::EnzInfoDialog(const LabState& state, QWidget* parent)
     setRejectAllowed(false);
     const EnzymeProfile& enzyme = state.enzyme;
     const double scale = enzyme.specificActivityScale;
-    SetLabel(*this, ctl::EnzInfo::kTypeLine,
-             FormatText(Str(StrId::EnzymeTypeFormat), {FieldText(enzyme.typeName)}));
+    SetLabel(
+        *this, ctl::EnzInfo::kTypeLine,
+        FormatText(Str(StrId::EnzymeTypeFormat), {std::u16string_view(EnzymeTypeName(enzyme))}));
     SetLabel(*this, ctl::EnzInfo::kReferenceLine,
              FormatText(Str(StrId::ReferenceNoFormat), {FieldText(enzyme.referenceNo)}));
     KeepOnOneLine(controlAs<QLabel>(ctl::EnzInfo::kReferenceLine));

@@ -88,7 +88,7 @@ bool ChooseFile(QWidget* owner, LabState& state, bool save) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(Q(kVornakFileFilter));
+    dialog.setNameFilter(Q(Text(kVornakFileFilter)));
     // A name typed without extension gets ".vrk"; in the load dialog this
     // also finds "run" as the existing "run.vrk".
     dialog.setDefaultSuffix(Q(kDefaultSuffix));

@@ -80,7 +80,7 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
         const bool inhibited = result.inhibitor > 0;
         DrawAlignedText(
             painter, W / 2, H - L / 2,
-            ToQString(FormatText(inhibited ? kKineticResultWithInhibitor
+            ToQString(FormatText(inhibited ? Text(kKineticResultWithInhibitor)
                                            : Str(StrId::KineticResultFormat),
                                  {double(result.km), kPlusMinus, double(result.kmHalfWidth),
                                   double(result.vmax), kPlusMinus, double(result.vmaxHalfWidth),

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QUrl>
 
+#include "scopedlanguage.h"
 #include "shell/commands.h"
 #include "shell/menuresource.h"
 #include "shell/menurules.h"
@@ -13,14 +14,22 @@
 namespace vornak::test {
 namespace {
 
-// The bar as a flat list: "[Popup]", "Item" or "-" for a separator.
+// The bar as a flat list: "[Popup]", "Item", "-" for a separator, and
+// "Submenu >" followed by its items as "> Item".
 std::vector<std::string> describe(QMenuBar* bar) {
     std::vector<std::string> out;
     for (QAction* a : bar->actions()) {
         if (a->menu()) {
             out.push_back("[" + a->text().toStdString() + "]");
-            for (QAction* item : a->menu()->actions())
-                out.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+            for (QAction* item : a->menu()->actions()) {
+                if (item->menu()) {
+                    out.push_back(item->text().toStdString() + " >");
+                    for (QAction* sub : item->menu()->actions())
+                        out.push_back("> " + sub->text().toStdString());
+                } else {
+                    out.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+                }
+            }
         } else {
             out.push_back(a->text().toStdString());
         }
@@ -28,50 +37,61 @@ std::vector<std::string> describe(QMenuBar* bar) {
     return out;
 }
 
+struct MenuOrderRow {
+    Language language;
+    std::vector<std::string> entries; // More programs, which depends on the build, aside
+    const char* morePrograms;
+};
+
+// clang-format off
+const MenuOrderRow kMenuOrders[] = {
+    {Language::Spanish,
+     {"[&Archivo]", "&Guardar...", "&Cargar...", "-", "&Reiniciar", "-", "Configurar &impresora...",
+      "-", "&Salir",
+      "[E&nzima]", "&Información...", "&Reseleccionar...",
+      "&Experimento",
+      "[&Resultados]", "Lista de resultados e&xperimentales...", "Lista de análisis ciné&ticos...",
+      "&Copiar los resultados al portapapeles", "Co&nclusiones...",
+      "[Aná&lisis]", "&Precisión...", "&Cinético...", "Perfil de p&H...",
+      "[&Volver a casa]", "&Volver a casa",
+      "[A&yuda]", "&Contenidos", "Cómo &funciona el programa", "&Que hacer ahora", "-",
+      "&Idioma / Language >", "> &Español", "> E&nglish", "-", "&Acerca de Vornak..."},
+     "&Más programas de "},
+    {Language::English,
+     {"[&File]", "&Save...", "&Load...", "-", "&Restart", "-", "&Printer setup...", "-", "E&xit",
+      "[E&nzyme]", "&Information...", "&Reselect...",
+      "&Experiment",
+      "[&Results]", "List of e&xperimental results...", "List of &kinetic analyses...",
+      "&Copy the results to the clipboard", "C&onclusions...",
+      "[&Analysis]", "&Precision...", "&Kinetic...", "p&H profile...",
+      "[&Go home]", "&Go home",
+      "[&Help]", "&Contents", "&How the program works", "&What to do now", "-",
+      "&Idioma / Language >", "> &Español", "> E&nglish", "-", "&About Vornak..."},
+     "&More programs from "},
+};
+// clang-format on
+
 TEST_F(ShellTest, MenuBarHasMenu300InOrder) {
-    ShellWindow w;
-    std::vector<std::string> expected = {
-        "[&Archivo]",
-        "&Guardar...",
-        "&Cargar...",
-        "-",
-        "&Reiniciar",
-        "-",
-        "Configurar &impresora...",
-        "-",
-        "&Salir",
-        "[E&nzima]",
-        "&Información...",
-        "&Reseleccionar...",
-        "&Experimento",
-        "[&Resultados]",
-        "Lista de resultados e&xperimentales...",
-        "Lista de análisis ciné&ticos...",
-        "&Copiar los resultados al portapapeles",
-        "Co&nclusiones...",
-        "[Aná&lisis]",
-        "&Precisión...",
-        "&Cinético...",
-        "Perfil de p&H...",
-        "[&Volver a casa]",
-        "&Volver a casa",
-        "[A&yuda]",
-        "&Contenidos",
-        "Cómo &funciona el programa",
-        "&Que hacer ahora",
-        "-",
-        "&Acerca de Vornak...",
-    };
-    // The last item names the build's publisher site, when it has one.
-    const std::string site = VORNAK_PUBLISHER_SITE;
-    if (!site.empty())
-        expected.push_back("&Más programas de " + site + "...");
-    EXPECT_EQ(describe(w.window->menuBar()), expected);
-    // Experimento is a command on the bar itself, not a popup.
-    QAction* experiment = w.window->commandAction(CmdExperiment);
-    ASSERT_NE(experiment, nullptr);
-    EXPECT_EQ(experiment->menu(), nullptr);
-    EXPECT_TRUE(w.window->menuBar()->actions().contains(experiment));
+    for (const MenuOrderRow& row : kMenuOrders) {
+        SCOPED_TRACE(LanguageCode(row.language));
+        const ScopedLanguage language(row.language);
+        ShellWindow w;
+        std::vector<std::string> expected = row.entries;
+        // The last item names the build's publisher site, when it has one.
+        const std::string site = VORNAK_PUBLISHER_SITE;
+        if (!site.empty())
+            expected.push_back(row.morePrograms + site + "...");
+        EXPECT_EQ(describe(w.window->menuBar()), expected);
+        // The item of the language this start speaks is the one checked.
+        const int spoken =
+            row.language == Language::English ? CmdLanguageEnglish : CmdLanguageSpanish;
+        EXPECT_TRUE(w.window->commandAction(spoken)->isChecked());
+        // Experimento is a command on the bar itself, not a popup.
+        QAction* experiment = w.window->commandAction(CmdExperiment);
+        ASSERT_NE(experiment, nullptr);
+        EXPECT_EQ(experiment->menu(), nullptr);
+        EXPECT_TRUE(w.window->menuBar()->actions().contains(experiment));
+    }
 }
 
 // The letter after "&" of a text, lower-cased; 0 when it has none.
@@ -83,23 +103,32 @@ QChar Mnemonic(const QString& text) {
 // Alt and a letter reach one menu, and within it one item: a shared letter
 // makes the keys cycle, and a command the student did not mean runs.
 TEST_F(ShellTest, MnemonicsAreUniqueOnTheBarAndInEachMenu) {
-    ShellWindow w;
-    const auto expectUnique = [](const QList<QAction*>& actions, const QString& where) {
-        QMap<QChar, QString> seen;
-        for (QAction* a : actions) {
-            if (a->isSeparator())
+    for (Language lang : kAllLanguages) {
+        SCOPED_TRACE(LanguageCode(lang));
+        const ScopedLanguage language(lang);
+        ShellWindow w;
+        const auto expectUnique = [](const QList<QAction*>& actions, const QString& where) {
+            QMap<QChar, QString> seen;
+            for (QAction* a : actions) {
+                if (a->isSeparator())
+                    continue;
+                const QChar m = Mnemonic(a->text());
+                EXPECT_FALSE(m.isNull()) << where.toStdString() << ": " << a->text().toStdString();
+                EXPECT_FALSE(seen.contains(m))
+                    << where.toStdString() << ": " << a->text().toStdString() << " and "
+                    << seen.value(m).toStdString();
+                seen.insert(m, a->text());
+            }
+        };
+        expectUnique(w.window->menuBar()->actions(), QStringLiteral("the bar"));
+        for (QAction* a : w.window->menuBar()->actions()) {
+            if (!a->menu())
                 continue;
-            const QChar m = Mnemonic(a->text());
-            EXPECT_FALSE(m.isNull()) << where.toStdString() << ": " << a->text().toStdString();
-            EXPECT_FALSE(seen.contains(m)) << where.toStdString() << ": " << a->text().toStdString()
-                                           << " and " << seen.value(m).toStdString();
-            seen.insert(m, a->text());
-        }
-    };
-    expectUnique(w.window->menuBar()->actions(), QStringLiteral("the bar"));
-    for (QAction* a : w.window->menuBar()->actions()) {
-        if (a->menu())
             expectUnique(a->menu()->actions(), a->text());
+            for (QAction* item : a->menu()->actions())
+                if (item->menu())
+                    expectUnique(item->menu()->actions(), item->text());
+        }
     }
 }
 
