@@ -160,7 +160,7 @@ constexpr StringEntry kTable[] = {
     {StrId::KineticsTookHalfHour, u"The kinetic analysis has taken you half an hour."},
     {StrId::PlainExperimentHeader,
      u" Expt No   Vol (µL)       pH        S (mM)       I (mM)    V (µmol/min)"},
-    {StrId::MinimumFormat, u"(minimum %d)"},
+    {StrId::MinimumFormat, u"(min. %d)"},
     {StrId::PrintedExperimentHeader,
      u"Expt No   Vol (µL)      pH       S (mM)      I (mM)    V (µmol/min)"},
     {StrId::PrintedAnalysisHeader, u"  No.    Points used\t    pH\t\tI (mM)\t\tKm\t      Vmax "},

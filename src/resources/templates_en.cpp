@@ -105,7 +105,7 @@ constexpr TemplateText kEnglish[] = {
     {u"Inhibición por azida",         u"Inhibition by azide"},
     {u"competitiva",                  u"competitive"},
     {u"acompetitiva",                 u"uncompetitive"},
-    {u"no competitiva",               u"non-competitive"},
+    {u"no competitiva",               u"noncompetitive"},
     {u"mixta",                        u"mixed"},
     {u"Precisión de las medidas de velocidad", u"Precision of the rate measurements"},
     {u"DE (µmol/min)",                u"SD (µmol/min)"},

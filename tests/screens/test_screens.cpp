@@ -23,6 +23,7 @@
 #include "platform/messagebox.h"
 #include "platform/subscript.h"
 #include "resources/dialogtemplate.h"
+#include "scopedlanguage.h"
 #include "shell/commands.h"
 #include "shell/infopanel.h"
 #include "shellfixture.h"
@@ -62,7 +63,22 @@ void Save(QWidget& window, const QString& name) {
     SavePicture(window, name + QLatin1Char('-') + tag);
 }
 
-TEST(Screens, MainWindowAndItsPanelsFit) {
+// In each language: the English texts have widths of their own.
+class ScreensInLanguage : public ::testing::TestWithParam<Language> {
+  protected:
+    // "main" in Spanish, "main-en" in English.
+    static QString Named(const char* name) {
+        QString named = QLatin1String(name);
+        if (GetParam() == Language::English)
+            named += QStringLiteral("-en");
+        return named;
+    }
+
+  private:
+    const ScopedLanguage language_{GetParam()};
+};
+
+TEST_P(ScreensInLanguage, MainWindowAndItsPanelsFit) {
     ShellWindow shell;
     MainWindow& window = *shell.window;
     ExperimentRecord assay;
@@ -73,12 +89,12 @@ TEST(Screens, MainWindowAndItsPanelsFit) {
     shell.state.experiments.push_back(assay);
     window.refresh();
     QApplication::processEvents();
-    Save(window, QStringLiteral("main"));
+    Save(window, Named("main"));
     if (!qEnvironmentVariableIsEmpty("VORNAK_SCREENSHOT_DIR")) {
         const PaletteRestorer restorer;
         QApplication::setPalette(DarkPalette());
         QApplication::processEvents();
-        Save(window, QStringLiteral("main-dark"));
+        Save(window, Named("main") + QStringLiteral("-dark"));
     }
     ExpectOnScreen(window);
     // The information panel's lines inside it, drawn smaller where needed.
@@ -115,14 +131,14 @@ TEST(Screens, AbsorbanceGraphAtTheScreensPixels) {
     EXPECT_EQ(graph.image().size(), (QSizeF(graph.size()) * ratio).toSize());
 }
 
-TEST(Screens, EveryTemplateDialogFits) {
+TEST_P(ScreensInLanguage, EveryTemplateDialogFits) {
     ShellWindow shell;
     for (const DialogTemplate& t : AllDialogTemplates()) {
         SCOPED_TRACE(t.name);
         TemplateDialog dialog(t, shell.window);
         dialog.show();
         QApplication::processEvents();
-        Save(dialog, QLatin1String(t.name));
+        Save(dialog, Named(t.name));
         ExpectOnScreen(dialog);
         // Every control still inside the dialog it was laid out for.
         for (const QWidget* child :
@@ -131,6 +147,10 @@ TEST(Screens, EveryTemplateDialogFits) {
                 << Describe(child->geometry()) << " in " << Describe(dialog.rect());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensInLanguage,
+                         ::testing::Values(Language::Spanish, Language::English),
+                         [](const auto& info) { return std::string(LanguageCode(info.param)); });
 
 TEST(Screens, FileDialogsFit) {
     for (const int command : {int(CmdSave), int(CmdLoad)}) {

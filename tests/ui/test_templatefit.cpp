@@ -18,7 +18,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "lab/formattext.h"
 #include "lab/kineticresult.h"
@@ -27,6 +29,7 @@
 #include "platform/templatelistbox.h"
 #include "resources/controlids.h"
 #include "resources/stringtable.h"
+#include "scopedlanguage.h"
 #include "test_selection_support.h"
 #include "ui/analysispickdialog.h"
 #include "ui/conclusionsdialog.h"
@@ -292,14 +295,20 @@ QRect Occupied(const QWidget* widget) {
     return r.adjusted(0, 0, -1, -1);
 }
 
-class TemplateFit : public ::testing::TestWithParam<bool> {
+// With and without the subscript letter, in each language.
+class TemplateFit : public ::testing::TestWithParam<std::tuple<bool, Language>> {
   protected:
     void SetUp() override {
         subscripts = SubscriptTextsEnabled();
-        SetSubscriptTextsEnabled(GetParam());
+        SetSubscriptTextsEnabled(std::get<0>(GetParam()));
+        language.emplace(std::get<1>(GetParam()));
     }
-    void TearDown() override { SetSubscriptTextsEnabled(subscripts); }
+    void TearDown() override {
+        language.reset();
+        SetSubscriptTextsEnabled(subscripts);
+    }
     bool subscripts = true;
+    std::optional<ScopedLanguage> language;
 };
 
 TEST_P(TemplateFit, EveryControlHoldsItsTextAndNoneOverlap) {
@@ -354,8 +363,13 @@ TEST_P(TemplateFit, EveryControlHoldsItsTextAndNoneOverlap) {
     EXPECT_GT(checked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Subscripts, TemplateFit, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Vsub0" : "PlainV"; });
+INSTANTIATE_TEST_SUITE_P(
+    SubscriptsAndLanguages, TemplateFit,
+    ::testing::Combine(::testing::Bool(), ::testing::Values(Language::Spanish, Language::English)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) ? "Vsub0" : "PlainV") + "_" +
+               LanguageCode(std::get<1>(info.param));
+    });
 
 } // namespace
 } // namespace vornak::test
