@@ -32,11 +32,11 @@ constexpr int kMinimumHeight = 300; // and lower than this it shows too little o
 constexpr int kResultRows = 6;      // rows of search results shown at once
 constexpr int kTopicRole = Qt::UserRole;
 
-QString text(const char16_t* s) {
-    return QString::fromUtf16(s);
+QString text(const BilingualText& s) {
+    return QString::fromUtf16(Text(s));
 }
 
-QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const char16_t* label,
+QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const BilingualText& label,
                         const QKeySequence& keys) {
     auto* button = new QToolButton(parent);
     button->setIcon(parent->style()->standardIcon(icon));

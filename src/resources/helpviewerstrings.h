@@ -3,13 +3,17 @@
 // whole program includes, since only the viewer uses them.
 #pragma once
 
+#include "resources/language.h"
+
 namespace vornak {
 
-constexpr const char16_t* kHelpBack = u"Atrás";
-constexpr const char16_t* kHelpForward = u"Adelante";
-constexpr const char16_t* kHelpContents = u"Contenido";
-constexpr const char16_t* kHelpSearchLabel = u"&Buscar:";
-constexpr const char16_t* kHelpSearchHint = u"palabras que buscar en la ayuda";
-constexpr const char16_t* kHelpNoPageFound = u"Ninguna página de la ayuda contiene esas palabras.";
+constexpr BilingualText kHelpBack{u"Atrás", u"Back"};
+constexpr BilingualText kHelpForward{u"Adelante", u"Forward"};
+constexpr BilingualText kHelpContents{u"Contenido", u"Contents"};
+constexpr BilingualText kHelpSearchLabel{u"&Buscar:", u"&Search:"};
+constexpr BilingualText kHelpSearchHint{u"palabras que buscar en la ayuda",
+                                        u"words to look for in the help"};
+constexpr BilingualText kHelpNoPageFound{u"Ninguna página de la ayuda contiene esas palabras.",
+                                         u"No page of the help contains those words."};
 
 } // namespace vornak

@@ -278,11 +278,21 @@ void MainWindow::askGoHome() {
         postCommand(CmdGoHome);
 }
 
+void MainWindow::checkSpokenLanguage() {
+    // The language this start speaks; choosing the other keeps it for the next.
+    const int command =
+        CurrentLanguage() == Language::English ? CmdLanguageEnglish : CmdLanguageSpanish;
+    if (QAction* spoken = actions_.value(command))
+        spoken->setChecked(true);
+}
+
 void MainWindow::chooseLanguage(Language language) {
     // The new language takes effect at the next start: every panel, menu
     // and open dialog was built with the texts of this one, and a half
     // switched window would be worse than waiting.
     const bool kept = languageStore_ && languageStore_(language);
+    if (!kept)
+        checkSpokenLanguage();
     Message m;
     m.text = InLanguage(kept ? kLanguageAtNextStart : kLanguageNotKept, language);
     m.caption = Str(StrId::ProgramName);

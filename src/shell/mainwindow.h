@@ -103,6 +103,7 @@ class MainWindow : public QMainWindow {
     void selectEnzyme();
     void askGoHome();
     void chooseLanguage(Language language);
+    void checkSpokenLanguage();
 
     Laboratory& lab_;
     QWidget* client_ = nullptr;
