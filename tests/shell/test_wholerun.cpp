@@ -27,6 +27,7 @@
 #include "modalresponder.h"
 #include "resources/controlids.h"
 #include "resources/stringtable.h"
+#include "scopedlanguage.h"
 #include "shell/application.h"
 #include "shell/commands.h"
 #include "shell/experimentpanel.h"
@@ -56,9 +57,13 @@ std::vector<QString> splitLines(const QString& text) {
     return lines;
 }
 
-class WholeRunTest : public ShellTest {
+// Played in each language: every message is compared with the current
+// language's text, and the file saved is the same in both (the run's
+// enzyme and rates are fixed).
+class WholeRunTest : public ShellTest, public ::testing::WithParamInterface<Language> {
   protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    const ScopedLanguage language{GetParam()};
 
     void typeAssay(ExperimentPanel* panel, const std::array<const char*, 4>& values) {
         for (int i = 0; i < 4; ++i) {
@@ -99,10 +104,15 @@ class WholeRunTest : public ShellTest {
     QTemporaryDir dir;
 };
 
-TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
+TEST_P(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     Responder r;
     r.on("EnzSel", Responder::chooseEnzyme(kFirstEnzymeType)); // protease
-    r.on("EnzInfo", Responder::accept());
+    QString enzymeLine;
+    r.on("EnzInfo", [&](TemplateDialog& d) {
+        if (auto* label = d.controlAs<QLabel>(ctl::EnzInfo::kTypeLine))
+            enzymeLine = label->text();
+        Responder::click(d, kIdOk);
+    });
     r.on("NewDay", Responder::thaw(2));
 
     Application app(entropy, noise, &acceptStartupDialog);
@@ -146,8 +156,10 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     // series (all six) selected; the fit's result, then the examination
     // when points lie above the substrate limit, then 817.
     QString kinSelCount;
+    QString kinSelCaption;
     int kinSelSelected = -1;
     r.on("KinSel", [&](TemplateDialog& d) {
+        kinSelCaption = d.windowTitle();
         if (auto* label = d.controlAs<QLabel>(ctl::KinSel::kCount))
             kinSelCount = label->text();
         if (auto* list = d.controlAs<QAbstractItemView>(ctl::KinSel::kList))
@@ -325,7 +337,19 @@ TEST_F(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     allDialogs.insert(allDialogs.end(), expectedDialogs.begin(), expectedDialogs.end());
     allDialogs.insert(allDialogs.end(), {"ResLis", "AnList"});
     EXPECT_EQ(r.seen, allDialogs);
+
+    // What the student read was in the language of the run: the enzyme's
+    // type by name and a dialog's caption.
+    const bool english = GetParam() == Language::English;
+    EXPECT_EQ(enzymeLine, english ? QStringLiteral("Your enzyme is a protease.")
+                                  : QStringLiteral("Tu enzima es una proteasa."));
+    EXPECT_EQ(kinSelCaption, english ? QStringLiteral("Selection for kinetic analysis")
+                                     : QStringLiteral("Selección de análisis Cinéticos"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WholeRunTest,
+                         ::testing::Values(Language::Spanish, Language::English),
+                         [](const auto& info) { return std::string(LanguageCode(info.param)); });
 
 } // namespace
 } // namespace vornak::test
