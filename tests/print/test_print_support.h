@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
@@ -16,6 +17,7 @@
 #include "freshsession.h"
 #include "platform/messagebox.h"
 #include "print/printersetup.h"
+#include "resources/language.h"
 
 namespace vornak::test {
 
@@ -72,15 +74,24 @@ inline bool WaitForIdleQueue() {
 
 // Page n of m carries the footer line: program, the enzyme of the sample
 // laboratories, today's date and the page number.
+// The footer of page n of m in the current language: the page number, the
+// program, the enzyme and today's date in that language's form.
 inline void ExpectFooter(const QString& pageText, int n, int m) {
-    const QString number = QStringLiteral("página %1 de %2").arg(n).arg(m);
+    const bool english = CurrentLanguage() == Language::English;
+    const QString number =
+        (english ? QStringLiteral("page %1 of %2") : QStringLiteral("página %1 de %2"))
+            .arg(n)
+            .arg(m);
     QString footer;
     for (const QString& line : pageText.split('\n'))
         if (line.contains(number))
             footer = line;
     ASSERT_FALSE(footer.isEmpty()) << number.toStdString() << " not in:\n"
                                    << pageText.toStdString();
-    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    // The English month by name, from Qt's C locale rather than our table.
+    const QString today =
+        english ? QLocale::c().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))
+                : QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     for (const QString& part : {QStringLiteral("Vornak"), QStringLiteral("PH/37-204-102"), today})
         EXPECT_TRUE(footer.contains(part))
             << part.toStdString() << " not in " << footer.toStdString();

@@ -18,6 +18,7 @@
 #include "print/pagefooter.h"
 #include "print/printedlists.h"
 #include "print/printjob.h"
+#include "scopedlanguage.h"
 #include "test_print_support.h"
 #include "ui/kineticplot.h"
 #include "ui/phprofileplot.h"
@@ -214,6 +215,42 @@ TEST_F(PrintedPagesTest, LongListContinuesOnFurtherPagesWithEveryLine) {
     }
     for (int n = 1; n <= 120; ++n)
         EXPECT_EQ(printed[n], 1) << "assay " << n << " printed " << printed[n] << " times";
+}
+
+// The English edition prints in English: the list's headers, the analysis
+// list's and the footer with the date in English form. With
+// VORNAK_SCREENSHOT_DIR set the PDFs are kept there to be looked at.
+TEST_F(PrintedPagesTest, EnglishPagesAreInEnglish) {
+    const ScopedLanguage english(Language::English);
+    LabState lab = LabWith({{10, 7.0f, 0.5f, 0, 1.25f}, {10, 7.0f, 1.0f, 0, 2.5f}});
+    lab.analyses.push_back({1, 1.5f, 0.25f, 12.5f, 1.25f, 7, 0, 6});
+    // clang-format off
+    const struct {
+        PrintKind kind;
+        const char* picture;
+        QStringList expected;
+    } rows[] = {
+        {PrintKind::Experiments, "printed-experiments-en",
+         {"Expt No", "Vol (µL)", "V (µmol/min)"}},
+        {PrintKind::Analyses,    "printed-analyses-en",
+         {"Points used", "Km", "Vmax"}},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.picture);
+        int pages = 0;
+        const QString text = PrintThroughQueue(row.kind, lab, &pages);
+        ASSERT_EQ(pages, 1);
+        for (const QString& part : row.expected)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in:\n"
+                                             << text.toStdString();
+        for (const char* spanish : {"página", "enzima", "De puntos usados"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(spanish))) << spanish;
+        ExpectFooter(text, 1, 1);
+        const QString keep = qEnvironmentVariable("VORNAK_SCREENSHOT_DIR");
+        if (!keep.isEmpty())
+            QFile::copy(QueueOutputFile(), keep + u'/' + QLatin1String(row.picture) + ".pdf");
+    }
 }
 
 TEST_F(PrintedPagesTest, CancelarLeavesNothingInTheQueue) {
