@@ -1,7 +1,8 @@
 # Installation layout and the Debian package (cpack -G DEB).
 #
 #   <prefix>/lib/vornak/vornak           the program
-#   <prefix>/lib/vornak/Vornak_es.chm    its help file, which must stay beside it
+#   <prefix>/lib/vornak/Vornak_es.chm    its help files (Spanish, English), which
+#   <prefix>/lib/vornak/Vornak_en.chm    must stay beside it
 #   <prefix>/bin/vornak                  relative link to ../lib/vornak/vornak
 #   <prefix>/bin/vornak-tool             (installed by tools/CMakeLists.txt)
 #
@@ -22,9 +23,9 @@
 # (VORNAK_MAINTAINER) is the contact of the package's Maintainer field, the
 # copyright file's Upstream-Contact and the changelog's signature.
 #
-# The program looks for the help file in its own folder, and on Linux its own
+# The program looks for its help file in its own folder, and on Linux its own
 # folder is that of the resolved executable, so starting it through the link
-# in bin still finds lib/vornak/Vornak_es.chm.
+# in bin still finds lib/vornak/Vornak_es.chm (or Vornak_en.chm).
 #
 # The program's folder is plain "lib/vornak", not CMAKE_INSTALL_LIBDIR: on
 # Debian that is lib/<multiarch triplet>, which is meant for shared libraries,
@@ -64,7 +65,7 @@ if(TARGET vornak)
 endif()
 
 if(TARGET vornak_help)
-    install(FILES ${CMAKE_BINARY_DIR}/src/shell/Vornak_es.chm
+    install(FILES ${VORNAK_HELP_FILE} ${VORNAK_HELP_FILE_EN}
             DESTINATION ${VORNAK_INSTALL_PROGRAM_DIR} COMPONENT program)
 endif()
 

@@ -1,5 +1,5 @@
 // Read-only access to a compiled help file through chmlib, for the tests that
-// check what the build put into Vornak_es.chm.
+// check what the build put into the help files.
 #pragma once
 
 #include <optional>

@@ -1,19 +1,18 @@
-// The built help file holds every topic the program opens, each a real page.
+// Each built help file, Spanish and English, holds every topic the program
+// opens, each a real page in its language.
 #include "chmarchive.h"
+#include "helpfiles.h"
 #include "htmllinks.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace vornak::test {
 namespace {
-
-const ChmArchive& HelpFile() {
-    static const ChmArchive archive(VORNAK_HELP_FILE);
-    return archive;
-}
 
 // Every topic name the program passes to the help viewer: the help menu, the
 // Intro dialog, "what to do now" and the Ayuda button of each dialog.
@@ -70,16 +69,25 @@ bool IsValidUtf8(const std::string& s) {
     return true;
 }
 
-TEST(HelpFile, OpensWithChmlib) {
-    ASSERT_TRUE(HelpFile().isOpen()) << VORNAK_HELP_FILE;
-    EXPECT_GE(HelpFile().pages().size(), std::size(kProgramTopics));
+// A test run once for each help file.
+class HelpFile : public ::testing::TestWithParam<HelpFileCase> {
+  protected:
+    const ChmArchive& chm() const { return OpenHelpFile(GetParam()); }
+};
+
+TEST_P(HelpFile, OpensWithChmlib) {
+    ASSERT_TRUE(chm().isOpen()) << GetParam().path;
+    EXPECT_GE(chm().pages().size(), std::size(kProgramTopics));
 }
 
-class ProgramTopic : public ::testing::TestWithParam<const char*> {};
+// The program opens the same topic names whatever its language, so each file
+// must hold each of them.
+class ProgramTopic : public ::testing::TestWithParam<std::tuple<HelpFileCase, const char*>> {};
 
 TEST_P(ProgramTopic, IsAPageOfTheFile) {
-    const std::string topic = GetParam();
-    const ChmArchive& chm = HelpFile();
+    const auto& [file, topicName] = GetParam();
+    const std::string topic = topicName;
+    const ChmArchive& chm = OpenHelpFile(file);
     ASSERT_TRUE(chm.isOpen());
     // Exact case: a viewer on a case-sensitive system must find it as written.
     EXPECT_EQ(chm.names().count("/" + topic), 1u) << topic;
@@ -92,9 +100,13 @@ TEST_P(ProgramTopic, IsAPageOfTheFile) {
     EXPECT_GE(VisibleWordCount(*page), 100) << topic;
 }
 
-INSTANTIATE_TEST_SUITE_P(HelpFile, ProgramTopic, ::testing::ValuesIn(kProgramTopics),
+INSTANTIATE_TEST_SUITE_P(HelpFile, ProgramTopic,
+                         ::testing::Combine(::testing::ValuesIn(kHelpFiles),
+                                            ::testing::ValuesIn(kProgramTopics)),
                          [](const auto& info) {
-                             std::string name = info.param;
+                             std::string name = std::get<0>(info.param).language;
+                             name += "_";
+                             name += std::get<1>(info.param);
                              for (char& c : name) {
                                  if (c == '.')
                                      c = '_';
@@ -102,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(HelpFile, ProgramTopic, ::testing::ValuesIn(kProgramTop
                              return name;
                          });
 
-TEST(HelpFile, AboutNamesThisVersionAndTheLicence) {
-    const auto about = HelpFile().read("/About.html");
+TEST_P(HelpFile, AboutNamesThisVersionAndTheLicence) {
+    const auto about = chm().read("/About.html");
     ASSERT_TRUE(about.has_value());
     EXPECT_NE(about->find("Vornak " VORNAK_VERSION), std::string::npos);
     EXPECT_NE(about->find("GPL-3.0-or-later"), std::string::npos);
@@ -111,22 +123,22 @@ TEST(HelpFile, AboutNamesThisVersionAndTheLicence) {
 
 // The About page links the publisher's page of further programs when the
 // build names a publisher's site, and nothing else spells a domain of ours.
-TEST(HelpFile, AboutLinksThePublisherSiteOfThisBuild) {
-    const auto about = HelpFile().read("/About.html");
+TEST_P(HelpFile, AboutLinksThePublisherSiteOfThisBuild) {
+    const auto about = chm().read("/About.html");
     ASSERT_TRUE(about.has_value());
     const std::string site = VORNAK_PUBLISHER_SITE;
     const std::string link = "href=\"https://" + site + "/apps/\"";
     EXPECT_EQ(about->find(link) != std::string::npos, !site.empty());
     EXPECT_EQ(about->find('@'), std::string::npos) << "a placeholder left unconfigured";
-    for (const std::string& name : HelpFile().pages()) {
-        const auto page = HelpFile().read("/" + name);
+    for (const std::string& name : chm().pages()) {
+        const auto page = chm().read("/" + name);
         ASSERT_TRUE(page.has_value());
         EXPECT_EQ(page->find("example.org"), std::string::npos) << name;
     }
 }
 
-TEST(HelpFile, EveryPageIsUtf8AndSaysSo) {
-    const ChmArchive& chm = HelpFile();
+TEST_P(HelpFile, EveryPageIsUtf8AndSaysSo) {
+    const ChmArchive& chm = this->chm();
     ASSERT_TRUE(chm.isOpen());
     for (const std::string& name : chm.pages()) {
         SCOPED_TRACE(name);
@@ -137,8 +149,21 @@ TEST(HelpFile, EveryPageIsUtf8AndSaysSo) {
     }
 }
 
-TEST(HelpFile, ContentsPageLinksEveryOtherPage) {
-    const ChmArchive& chm = HelpFile();
+// Every page is written in the file's language and says so, so that no page
+// of the other language stands in for a missing one.
+TEST_P(HelpFile, EveryPageIsInTheLanguageOfTheFile) {
+    const ChmArchive& chm = this->chm();
+    ASSERT_TRUE(chm.isOpen());
+    const std::string lang = std::string("<html lang=\"") + GetParam().language + "\">";
+    for (const std::string& name : chm.pages()) {
+        const auto page = chm.read("/" + name);
+        ASSERT_TRUE(page.has_value());
+        EXPECT_NE(page->find(lang), std::string::npos) << name;
+    }
+}
+
+TEST_P(HelpFile, ContentsPageLinksEveryOtherPage) {
+    const ChmArchive& chm = this->chm();
     ASSERT_TRUE(chm.isOpen());
     const auto contents = chm.read("/cont0001.htm");
     ASSERT_TRUE(contents.has_value());
@@ -150,6 +175,20 @@ TEST(HelpFile, ContentsPageLinksEveryOtherPage) {
             EXPECT_EQ(linked.count("/" + name), 1u) << name << " is not linked from the contents";
         }
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, HelpFile, ::testing::ValuesIn(kHelpFiles), LanguageName);
+
+// Both languages are one help: the same topics under the same names, so that
+// a topic the program opens, or a link between pages, holds in either.
+TEST(HelpFiles, BothLanguagesHoldTheSamePages) {
+    static_assert(std::string_view(kHelpFiles[0].language) == "es");
+    static_assert(std::string_view(kHelpFiles[1].language) == "en");
+    const ChmArchive& spanish = OpenHelpFile(kHelpFiles[0]);
+    const ChmArchive& english = OpenHelpFile(kHelpFiles[1]);
+    ASSERT_TRUE(spanish.isOpen());
+    ASSERT_TRUE(english.isOpen());
+    EXPECT_EQ(english.pages(), spanish.pages());
 }
 
 TEST(VisibleWords, CountsTextNotMarkup) {

@@ -1,6 +1,8 @@
-// No internal link of the help file is broken: every href and src of every
-// page, resolved relative to its page, names an object of the built file.
+// No internal link of either help file is broken: every href and src of
+// every page, resolved relative to its page, names an object of the same
+// built file.
 #include "chmarchive.h"
+#include "helpfiles.h"
 #include "htmllinks.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,10 @@
 namespace vornak::test {
 namespace {
 
-TEST(HelpLinks, EveryInternalLinkResolvesInsideTheFile) {
-    const ChmArchive chm(VORNAK_HELP_FILE);
+class HelpLinks : public ::testing::TestWithParam<HelpFileCase> {};
+
+TEST_P(HelpLinks, EveryInternalLinkResolvesInsideTheFile) {
+    const ChmArchive& chm = OpenHelpFile(GetParam());
     ASSERT_TRUE(chm.isOpen());
     int internalLinks = 0;
     for (const std::string& name : chm.pages()) {
@@ -43,25 +47,26 @@ TEST(HelpLinks, EveryInternalLinkResolvesInsideTheFile) {
     EXPECT_GE(internalLinks, static_cast<int>(chm.pages().size()));
 }
 
-TEST(HelpLinks, TableOfContentsNamesEveryPageItLists) {
-    const ChmArchive chm(VORNAK_HELP_FILE);
+TEST_P(HelpLinks, TableOfContentsNamesEveryPageItLists) {
+    const ChmArchive& chm = OpenHelpFile(GetParam());
     ASSERT_TRUE(chm.isOpen());
-    const auto toc = chm.read("/Vornak_es.hhc");
+    const std::string contentsFile = GetParam().contentsFile;
+    const auto toc = chm.read(contentsFile);
     ASSERT_TRUE(toc.has_value());
     static const std::regex local(R"re(name="Local"\s+value="([^"]+)")re");
     std::set<std::string> listed;
     for (auto it = std::sregex_iterator(toc->begin(), toc->end(), local);
          it != std::sregex_iterator(); ++it) {
-        const std::string object = ResolveLink("/Vornak_es.hhc", (*it)[1].str());
+        const std::string object = ResolveLink(contentsFile, (*it)[1].str());
         EXPECT_EQ(chm.names().count(object), 1u) << object;
         listed.insert(object.substr(1));
     }
     EXPECT_EQ(listed, chm.pages()); // the contents tree shows every page once
 }
 
-TEST(HelpLinks, PicturesArePng) {
+TEST_P(HelpLinks, PicturesArePng) {
     // The viewer shows PNG without an image plugin; SVG would need one.
-    const ChmArchive chm(VORNAK_HELP_FILE);
+    const ChmArchive& chm = OpenHelpFile(GetParam());
     ASSERT_TRUE(chm.isOpen());
     int pictures = 0;
     for (const std::string& name : chm.names()) {
@@ -75,6 +80,8 @@ TEST(HelpLinks, PicturesArePng) {
     }
     EXPECT_GT(pictures, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Language, HelpLinks, ::testing::ValuesIn(kHelpFiles), LanguageName);
 
 struct ResolveCase {
     const char* page;

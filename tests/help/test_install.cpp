@@ -1,5 +1,5 @@
 // `cmake --install` of the build tree gives the layout a desktop expects: the
-// program and its help file together in lib/vornak, the link in bin, the tool,
+// program and its help files together in lib/vornak, the link in bin, the tool,
 // the desktop entry, the AppStream file, the icons and the manual page.
 #include <gtest/gtest.h>
 
@@ -146,6 +146,7 @@ TEST_P(InstalledLayout, HasEveryFileInItsPlace) {
     const char* const files[] = {
         "bin/vornak-tool",
         "lib/vornak/Vornak_es.chm",
+        "lib/vornak/Vornak_en.chm",
         "share/applications/io.github.vornak.Vornak.desktop",
         "share/metainfo/io.github.vornak.Vornak.metainfo.xml",
         "share/mime/packages/io.github.vornak.Vornak.xml",
@@ -163,9 +164,12 @@ TEST_P(InstalledLayout, HasEveryFileInItsPlace) {
     for (const char* file : files)
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
 
-    // The help file installed is the one the build made.
-    EXPECT_EQ(fs::file_size(root / "lib/vornak/Vornak_es.chm"),
-              fs::file_size(fs::path(VORNAK_BINARY_DIR) / "src/shell/Vornak_es.chm"));
+    // The help files installed are the ones the build made.
+    for (const char* help : {"Vornak_es.chm", "Vornak_en.chm"}) {
+        EXPECT_EQ(fs::file_size(root / "lib/vornak" / help),
+                  fs::file_size(fs::path(VORNAK_BINARY_DIR) / "src/shell" / help))
+            << help;
+    }
 
     const CommandResult tool = RunShell("'" + (root / "bin/vornak-tool").string() + "' --help");
     EXPECT_EQ(tool.status, 0);
@@ -314,6 +318,7 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
         RunShell("dpkg-deb -x '" + deb.string() + "' '" + root.string() + "'");
     ASSERT_EQ(unpack.status, 0) << unpack.output;
     EXPECT_TRUE(fs::is_regular_file(root / "usr/lib/vornak/Vornak_es.chm"));
+    EXPECT_TRUE(fs::is_regular_file(root / "usr/lib/vornak/Vornak_en.chm"));
     EXPECT_FALSE(fs::exists(root / "usr/bin/vornak-tool"));
     EXPECT_FALSE(fs::exists(root / "usr/share/man/man1/vornak-tool.1.gz"));
 
