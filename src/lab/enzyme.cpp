@@ -43,6 +43,11 @@ int digit(char16_t c) {
 } // namespace
 
 std::u16string EnzymeTypeName(const EnzymeProfile& enzyme) {
+    // The Spanish edition shows the name the file holds, as it always has,
+    // even a hand-edited one; the English edition has only the type id to
+    // go by.
+    if (CurrentLanguage() == Language::Spanish)
+        return std::u16string(FieldText(enzyme.typeName));
     for (const EnzymeType& type : kEnzymeTypes)
         if (type.typeId == enzyme.typeId)
             return Str(type.nameString);

@@ -31,8 +31,9 @@ extern const std::array<float, 5> kPKa2Table;
 // stores it, so that a laboratory is the same file in either language.
 void GenerateEnzyme(EnzymeProfile& enzyme, EntropySource& entropy);
 
-// The enzyme's type as the student reads it: the current language's name of
-// its type id, or the stored name when the id is none of ours.
+// The enzyme's type as the student reads it: in Spanish the stored name; in
+// English the name of its type id, or the stored name when the id is none
+// of ours.
 std::u16string EnzymeTypeName(const EnzymeProfile& enzyme);
 
 // What makes a text not a reference number CC/ab-cdt-efg: the first fault,

@@ -50,7 +50,7 @@ constexpr std::array kMenu300{
     MenuEntry{K::Popup,     0,                  u"A&yuda",                       u"&Help"},
     MenuEntry{K::Item,      CmdHelpContents,    u"&Contenidos",                  u"&Contents"},
     MenuEntry{K::Item,      CmdHowItWorks,      u"Cómo &funciona el programa",   u"&How the program works"},
-    MenuEntry{K::Item,      CmdWhatToDo,        u"&Que hacer ahora",             u"&What to do now"},
+    MenuEntry{K::Item,      CmdWhatToDo,        u"&Que hacer ahora",             u"&What to do next"},
     MenuEntry{K::Separator, 0,                  nullptr,                         nullptr},
     // Written in both languages in both editions: a student who has started
     // in the wrong language must find it.

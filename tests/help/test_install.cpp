@@ -191,13 +191,17 @@ TEST_P(InstalledLayout, HasEveryFileInItsPlace) {
     const fs::path runtime = scratch.path / "runtime";
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    const CommandResult run = RunShell(
-        "cd / && env QT_QPA_PLATFORM=offscreen VORNAK_EXIT_AFTER_INTRO=1 XDG_RUNTIME_DIR='" +
-        runtime.string() + "' timeout 60 '" + link.string() + "'");
-    EXPECT_EQ(run.status, 0) << run.output;
-    ASSERT_TRUE(fs::is_regular_file(runtime / "Vornak_es.chm"));
-    EXPECT_EQ(fs::file_size(runtime / "Vornak_es.chm"),
-              fs::file_size(root / "lib/vornak/Vornak_es.chm"));
+    // Each language copies its own help file, whatever the desktop says.
+    for (const char* lang : {"es", "en"}) {
+        const std::string help = std::string("Vornak_") + lang + ".chm";
+        SCOPED_TRACE(help);
+        const CommandResult run = RunShell(
+            "cd / && env QT_QPA_PLATFORM=offscreen VORNAK_EXIT_AFTER_INTRO=1 XDG_RUNTIME_DIR='" +
+            runtime.string() + "' timeout 60 '" + link.string() + "' --lang " + lang);
+        EXPECT_EQ(run.status, 0) << run.output;
+        ASSERT_TRUE(fs::is_regular_file(runtime / help));
+        EXPECT_EQ(fs::file_size(runtime / help), fs::file_size(root / "lib/vornak" / help));
+    }
 #endif
 }
 
@@ -387,11 +391,14 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
     const fs::path runtime = scratch.path / "runtime";
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    const CommandResult run = RunShell(
-        "cd / && env QT_QPA_PLATFORM=offscreen VORNAK_EXIT_AFTER_INTRO=1 XDG_RUNTIME_DIR='" +
-        runtime.string() + "' timeout 60 '" + (root / "usr/bin/vornak").string() + "'");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(fs::is_regular_file(runtime / "Vornak_es.chm"));
+    for (const char* lang : {"es", "en"}) {
+        const CommandResult run = RunShell(
+            "cd / && env QT_QPA_PLATFORM=offscreen VORNAK_EXIT_AFTER_INTRO=1 XDG_RUNTIME_DIR='" +
+            runtime.string() + "' timeout 60 '" + (root / "usr/bin/vornak").string() + "' --lang " +
+            lang);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(fs::is_regular_file(runtime / (std::string("Vornak_") + lang + ".chm")));
+    }
 #endif
 }
 

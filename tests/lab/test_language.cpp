@@ -220,10 +220,10 @@ TEST(Language, EnzymeTypeNamesFollowTheLanguageButTheStoredNameStaysSpanish) {
                                               ? std::u16string(u"dehydrogenase")
                                               : std::u16string(u"deshidrogenasa"));
     }
-    SetCurrentLanguage(Language::Spanish);
     // A file's type id that is none of ours shows the name it stored.
     enzyme.typeId = 999;
     EXPECT_EQ(EnzymeTypeName(enzyme), std::u16string(u"deshidrogenasa"));
+    SetCurrentLanguage(Language::Spanish);
 }
 
 } // namespace

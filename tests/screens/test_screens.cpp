@@ -188,13 +188,16 @@ TEST(Screens, MessageBoxFits) {
     EXPECT_TRUE(seen);
 }
 
-TEST(Screens, HelpViewerBesideTheWindowAndOnScreen) {
+// The viewer on the language's own file, at a page with figures.
+TEST_P(ScreensInLanguage, HelpViewerBesideTheWindowAndOnScreen) {
     ShellWindow shell;
-    SetHelpFilePath(QStringLiteral(VORNAK_HELP_FILE));
-    ShowHelpTopic(QString::fromUtf16(kHelpContentsTopic));
+    SetHelpFilePath(GetParam() == Language::English ? QStringLiteral(VORNAK_HELP_FILE_EN)
+                                                    : QStringLiteral(VORNAK_HELP_FILE));
+    ShowHelpTopic(QStringLiteral("bgrn0002.htm"));
     HelpViewer* viewer = HelpViewerWindow();
     ASSERT_NE(viewer, nullptr);
     QApplication::processEvents();
+    Save(*viewer, Named("help-bgrn0002"));
     ExpectOnScreen(*viewer);
     viewer->close();
 }
@@ -234,19 +237,3 @@ TEST(Screens, HelpFromADialogKeepsClearOfItsButtons) {
 
 } // namespace
 } // namespace vornak::test
-
-// VORNAK_TEST_SCREEN is "<offscreen screen configuration>@<scale factor>";
-// without it the tests run on the offscreen platform's default screen.
-int main(int argc, char** argv) {
-    const QByteArray screen = qgetenv("VORNAK_TEST_SCREEN");
-    const qsizetype at = screen.lastIndexOf('@');
-    if (at > 0) {
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.left(at));
-        qputenv("QT_SCALE_FACTOR", screen.mid(at + 1));
-    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

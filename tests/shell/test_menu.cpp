@@ -65,7 +65,7 @@ const MenuOrderRow kMenuOrders[] = {
       "&Copy the results to the clipboard", "C&onclusions...",
       "[&Analysis]", "&Precision...", "&Kinetic...", "p&H profile...",
       "[&Go home]", "&Go home",
-      "[&Help]", "&Contents", "&How the program works", "&What to do now", "-",
+      "[&Help]", "&Contents", "&How the program works", "&What to do next", "-",
       "&Idioma / Language >", "> &Español", "> E&nglish", "-", "&About Vornak..."},
      "&More programs from "},
 };

@@ -15,6 +15,7 @@
 #include "platform/help.h"
 #include "resources/controlids.h"
 #include "resources/stringtable.h"
+#include "scopedlanguage.h"
 #include "ui/daydialogs.h"
 #include "ui/enzinfodialog.h"
 #include "ui/enzseldialog.h"
@@ -190,6 +191,11 @@ TEST(EnzInfo, UnterminatedTextFieldsStayInBounds) {
     EnzInfoDialog dialog(state, nullptr);
     EXPECT_EQ(dialog.controlAs<QLabel>(ctl::EnzInfo::kTypeLine)->text(),
               QStringLiteral("Tu enzima es una %1.").arg(QString(kTextUnits, QChar(u'x'))));
+    // The English edition names the type by its id.
+    const test::ScopedLanguage english(Language::English);
+    EnzInfoDialog inEnglish(state, nullptr);
+    EXPECT_EQ(inEnglish.controlAs<QLabel>(ctl::EnzInfo::kTypeLine)->text(),
+              QStringLiteral("Your enzyme is a dehydrogenase."));
 }
 
 // A reference that fills its field (14 units and the terminator, as a

@@ -24,6 +24,7 @@
 
 #include "lab/formattext.h"
 #include "lab/kineticresult.h"
+#include "pictures.h"
 #include "platform/dialogbuilder.h"
 #include "platform/subscript.h"
 #include "platform/templatelistbox.h"
@@ -313,6 +314,7 @@ class TemplateFit : public ::testing::TestWithParam<std::tuple<bool, Language>> 
 
 TEST_P(TemplateFit, EveryControlHoldsItsTextAndNoneOverlap) {
     int checked = 0;
+    int pictures = 0;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         LabState state = FilledRun();
@@ -320,6 +322,12 @@ TEST_P(TemplateFit, EveryControlHoldsItsTextAndNoneOverlap) {
         WidestRuntimeTexts(*dialog);
         dialog->show();
         QCoreApplication::processEvents();
+        // Filled as the student sees it, to be looked at in each language.
+        if (std::get<0>(GetParam()))
+            SavePicture(*dialog, QStringLiteral("filled-%1-%2-%3")
+                                     .arg(QLatin1String(c.name))
+                                     .arg(++pictures)
+                                     .arg(QLatin1String(LanguageCode(std::get<1>(GetParam())))));
 
         const DialogTemplate& tmpl = dialog->dialogTemplate();
         QList<QWidget*> widgets = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
