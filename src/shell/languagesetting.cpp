@@ -1,15 +1,19 @@
 #include "shell/languagesetting.h"
 
+#include "lab/filereplace.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace vornak {
 
 namespace {
 
-constexpr const char* kLanguageKey = "language";
+// The whole file is one line, "language=es" or "language=en"; anything
+// longer than this is not ours.
+constexpr qint64 kLargestSettingsFile = 4096;
+constexpr QByteArrayView kLanguageLine = "language=";
 
 } // namespace
 
@@ -19,24 +23,32 @@ QString LanguageSettingsPath() {
 }
 
 std::optional<Language> StoredLanguage(const QString& path) {
-    if (!QFileInfo::exists(path))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestSettingsFile)
         return std::nullopt;
-    const QSettings settings(path, QSettings::IniFormat);
-    const QByteArray code = settings.value(QLatin1String(kLanguageKey)).toString().toUtf8();
-    // Only the bare codes we write count: a hand-edited "english" is ignored
-    // rather than guessed at.
-    if (code != "es" && code != "en")
-        return std::nullopt;
-    return ParseLanguageCode(code.toStdString());
+    const QByteArray content = file.read(kLargestSettingsFile);
+    for (const QByteArray& line : content.split('\n')) {
+        const QByteArray value = line.trimmed();
+        if (!value.startsWith(kLanguageLine))
+            continue;
+        // Only the bare codes we write count: a hand-edited "english" is
+        // ignored rather than guessed at.
+        const QByteArray code = value.mid(kLanguageLine.size());
+        if (code == "es")
+            return Language::Spanish;
+        if (code == "en")
+            return Language::English;
+    }
+    return std::nullopt;
 }
 
 bool StoreLanguage(Language language, const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(QLatin1String(kLanguageKey), QLatin1String(LanguageCode(language)));
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const QByteArray line = kLanguageLine.toByteArray() + LanguageCode(language) + '\n';
+    const auto* bytes = reinterpret_cast<const uint8_t*>(line.constData());
+    return ReplaceFile(QFile::encodeName(path).toStdString(),
+                       {bytes, static_cast<std::size_t>(line.size())}) == 0;
 }
 
 LanguageArgument TakeLanguageArgument(QStringList& arguments) {

@@ -77,7 +77,7 @@ TEST(LanguageSetting, StoredChoiceSurvivesToTheNextStart) {
     // A value that is not one of ours is no choice at all.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[General]\nlanguage=english\n");
+    file.write("language=english\n");
     file.close();
     EXPECT_EQ(StoredLanguage(path), std::nullopt);
 
