@@ -74,7 +74,7 @@ constexpr StringEntry kTable[] = {
     {StrId::RepeatButton, u"Repeat"},
     {StrId::RunButton, u"Run"},
     {StrId::HelpKeysWithPrompt,
-     u"           \t\tF1 – Help  \r\n     Press:\tF2 - How the program works  \r\n    "
+     u"           \t\tF1 – Help  \r\n     Press:\t\tF2 - How the program works  \r\n    "
      u"       \t\tF3 - What to do next  "},
     {StrId::HelpKeysPlain,
      u"           \t\tF1 – Help  \r\n           \t\tF2 - How the program works  \r\n "

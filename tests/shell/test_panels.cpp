@@ -10,6 +10,7 @@
 #include "contrast.h"
 #include "lab/labstate.h"
 #include "resources/stringtable.h"
+#include "scopedlanguage.h"
 #include "shell/clockpanel.h"
 #include "shell/experimentpanel.h"
 #include "shell/infopanel.h"
@@ -59,6 +60,28 @@ TEST(InfoPanelText, ChosenBySubscriptSupport) {
     EXPECT_EQ(InfoPanel::text(false), QString::fromUtf16(Str(StrId::HelpKeysPlain)));
     EXPECT_TRUE(InfoPanel::text(true).contains(QStringLiteral("Presiona:")));
     EXPECT_FALSE(InfoPanel::text(false).contains(QStringLiteral("Presiona:")));
+}
+
+// The three keys stand one under the other, whatever the prompt beside the
+// second: each line's text up to its key is as wide as the others'.
+TEST(InfoPanelText, KeysStandInOneColumnInEachLanguage) {
+    QImage device(10, 10, QImage::Format_RGB32);
+    for (Language lang : kAllLanguages) {
+        const ScopedLanguage language(lang);
+        for (bool subscripts : {true, false}) {
+            SCOPED_TRACE(std::string(LanguageCode(lang)) + (subscripts ? " prompt" : " plain"));
+            std::vector<int> keyEnds;
+            for (const QString& line : InfoPanel::text(subscripts).split(QStringLiteral("\r\n"))) {
+                const qsizetype key = line.indexOf(u'F');
+                ASSERT_GE(key, 0) << line.toStdString();
+                keyEnds.push_back(
+                    InfoPanel::textWidth(&device, line.left(key + 2), kPanelTextTenths));
+            }
+            ASSERT_EQ(keyEnds.size(), 3u);
+            EXPECT_EQ(keyEnds[0], keyEnds[1]);
+            EXPECT_EQ(keyEnds[0], keyEnds[2]);
+        }
+    }
 }
 
 bool isBlack(const QImage& image, int x, int y) {
