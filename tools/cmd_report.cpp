@@ -14,9 +14,11 @@
 #include "desk/marking.h"
 #include "htmlout.h"
 #include "jsonout.h"
+#include "lab/enzyme.h"
 #include "lab/filereplace.h"
 #include "lab/formattext.h"
 #include "labfiles.h"
+#include "pagewords.h"
 #include "reportconclusions.h"
 #include "svgplot.h"
 
@@ -26,9 +28,10 @@ namespace {
 constexpr const char* kHelp =
     "usage: vornak-tool report FILE... [--force] -o PAGE.html\n"
     "\n"
-    "Writes one self-contained, printable HTML page (in Spanish) about the saved\n"
-    "laboratories FILE...: first a summary table with one row per file (reference,\n"
-    "assays, days, enzyme used, analyses, how many Km and Vmax lie inside the\n"
+    "Writes one self-contained, printable HTML page, in Spanish or in English (see\n"
+    "--lang in vornak-tool --help), about the saved laboratories FILE...: first a\n"
+    "summary table with one row per file (reference, assays, days, enzyme used,\n"
+    "analyses, how many Km and Vmax lie inside the\n"
     "student's 95 % limits), then a section per file with the hidden enzyme's true\n"
     "behaviour, the work done and, for every kinetic analysis, a plot of its assays\n"
     "(V0 against S at its pH, inhibitor and volume) with the student's fitted curve\n"
@@ -108,47 +111,123 @@ std::string Readable(const std::string& path) {
     return ToUtf8(FromUtf8(path));
 }
 
-// The hidden enzyme's inhibitor type, in the page's Spanish.
+// The page's words. Spanish is the page as it has always been written;
+// "{}" marks a piece put in (see pagewords.h).
+// clang-format off
+constexpr BilingualText kCompetitive     = {u"competitiva (actúa sobre Km)", u"competitive (acts on Km)"};
+constexpr BilingualText kNonCompetitive  = {u"no competitiva (actúa sobre Vmax)", u"noncompetitive (acts on Vmax)"};
+constexpr BilingualText kMixed           = {u"mixta (actúa sobre Km y Vmax)", u"mixed (acts on Km and Vmax)"};
+constexpr BilingualText kUnknown         = {u"desconocida", u"unknown"};
+constexpr BilingualText kSameAtEveryPH   = {u"igual a todo pH", u"the same at every pH"};
+constexpr BilingualText kOptimumAt       = {u"óptimo a pH {}", u"optimum at pH {}"};
+constexpr BilingualText kRisesToPlateau  = {u"sube hasta una meseta al aumentar el pH (mitad de la meseta a pH {})",
+                                            u"rises to a plateau as the pH increases (half the plateau at pH {})"};
+constexpr BilingualText kFallsFromPlateau = {u"meseta a pH bajo, baja al aumentar el pH (mitad de la meseta a pH {})",
+                                             u"plateau at low pH, falls as the pH increases (half the plateau at pH {})"};
+constexpr BilingualText kActsOnVmax      = {u"actúa sobre Vmax", u"acts on Vmax"};
+constexpr BilingualText kActsOnKm        = {u"actúa sobre Km", u"acts on Km"};
+constexpr BilingualText kYes             = {u"<span class=\"yes\">sí</span>", u"<span class=\"yes\">yes</span>"};
+constexpr BilingualText kNo              = {u"<span class=\"no\">no</span>", u"<span class=\"no\">no</span>"};
+constexpr BilingualText kSummaryHead     = {
+    u"<table class=\"summary\"><thead><tr><th>#</th><th class=\"text\">Archivo</th>"
+    u"<th class=\"text\">Referencia</th><th>Ensayos</th><th>Días</th>"
+    u"<th>Enzima usada (µL)</th><th>Análisis</th><th>Km dentro de límites</th>"
+    u"<th>Vmax dentro de límites</th></tr></thead><tbody>\n",
+    u"<table class=\"summary\"><thead><tr><th>#</th><th class=\"text\">File</th>"
+    u"<th class=\"text\">Reference</th><th>Assays</th><th>Days</th>"
+    u"<th>Enzyme used (µL)</th><th>Analyses</th><th>Km within limits</th>"
+    u"<th>Vmax within limits</th></tr></thead><tbody>\n"};
+constexpr BilingualText kPartOf          = {u"{} de {}", u"{} of {}"};
+constexpr BilingualText kOneNotMarked    = {u" ({} no marcada)", u" ({} not marked)"};
+constexpr BilingualText kSomeNotMarked   = {u" ({} no marcadas)", u" ({} not marked)"};
+constexpr BilingualText kHiddenEnzyme    = {u"<div class=\"facts\"><table><caption>La enzima oculta</caption>",
+                                            u"<div class=\"facts\"><table><caption>The hidden enzyme</caption>"};
+constexpr BilingualText kEnzyme          = {u"Enzima", u"Enzyme"};
+constexpr BilingualText kBareKm          = {u"Km sin inhibidor ni efecto del pH", u"Km without inhibitor or effect of pH"};
+constexpr BilingualText kAzide           = {u"Inhibición por azida", u"Inhibition by azide"};
+constexpr BilingualText kVmaxAgainstPH   = {u"Vmax según el pH", u"Vmax against pH"};
+constexpr BilingualText kOptimumPH       = {u"pH óptimo de Vmax/Km", u"Optimum pH of Vmax/Km"};
+constexpr BilingualText kPKa1            = {u"pKa1 (grupo ácido)", u"pKa1 (acidic group)"};
+constexpr BilingualText kPKa2            = {u"pKa2 (grupo básico)", u"pKa2 (basic group)"};
+constexpr BilingualText kTheWork         = {u"</table><table><caption>El trabajo</caption>",
+                                            u"</table><table><caption>The work</caption>"};
+constexpr BilingualText kDays            = {u"Días", u"Days"};
+constexpr BilingualText kAssays          = {u"Ensayos", u"Assays"};
+constexpr BilingualText kFailedAssays    = {u"Ensayos sin velocidad (V₀ ≤ 0)", u"Assays without a rate (V₀ ≤ 0)"};
+constexpr BilingualText kEnzymeUsed      = {u"Enzima usada", u"Enzyme used"};
+constexpr BilingualText kKineticDone     = {u"Análisis cinéticos", u"Kinetic analyses"};
+constexpr BilingualText kPHProfiles      = {u"Perfiles de pH", u"pH profiles"};
+constexpr BilingualText kPrecisionDone   = {u"Análisis de precisión", u"Precision analyses"};
+constexpr BilingualText kAnalysisCaption = {u"Análisis {}: pH {}, inhibidor {} mM{}; {} puntos",
+                                            u"Analysis {}: pH {}, inhibitor {} mM{}; {} points"};
+constexpr BilingualText kOtherVolumes    = {u"volúmenes distintos", u"different volumes"};
+constexpr BilingualText kNoSeries        = {u"sin ensayos a este pH e inhibidor", u"no assays at this pH and inhibitor"};
+constexpr BilingualText kNotMarkedFor    = {u"no marcada ({})", u"not marked ({})"};
+constexpr BilingualText kNoTrueCurve     = {u"sin curva verdadera ({})", u"no true curve ({})"};
+constexpr BilingualText kConstantsHead   = {
+    u"<table><thead><tr><th></th><th>Alumno (± 95 %)</th><th>Verdadera</th>"
+    u"<th>¿Dentro?</th><th>Error</th></tr></thead><tbody>",
+    u"<table><thead><tr><th></th><th>Student (± 95 %)</th><th>True</th>"
+    u"<th>Within?</th><th>Error</th></tr></thead><tbody>"};
+constexpr BilingualText kNoKinetic       = {u"<p>Ningún análisis cinético.</p>", u"<p>No kinetic analysis.</p>"};
+constexpr BilingualText kIntervalsHold   = {u"{}: {} de {} intervalos del 95 % contienen el valor verdadero",
+                                            u"{}: {} of {} 95 % intervals contain the true value"};
+constexpr BilingualText kClassCaption    = {u"{} de cada análisis de la clase sobre el valor verdadero",
+                                            u"{} of each analysis of the class over the true value"};
+constexpr BilingualText kTheClass        = {u"<section class=\"classview\"><h2>La clase</h2>",
+                                            u"<section class=\"classview\"><h2>The class</h2>"};
+constexpr BilingualText kUnmarkedVmax    = {u"; {} sin marcar (volumen desconocido)", u"; {} not marked (volume unknown)"};
+constexpr BilingualText kTitle           = {u"Vornak: informe de la clase", u"Vornak: class report"};
+constexpr BilingualText kOneLaboratory   = {u"1 laboratorio", u"1 laboratory"};
+constexpr BilingualText kLaboratories    = {u"{} laboratorios", u"{} laboratories"};
+constexpr BilingualText kTrueValues      = {
+    u". Valores verdaderos: la Km y la Vmax aparentes de la enzima oculta al pH, la "
+    u"concentración de inhibidor y el volumen de cada análisis; «dentro» quiere decir "
+    u"dentro de los límites del 95 % del alumno.</p>\n",
+    u". True values: the apparent Km and Vmax of the hidden enzyme at the pH, the "
+    u"inhibitor concentration and the volume of each analysis; “within” means "
+    u"within the student's 95 % limits.</p>\n"};
+// clang-format on
+
+// The hidden enzyme's inhibitor type.
 std::string inhibitionText(int16_t type) {
     switch (type) {
     case 0:
-        return "competitiva (actúa sobre Km)";
+        return Words(kCompetitive);
     case 1:
-        return "no competitiva (actúa sobre Vmax)";
+        return Words(kNonCompetitive);
     case 2:
-        return "mixta (actúa sobre Km y Vmax)";
+        return Words(kMixed);
     default:
-        return "desconocida";
+        return Words(kUnknown);
     }
 }
 
 std::string pHText(const std::optional<double>& pH) {
-    return pH ? ShortNumber(*pH, 3) : "igual a todo pH";
+    return pH ? ShortNumber(*pH, 3) : Words(kSameAtEveryPH);
 }
 
 // How Vmax depends on pH, as the student is asked to describe it.
 std::string vmaxPHText(const LabMark& m) {
     switch (m.vmaxShape) {
     case VmaxPHShape::Optimum:
-        return "óptimo a pH " + pHText(m.pHOptimumVmax);
+        return Words(kOptimumAt, {pHText(m.pHOptimumVmax)});
     case VmaxPHShape::PlateauAbove:
-        return "sube hasta una meseta al aumentar el pH (mitad de la meseta a pH " +
-               ShortNumber(m.vmaxHalfPlateauPH.value_or(0), 3) + ")";
+        return Words(kRisesToPlateau, {ShortNumber(m.vmaxHalfPlateauPH.value_or(0), 3)});
     case VmaxPHShape::PlateauBelow:
-        return "meseta a pH bajo, baja al aumentar el pH (mitad de la meseta a pH " +
-               ShortNumber(m.vmaxHalfPlateauPH.value_or(0), 3) + ")";
+        return Words(kFallsFromPlateau, {ShortNumber(m.vmaxHalfPlateauPH.value_or(0), 3)});
     case VmaxPHShape::Flat:
         break;
     }
-    return "igual a todo pH";
+    return Words(kSameAtEveryPH);
 }
 
 std::string actsOn(int16_t onVmax) {
-    return onVmax ? "actúa sobre Vmax" : "actúa sobre Km";
+    return Words(onVmax ? kActsOnVmax : kActsOnKm);
 }
 
 std::string yesNo(bool yes) {
-    return yes ? "<span class=\"yes\">sí</span>" : "<span class=\"no\">no</span>";
+    return Words(yes ? kYes : kNo);
 }
 
 std::string percent(double error) {
@@ -165,12 +244,14 @@ std::string anchor(std::size_t index) {
     return "f" + std::to_string(index + 1);
 }
 
+// A row of the facts: its heading and its cell.
+std::string fact(const BilingualText& heading, const std::string& cellHtml) {
+    return "<tr><th>" + Words(heading) + "</th>" + cellHtml + "</tr>";
+}
+
 void appendSummary(std::string& out, const std::vector<LabFile>& files,
                    const std::vector<LabMark>& marks) {
-    out += "<table class=\"summary\"><thead><tr><th>#</th><th class=\"text\">Archivo</th>"
-           "<th class=\"text\">Referencia</th><th>Ensayos</th><th>Días</th>"
-           "<th>Enzima usada (µL)</th><th>Análisis</th><th>Km dentro de límites</th>"
-           "<th>Vmax dentro de límites</th></tr></thead><tbody>\n";
+    out += Words(kSummaryHead);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const LabFile& f = files[i];
         // The file's own name, which wraps, so that a long path never pushes
@@ -190,10 +271,10 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
         out += cell(HtmlEscape(FieldUtf8(f.state.enzyme.referenceNo)), "text") +
                cell(std::to_string(m.assays)) + cell(std::to_string(m.days)) +
                cell(ShortNumber(m.enzymeUsed, 6)) + cell(n) +
-               cell(std::to_string(m.kmWithin) + " de " + n) +
-               cell(std::to_string(m.vmaxWithin) + " de " + std::to_string(m.vmaxMarked) +
-                    (unmarked ? " (" + std::to_string(unmarked) + " no marcada" +
-                                    (unmarked > 1 ? "s" : "") + ")"
+               cell(Words(kPartOf, {std::to_string(m.kmWithin), n})) +
+               cell(Words(kPartOf, {std::to_string(m.vmaxWithin), std::to_string(m.vmaxMarked)}) +
+                    (unmarked ? Words(unmarked > 1 ? kSomeNotMarked : kOneNotMarked,
+                                      {std::to_string(unmarked)})
                               : "")) +
                "</tr>\n";
     }
@@ -202,35 +283,30 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
 
 void appendFacts(std::string& out, const LabFile& f, const LabMark& m) {
     const EnzymeProfile& e = f.state.enzyme;
-    out += "<div class=\"facts\"><table><caption>La enzima oculta</caption>";
-    out += "<tr><th>Enzima</th>" + cell(HtmlEscape(FieldUtf8(e.typeName)), "text") + "</tr>";
-    out += "<tr><th>Km sin inhibidor ni efecto del pH</th>" + cell(ShortNumber(e.km) + " mM") +
-           "</tr>";
-    out += "<tr><th>Inhibición por azida</th>" + cell(inhibitionText(e.inhibitionType), "text") +
-           "</tr>";
-    out += "<tr><th>Vmax según el pH</th>" + cell(vmaxPHText(m), "text") + "</tr>";
-    out += "<tr><th>pH óptimo de Vmax/Km</th>" + cell(pHText(m.pHOptimumVmaxOverKm)) + "</tr>";
-    out += "<tr><th>pKa1 (grupo ácido)</th>" +
-           cell(ShortNumber(e.pKa1, 3) + ", " + actsOn(e.pKa1OnVmax), "text") + "</tr>";
-    out += "<tr><th>pKa2 (grupo básico)</th>" +
-           cell(ShortNumber(e.pKa2, 3) + ", " + actsOn(e.pKa2OnVmax), "text") + "</tr>";
-    out += "</table><table><caption>El trabajo</caption>";
-    out += "<tr><th>Días</th>" + cell(std::to_string(m.days)) + "</tr>";
-    out += "<tr><th>Ensayos</th>" + cell(std::to_string(m.assays)) + "</tr>";
-    out += "<tr><th>Ensayos sin velocidad (V₀ ≤ 0)</th>" + cell(std::to_string(m.failedAssays)) +
-           "</tr>";
-    out += "<tr><th>Enzima usada</th>" + cell(ShortNumber(m.enzymeUsed, 6) + " µL") + "</tr>";
-    out += "<tr><th>Análisis cinéticos</th>" + cell(std::to_string(m.kineticDone)) + "</tr>";
-    out += "<tr><th>Perfiles de pH</th>" + cell(std::to_string(m.phProfileDone)) + "</tr>";
-    out += "<tr><th>Análisis de precisión</th>" + cell(std::to_string(m.precisionDone)) + "</tr>";
+    out += Words(kHiddenEnzyme);
+    out += fact(kEnzyme, cell(HtmlEscape(ToUtf8(EnzymeTypeName(e))), "text"));
+    out += fact(kBareKm, cell(ShortNumber(e.km) + " mM"));
+    out += fact(kAzide, cell(inhibitionText(e.inhibitionType), "text"));
+    out += fact(kVmaxAgainstPH, cell(vmaxPHText(m), "text"));
+    out += fact(kOptimumPH, cell(pHText(m.pHOptimumVmaxOverKm)));
+    out += fact(kPKa1, cell(ShortNumber(e.pKa1, 3) + ", " + actsOn(e.pKa1OnVmax), "text"));
+    out += fact(kPKa2, cell(ShortNumber(e.pKa2, 3) + ", " + actsOn(e.pKa2OnVmax), "text"));
+    out += Words(kTheWork);
+    out += fact(kDays, cell(std::to_string(m.days)));
+    out += fact(kAssays, cell(std::to_string(m.assays)));
+    out += fact(kFailedAssays, cell(std::to_string(m.failedAssays)));
+    out += fact(kEnzymeUsed, cell(ShortNumber(m.enzymeUsed, 6) + " µL"));
+    out += fact(kKineticDone, cell(std::to_string(m.kineticDone)));
+    out += fact(kPHProfiles, cell(std::to_string(m.phProfileDone)));
+    out += fact(kPrecisionDone, cell(std::to_string(m.precisionDone)));
     out += "</table></div>\n";
 }
 
 std::string analysisCaption(const AnalysisMark& a) {
-    return "Análisis " + std::to_string(a.record.number) + ": pH " + ShortNumber(a.record.pH) +
-           ", inhibidor " + ShortNumber(a.record.inhibitor) + " mM" +
-           (a.volume ? ", " + ShortNumber(*a.volume) + " µL" : "") + "; " +
-           std::to_string(a.record.points) + " puntos";
+    return Words(kAnalysisCaption, {std::to_string(a.record.number), ShortNumber(a.record.pH),
+                                    ShortNumber(a.record.inhibitor),
+                                    a.volume ? ", " + ShortNumber(*a.volume) + " µL" : "",
+                                    std::to_string(a.record.points)});
 }
 
 // Why an analysis has no true Vmax: its series' volume is unknown.
@@ -238,10 +314,10 @@ std::string noTruthReason(const LabState& s, const AnalysisRecord& r) {
     for (const ExperimentRecord& e : s.experiments) {
         if (e.pH == r.pH && e.inhibitor == r.inhibitor &&
             (e.velocity > 0 || e.velocity == OutcomeCode::NotAvailable)) {
-            return "volúmenes distintos";
+            return Words(kOtherVolumes);
         }
     }
-    return "sin ensayos a este pH e inhibidor";
+    return Words(kNoSeries);
 }
 
 // The student's value with its 95 % half-width, the true value, and the
@@ -254,7 +330,7 @@ std::string constantRow(const char* name, float value, float halfWidth,
     if (truth) {
         row += cell(ShortNumber(*truth)) + cell(yesNo(*within)) + cell(percent(*error));
     } else {
-        row += "<td class=\"text\" colspan=\"3\">no marcada (" + unmarked + ")</td>";
+        row += "<td class=\"text\" colspan=\"3\">" + Words(kNotMarkedFor, {unmarked}) + "</td>";
     }
     return row + "</tr>";
 }
@@ -275,13 +351,12 @@ void appendAnalysis(std::string& out, const LabState& s, const AnalysisMark& a) 
     if (a.trueVmax) {
         plot.truth = MichaelisMenten{a.trueKm, *a.trueVmax};
     } else {
-        plot.noTruth = "sin curva verdadera (" + unmarked + ")";
+        plot.noTruth = Words(kNoTrueCurve, {unmarked});
     }
     plot.caption = analysisCaption(a);
 
     out += "<figure><figcaption>" + HtmlEscape(plot.caption) + "</figcaption>" + plot.svg();
-    out += "<table><thead><tr><th></th><th>Alumno (± 95 %)</th><th>Verdadera</th>"
-           "<th>¿Dentro?</th><th>Error</th></tr></thead><tbody>";
+    out += Words(kConstantsHead);
     out += constantRow("Km (mM)", r.km, r.kmHalfWidth, a.trueKm, a.kmWithinLimits, a.kmError,
                        unmarked);
     out += constantRow("Vmax (µmol/min)", r.vmax, r.vmaxHalfWidth, a.trueVmax, a.vmaxWithinLimits,
@@ -300,7 +375,7 @@ void appendFile(std::string& out, std::size_t index, const LabFile& f, const Lab
     appendFacts(out, f, m);
     AppendConclusions(out, m, f.conclusionsError);
     if (m.analyses.empty()) {
-        out += "<p>Ningún análisis cinético.</p>";
+        out += Words(kNoKinetic);
     } else {
         out += "<div class=\"analyses\">";
         for (const AnalysisMark& a : m.analyses) {
@@ -320,9 +395,9 @@ void appendClassPlot(std::string& out, const std::vector<RatioInterval>& interva
     for (const RatioInterval& r : intervals) {
         inside += ContainsTruth(r) ? 1 : 0;
     }
-    out += "<figure class=\"classview\"><figcaption>" + HtmlEscape(quantity) + ": " +
-           std::to_string(inside) + " de " + std::to_string(intervals.size()) +
-           " intervalos del 95 % contienen el valor verdadero" +
+    out += "<figure class=\"classview\"><figcaption>" +
+           Words(kIntervalsHold,
+                 {HtmlEscape(quantity), std::to_string(inside), std::to_string(intervals.size())}) +
            (intervals.empty() ? std::string()
                               : " (" +
                                     ShortNumber(100.0 * static_cast<double>(inside) /
@@ -333,7 +408,7 @@ void appendClassPlot(std::string& out, const std::vector<RatioInterval>& interva
     ClassSvgPlot plot;
     plot.intervals = intervals;
     plot.quantity = quantity;
-    plot.caption = quantity + " de cada análisis de la clase sobre el valor verdadero";
+    plot.caption = Words(kClassCaption, {quantity});
     out += plot.svg() + "</figure>\n";
 }
 
@@ -354,11 +429,10 @@ void appendClassView(std::string& out, const std::vector<LabMark>& marks) {
             }
         }
     }
-    out += "<section class=\"classview\"><h2>La clase</h2>";
+    out += Words(kTheClass);
     appendClassPlot(out, km, "Km", "");
     appendClassPlot(out, vmax, "Vmax",
-                    unmarked ? "; " + std::to_string(unmarked) + " sin marcar (volumen desconocido)"
-                             : std::string());
+                    unmarked ? Words(kUnmarkedVmax, {std::to_string(unmarked)}) : std::string());
     AppendConclusionsTally(out, marks);
     out += "</section>\n";
 }
@@ -371,14 +445,14 @@ std::string page(const std::vector<LabFile>& files) {
     }
     std::string out;
     out.reserve(4096 + 40000 * files.size());
-    out += "<!DOCTYPE html>\n<html lang=\"es\"><head><meta charset=\"utf-8\">"
-           "<title>Vornak: informe de la clase</title><style>";
+    const std::string title = Words(kTitle);
+    out += "<!DOCTYPE html>\n<html lang=\"" + std::string(LanguageCode(CurrentLanguage())) +
+           "\"><head><meta charset=\"utf-8\"><title>" + title + "</title><style>";
     out += kStyle;
-    out += "</style></head><body>\n<h1>Vornak: informe de la clase</h1>\n<p>" +
-           std::to_string(files.size()) + (files.size() == 1 ? " laboratorio" : " laboratorios") +
-           ". Valores verdaderos: la Km y la Vmax aparentes de la enzima oculta al pH, la "
-           "concentración de inhibidor y el volumen de cada análisis; «dentro» quiere decir "
-           "dentro de los límites del 95 % del alumno.</p>\n";
+    out += "</style></head><body>\n<h1>" + title + "</h1>\n<p>" +
+           (files.size() == 1 ? Words(kOneLaboratory)
+                              : Words(kLaboratories, {std::to_string(files.size())})) +
+           Words(kTrueValues);
     appendClassView(out, marks);
     appendSummary(out, files, marks);
     for (std::size_t i = 0; i < files.size(); ++i) {

@@ -2,25 +2,35 @@
 // commands register themselves (command.h); this file only dispatches.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "command.h"
+#include "resources/language.h"
 
 namespace {
 
 using vornak::tool::Command;
 
 void printOverview(std::ostream& out) {
-    out << "usage: vornak-tool COMMAND [ARGUMENTS]\n"
+    out << "usage: vornak-tool [--lang es|en] COMMAND [ARGUMENTS]\n"
            "       vornak-tool help COMMAND | COMMAND --help\n"
            "\n"
            "The teacher's command line of the Vornak laboratory. Each command writes its\n"
            "result to standard output (JSON unless its help says otherwise) and its errors to\n"
            "standard error. Exit status: 0 done, 1 a file or standard input could not be\n"
            "read, or a file was refused, 2 bad usage or bad input.\n"
+           "\n"
+           "--lang es|en (or --lang=en, before or after the command) chooses the language\n"
+           "of the report page and of the program's own messages, Spanish or English;\n"
+           "without it, the desktop's: the first Spanish or English entry of LANGUAGE,\n"
+           "else of LC_ALL, LC_MESSAGES or LANG, else English. JSON keys, CSV headers and\n"
+           "the values in them are the same in both languages.\n"
            "\n"
            "Commands:\n";
     std::size_t width = 0;
@@ -44,6 +54,39 @@ bool isHelpOption(const char* arg) {
 int unknownCommand(const char* name) {
     std::cerr << "vornak-tool: unknown command \"" << name << "\" (try vornak-tool --help)\n";
     return vornak::tool::exitBadUsage;
+}
+
+// --lang es|en or --lang=es|en, wherever it stands: taken out of argv, so
+// that neither the dispatcher nor a command sees a global option. The last
+// one given counts. False, with the message said, for a value that is not a
+// language of ours.
+bool takeLanguage(int& argc, char** argv, std::optional<vornak::Language>& language) {
+    constexpr std::string_view kOption = "--lang";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string_view value;
+        if (arg == kOption) {
+            value = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+        } else if (arg.starts_with(kOption) && arg.size() > kOption.size() &&
+                   arg[kOption.size()] == '=') {
+            value = arg.substr(kOption.size() + 1);
+        } else {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (value == "es") {
+            language = vornak::Language::Spanish;
+        } else if (value == "en") {
+            language = vornak::Language::English;
+        } else {
+            std::cerr << "vornak-tool: --lang takes es or en, not \"" << value << "\"\n";
+            return false;
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
 }
 
 int dispatch(int argc, char** argv) {
@@ -87,6 +130,14 @@ int dispatch(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::optional<vornak::Language> language;
+    if (!takeLanguage(argc, argv, language)) {
+        return vornak::tool::exitBadUsage;
+    }
+    // Before any command runs: the program's messages (a file refused, an
+    // assay refused) come from the string table in this language.
+    vornak::SetCurrentLanguage(language.value_or(vornak::LanguageFromEnvironment(
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); })));
     try {
         return dispatch(argc, argv);
     } catch (const std::exception& e) {

@@ -2,16 +2,73 @@
 
 #include "htmlout.h"
 #include "lab/formattext.h"
+#include "pagewords.h"
 
 namespace vornak::tool {
 namespace {
 
-const char* questionText(ConclusionAnswer a) {
+// The words of the conclusions' tables; "{}" marks a piece put in (see
+// pagewords.h).
+// clang-format off
+constexpr BilingualText kVmaxPH          = {u"Vmax según el pH", u"Vmax against pH"};
+constexpr BilingualText kVmaxOverKmPH    = {u"pH óptimo de Vmax/Km", u"Optimum pH of Vmax/Km"};
+constexpr BilingualText kInhibitionType  = {u"Tipo de inhibición", u"Type of inhibition"};
+constexpr BilingualText kPrecision       = {u"Precisión", u"Precision"};
+constexpr BilingualText kOptimumAt       = {u"óptimo a pH", u"optimum at pH"};
+constexpr BilingualText kPlateauAbove    = {u"meseta por encima de pH", u"plateau above pH"};
+constexpr BilingualText kPlateauBelow    = {u"meseta por debajo de pH", u"plateau below pH"};
+constexpr BilingualText kFlat            = {u"no depende del pH", u"does not depend on pH"};
+constexpr BilingualText kCompetitive     = {u"competitiva", u"competitive"};
+constexpr BilingualText kUncompetitive   = {u"acompetitiva", u"uncompetitive"};
+constexpr BilingualText kNonCompetitive  = {u"no competitiva", u"noncompetitive"};
+constexpr BilingualText kMixed           = {u"mixta", u"mixed"};
+constexpr BilingualText kOnVmax          = {u"sobre Vmax", u"on Vmax"};
+constexpr BilingualText kOnKm            = {u"sobre Km", u"on Km"};
+constexpr BilingualText kOnUnsaid        = {u"sin decir sobre qué", u"without saying on which"};
+constexpr BilingualText kRight           = {u"<td class=\"text yes\">bien</td>", u"<td class=\"text yes\">right</td>"};
+constexpr BilingualText kWrong           = {u"<td class=\"text no\">mal</td>", u"<td class=\"text no\">wrong</td>"};
+constexpr BilingualText kNotJudged       = {u"<td class=\"text\">no se puede juzgar</td>", u"<td class=\"text\">cannot be judged</td>"};
+constexpr BilingualText kWithinPH        = {u"± {} de pH", u"± {} pH"};
+constexpr BilingualText kTheShape        = {u"la forma", u"the shape"};
+constexpr BilingualText kAndTheGroup     = {u"± {} y el grupo", u"± {} and the group"};
+constexpr BilingualText kAtPH            = {u"{} a pH {}", u"{} at pH {}"};
+constexpr BilingualText kItsLimits       = {u"sus límites", u"its limits"};
+constexpr BilingualText kTheType         = {u"el tipo", u"the type"};
+constexpr BilingualText kCV              = {u"CV ", u"CV "};
+constexpr BilingualText kSD              = {u"DE ", u"SD "};
+constexpr BilingualText kAtV0            = {u" a V₀ = {}", u" at V₀ = {}"};
+constexpr BilingualText kTimesOrOver     = {u"× o ÷ {}", u"× or ÷ {}"};
+constexpr BilingualText kDamaged         = {u"<p class=\"error\">Las conclusiones del archivo están dañadas ({}) y no se han leído.</p></div>\n",
+                                            u"<p class=\"error\">The file's conclusions are damaged ({}) and were not read.</p></div>\n"};
+constexpr BilingualText kNone            = {u"<p>Sin conclusiones escritas.</p></div>\n", u"<p>No written conclusions.</p></div>\n"};
+constexpr BilingualText kConclusions     = {u"<table><caption>Conclusiones", u"<table><caption>Conclusions"};
+constexpr BilingualText kOfStudent       = {u" de {}", u" by {}"};
+constexpr BilingualText kRightWrong      = {u": {} bien, {} mal", u": {} right, {} wrong"};
+constexpr BilingualText kNotMade         = {u", {} sin juzgar", u", {} not judged"};
+constexpr BilingualText kConclusionsHead = {
+    u"</caption><thead><tr><th class=\"text\">Pregunta</th><th class=\"text\">Alumno</th>"
+    u"<th class=\"text\">Verdadero</th><th class=\"text\">Tolerancia</th>"
+    u"<th class=\"text\">Veredicto</th></tr></thead><tbody>",
+    u"</caption><thead><tr><th class=\"text\">Question</th><th class=\"text\">Student</th>"
+    u"<th class=\"text\">True</th><th class=\"text\">Tolerance</th>"
+    u"<th class=\"text\">Verdict</th></tr></thead><tbody>"};
+constexpr BilingualText kNothingToJudge  = {u"<tr><td class=\"text\" colspan=\"5\">Ninguna respuesta que juzgar.</td></tr>",
+                                            u"<tr><td class=\"text\" colspan=\"5\">No answer to judge.</td></tr>"};
+constexpr BilingualText kTallyHead       = {
+    u"<table class=\"tally\"><caption>Conclusiones escritas: {} de {} laboratorios</caption><thead>"
+    u"<tr><th class=\"text\">Pregunta</th><th>Respondida</th><th>Bien</th><th>Mal</th>"
+    u"<th>Sin juzgar</th></tr></thead><tbody>",
+    u"<table class=\"tally\"><caption>Written conclusions: {} of {} laboratories</caption><thead>"
+    u"<tr><th class=\"text\">Question</th><th>Answered</th><th>Right</th><th>Wrong</th>"
+    u"<th>Not judged</th></tr></thead><tbody>"};
+// clang-format on
+
+std::string questionText(ConclusionAnswer a) {
     switch (a) {
     case ConclusionAnswer::VmaxPH:
-        return "Vmax según el pH";
+        return Words(kVmaxPH);
     case ConclusionAnswer::VmaxOverKmPH:
-        return "pH óptimo de Vmax/Km";
+        return Words(kVmaxOverKmPH);
     case ConclusionAnswer::PKa1:
         return "pKa1";
     case ConclusionAnswer::PKa2:
@@ -21,13 +78,13 @@ const char* questionText(ConclusionAnswer a) {
     case ConclusionAnswer::Vmax:
         return "Vmax (µmol/min)";
     case ConclusionAnswer::Inhibition:
-        return "Tipo de inhibición";
+        return Words(kInhibitionType);
     case ConclusionAnswer::Ki:
         return "Ki (mM)";
     case ConclusionAnswer::KiPrime:
         return "Ki′ (mM)";
     case ConclusionAnswer::Precision:
-        return "Precisión";
+        return Words(kPrecision);
     }
     return "";
 }
@@ -36,37 +93,37 @@ std::string shapeText(VmaxPHShape shape, const std::optional<double>& pH) {
     const std::string at = pH ? " " + ShortNumber(*pH, 3) : std::string();
     switch (shape) {
     case VmaxPHShape::Optimum:
-        return "óptimo a pH" + at;
+        return Words(kOptimumAt) + at;
     case VmaxPHShape::PlateauAbove:
-        return "meseta por encima de pH" + at;
+        return Words(kPlateauAbove) + at;
     case VmaxPHShape::PlateauBelow:
-        return "meseta por debajo de pH" + at;
+        return Words(kPlateauBelow) + at;
     case VmaxPHShape::Flat:
         break;
     }
-    return "no depende del pH";
+    return Words(kFlat);
 }
 
 std::string kindText(InhibitionKind kind) {
     switch (kind) {
     case InhibitionKind::Competitive:
-        return "competitiva";
+        return Words(kCompetitive);
     case InhibitionKind::Uncompetitive:
-        return "acompetitiva";
+        return Words(kUncompetitive);
     case InhibitionKind::NonCompetitive:
-        return "no competitiva";
+        return Words(kNonCompetitive);
     case InhibitionKind::Mixed:
-        return "mixta";
+        return Words(kMixed);
     }
     return "";
 }
 
 std::string targetText(ActsOn on) {
-    return on == ActsOn::Vmax ? "sobre Vmax" : "sobre Km";
+    return Words(on == ActsOn::Vmax ? kOnVmax : kOnKm);
 }
 
 std::string pKaText(double pKa, const std::optional<ActsOn>& on) {
-    return ShortNumber(pKa, 3) + ", " + (on ? targetText(*on) : "sin decir sobre qué");
+    return ShortNumber(pKa, 3) + ", " + (on ? targetText(*on) : Words(kOnUnsaid));
 }
 
 std::string optionalNumber(const std::optional<double>& v, const std::string& unit = "") {
@@ -76,13 +133,13 @@ std::string optionalNumber(const std::optional<double>& v, const std::string& un
 std::string verdictCell(Verdict v) {
     switch (v) {
     case Verdict::Right:
-        return "<td class=\"text yes\">bien</td>";
+        return Words(kRight);
     case Verdict::Wrong:
-        return "<td class=\"text no\">mal</td>";
+        return Words(kWrong);
     case Verdict::NotMade:
         break;
     }
-    return "<td class=\"text\">no se puede juzgar</td>";
+    return Words(kNotJudged);
 }
 
 struct Row {
@@ -92,7 +149,7 @@ struct Row {
 
 // The row of one answer given; none when it was not.
 std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
-    const std::string ph = "± " + ShortNumber(kPHOptimumTolerance, 2) + " de pH";
+    const std::string ph = Words(kWithinPH, {ShortNumber(kPHOptimumTolerance, 2)});
     const std::string kiTolerance = "± " + ShortNumber(100 * kKiTolerance, 3) + " %";
     switch (a) {
     case ConclusionAnswer::VmaxPH:
@@ -100,7 +157,7 @@ std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
             return std::nullopt;
         return Row{shapeText(m.vmaxPH->answer.shape, m.vmaxPH->answer.pH),
                    shapeText(m.vmaxPH->trueShape, m.vmaxPH->truePH),
-                   m.vmaxPH->trueShape == VmaxPHShape::Optimum ? ph : "la forma",
+                   m.vmaxPH->trueShape == VmaxPHShape::Optimum ? ph : Words(kTheShape),
                    m.vmaxPH->verdict};
     case ConclusionAnswer::VmaxOverKmPH:
         if (!m.vmaxOverKmPH)
@@ -113,7 +170,7 @@ std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
         if (!p)
             return std::nullopt;
         return Row{pKaText(p->answer.pKa, p->answer.actsOn), pKaText(p->truePKa, p->trueActsOn),
-                   "± " + ShortNumber(kPKaTolerance, 2) + " y el grupo", p->verdict};
+                   Words(kAndTheGroup, {ShortNumber(kPKaTolerance, 2)}), p->verdict};
     }
     case ConclusionAnswer::Km:
     case ConclusionAnswer::Vmax: {
@@ -123,15 +180,16 @@ std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
             a == ConclusionAnswer::Km ? m.kinetic->km : m.kinetic->vmax;
         if (!e)
             return std::nullopt;
-        return Row{ShortNumber(e->answer.value) + " ± " + ShortNumber(e->answer.plusMinus, 2) +
-                       " a pH " + ShortNumber(m.kinetic->answer.pH, 3),
-                   optionalNumber(e->truth), "sus límites", e->verdict};
+        return Row{Words(kAtPH, {ShortNumber(e->answer.value) + " ± " +
+                                     ShortNumber(e->answer.plusMinus, 2),
+                                 ShortNumber(m.kinetic->answer.pH, 3)}),
+                   optionalNumber(e->truth), Words(kItsLimits), e->verdict};
     }
     case ConclusionAnswer::Inhibition:
         if (!m.inhibition)
             return std::nullopt;
         return Row{kindText(m.inhibition->answer),
-                   m.inhibition->truth ? kindText(*m.inhibition->truth) : "—", "el tipo",
+                   m.inhibition->truth ? kindText(*m.inhibition->truth) : "—", Words(kTheType),
                    m.inhibition->verdict};
     case ConclusionAnswer::Ki:
     case ConclusionAnswer::KiPrime: {
@@ -146,10 +204,10 @@ std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
         const PrecisionAnswer& p = m.precision->answer;
         const bool cv = p.measure == PrecisionMeasure::CoefficientOfVariation;
         const std::string unit = cv ? " %" : " µmol/min";
-        return Row{std::string(cv ? "CV " : "DE ") + ShortNumber(p.value) + unit +
-                       (p.atV0 ? " a V₀ = " + ShortNumber(*p.atV0) : std::string()),
+        return Row{Words(cv ? kCV : kSD) + ShortNumber(p.value) + unit +
+                       (p.atV0 ? Words(kAtV0, {ShortNumber(*p.atV0)}) : std::string()),
                    optionalNumber(m.precision->truth, unit),
-                   "× o ÷ " + ShortNumber(kPrecisionFactor, 2), m.precision->verdict};
+                   Words(kTimesOrOver, {ShortNumber(kPrecisionFactor, 2)}), m.precision->verdict};
     }
     }
     return std::nullopt;
@@ -160,26 +218,23 @@ std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
 void AppendConclusions(std::string& out, const LabMark& mark, ConclusionsError damaged) {
     out += "<div class=\"conclusions\">";
     if (damaged != ConclusionsError::None) {
-        out += "<p class=\"error\">Las conclusiones del archivo están dañadas (" +
-               std::string(ConclusionsErrorName(damaged)) + ") y no se han leído.</p></div>\n";
+        out += Words(kDamaged, {ConclusionsErrorName(damaged)});
         return;
     }
     if (!mark.conclusions) {
-        out += "<p>Sin conclusiones escritas.</p></div>\n";
+        out += Words(kNone);
         return;
     }
     const ConclusionsMark& m = *mark.conclusions;
-    out += "<table><caption>Conclusiones";
+    out += Words(kConclusions);
     if (!m.studentName.empty()) {
-        out += " de " + HtmlEscape(ToUtf8(m.studentName));
+        out += Words(kOfStudent, {HtmlEscape(ToUtf8(m.studentName))});
     }
-    out += ": " + std::to_string(m.right) + " bien, " + std::to_string(m.wrong) + " mal";
+    out += Words(kRightWrong, {std::to_string(m.right), std::to_string(m.wrong)});
     if (m.notMade) {
-        out += ", " + std::to_string(m.notMade) + " sin juzgar";
+        out += Words(kNotMade, {std::to_string(m.notMade)});
     }
-    out += "</caption><thead><tr><th class=\"text\">Pregunta</th><th class=\"text\">Alumno</th>"
-           "<th class=\"text\">Verdadero</th><th class=\"text\">Tolerancia</th>"
-           "<th class=\"text\">Veredicto</th></tr></thead><tbody>";
+    out += Words(kConclusionsHead);
     bool any = false;
     for (const ConclusionAnswer a : kConclusionAnswers) {
         const std::optional<Row> row = rowOf(m, a);
@@ -187,13 +242,13 @@ void AppendConclusions(std::string& out, const LabMark& mark, ConclusionsError d
             continue;
         }
         any = true;
-        out += "<tr><th class=\"text\">" + std::string(questionText(a)) +
-               "</th><td class=\"text\">" + HtmlEscape(row->answer) + "</td><td class=\"text\">" +
-               HtmlEscape(row->truth) + "</td><td class=\"text\">" + HtmlEscape(row->tolerance) +
-               "</td>" + verdictCell(row->verdict) + "</tr>";
+        out += "<tr><th class=\"text\">" + questionText(a) + "</th><td class=\"text\">" +
+               HtmlEscape(row->answer) + "</td><td class=\"text\">" + HtmlEscape(row->truth) +
+               "</td><td class=\"text\">" + HtmlEscape(row->tolerance) + "</td>" +
+               verdictCell(row->verdict) + "</tr>";
     }
     if (!any) {
-        out += "<tr><td class=\"text\" colspan=\"5\">Ninguna respuesta que juzgar.</td></tr>";
+        out += Words(kNothingToJudge);
     }
     out += "</tbody></table>";
     if (!m.text.empty()) {
@@ -209,15 +264,12 @@ void AppendConclusionsTally(std::string& out, const std::vector<LabMark>& marks)
         all.push_back(m.conclusions);
     }
     const ConclusionsTally t = TallyConclusions(all);
-    out += "<table class=\"tally\"><caption>Conclusiones escritas: " +
-           std::to_string(t.withConclusions) + " de " + std::to_string(t.laboratories) +
-           " laboratorios</caption><thead><tr><th class=\"text\">Pregunta</th><th>Respondida</th>"
-           "<th>Bien</th><th>Mal</th><th>Sin juzgar</th></tr></thead><tbody>";
+    out += Words(kTallyHead, {std::to_string(t.withConclusions), std::to_string(t.laboratories)});
     for (const ConclusionAnswer a : kConclusionAnswers) {
         const AnswerTally& n = t[a];
-        out += "<tr><th class=\"text\">" + std::string(questionText(a)) + "</th><td>" +
-               std::to_string(n.given) + "</td><td>" + std::to_string(n.right) + "</td><td>" +
-               std::to_string(n.wrong) + "</td><td>" + std::to_string(n.notMade) + "</td></tr>";
+        out += "<tr><th class=\"text\">" + questionText(a) + "</th><td>" + std::to_string(n.given) +
+               "</td><td>" + std::to_string(n.right) + "</td><td>" + std::to_string(n.wrong) +
+               "</td><td>" + std::to_string(n.notMade) + "</td></tr>";
     }
     out += "</tbody></table>\n";
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "htmlout.h"
+#include "pagewords.h"
 
 namespace vornak::tool {
 namespace {
@@ -13,6 +14,13 @@ constexpr double kLeft = 62, kRight = 14, kTop = 34, kBottom = 44;
 constexpr double kPlotW = kWidth - kLeft - kRight, kPlotH = kHeight - kTop - kBottom;
 constexpr int kCurveSteps = 64;
 constexpr int kTargetTicks = 5;
+
+// clang-format off
+constexpr BilingualText kStudentsFit  = {u"ajuste del alumno", u"student's fit"};
+constexpr BilingualText kTrueCurve    = {u"curva verdadera", u"true curve"};
+constexpr BilingualText kOverTruth    = {u"{} / verdadera", u"{} / true"};
+constexpr BilingualText kClassAxis    = {u"análisis de la clase (sin nombres)", u"the class's analyses (no names)"};
+// clang-format on
 
 bool usable(const MichaelisMenten& c) {
     return std::isfinite(c.km) && std::isfinite(c.vmax) && c.km > 0;
@@ -134,12 +142,12 @@ void appendLegend(std::string& out, bool withTruth, const std::string& noTruth) 
     const double y = 14;
     out += "<line class=\"fit\" x1=\"" + num(kLeft) + "\" y1=\"" + num(y - 4) + "\" x2=\"" +
            num(kLeft + 24) + "\" y2=\"" + num(y - 4) + "\"/><text x=\"" + num(kLeft + 30) +
-           "\" y=\"" + num(y) + "\">ajuste del alumno</text>";
+           "\" y=\"" + num(y) + "\">" + Words(kStudentsFit) + "</text>";
     const double x = kLeft + 170;
     if (withTruth) {
         out += "<line class=\"truth\" x1=\"" + num(x) + "\" y1=\"" + num(y - 4) + "\" x2=\"" +
                num(x + 24) + "\" y2=\"" + num(y - 4) + "\"/><text x=\"" + num(x + 30) + "\" y=\"" +
-               num(y) + "\">curva verdadera</text>";
+               num(y) + "\">" + Words(kTrueCurve) + "</text>";
     } else {
         out += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\">" + HtmlEscape(noTruth) + "</text>";
     }
@@ -177,9 +185,10 @@ std::string ClassSvgPlot::svg() const {
                ShortNumber(tick, 2) + "</text>";
     }
     out += "<text transform=\"translate(14 " + num(kTop + kClassPlotH / 2) +
-           ") rotate(-90)\" text-anchor=\"middle\">" + HtmlEscape(quantity) + " / verdadera</text>";
+           ") rotate(-90)\" text-anchor=\"middle\">" + Words(kOverTruth, {HtmlEscape(quantity)}) +
+           "</text>";
     out += "<text x=\"" + num(kLeft + kClassPlotW / 2) + "\" y=\"" + num(kClassHeight - 6) +
-           "\" text-anchor=\"middle\">análisis de la clase (sin nombres)</text>";
+           "\" text-anchor=\"middle\">" + Words(kClassAxis) + "</text>";
     const double step = kClassPlotW / static_cast<double>(intervals.size() + 1);
     for (std::size_t i = 0; i < intervals.size(); ++i) {
         const RatioInterval& r = intervals[i];

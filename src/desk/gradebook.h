@@ -43,7 +43,9 @@ struct HandedIn {
 // One row per file handed in, in the order given, and with a key one more
 // for each student of the key whose file is not among them ("no entregado").
 // Columns: file, student, id, email (from the key, matched by file name),
-// status ("ok", "sin análisis", "no entregado" or the program's message),
+// status ("ok", "sin análisis", "no entregado" or the program's message;
+// the three words are data a spreadsheet filters on, the same whatever
+// language the tool speaks),
 // reference, the truth (as `mark` gives it), the work, and the kinetic
 // analyses: how many, how many with Km inside the student's 95 % limits
 // and that share, how many whose Vmax could be marked, how many of those

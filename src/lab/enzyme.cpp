@@ -128,7 +128,9 @@ std::optional<EnzymeProfile> DecodeReference(std::u16string_view ref) {
     EnzymeProfile p;
     p.typeId = kind.typeId;
     SetText(p.referenceNo, std::u16string(ref).c_str());
-    SetText(p.typeName, Str(kind.nameString));
+    // The file's name, as GenerateEnzyme writes it: a class prepared in
+    // English is the same files as one prepared in Spanish.
+    SetText(p.typeName, LoadString(kind.nameString, Language::Spanish));
     p.activityFactor = kind.activityFactor;
     p.km = kKmTable[a];
     p.specificActivityScale = kScaleTable[b];

@@ -5,6 +5,7 @@
 #include "fakelabui.h"
 #include "lab/enzyme.h"
 #include "lab/formattext.h"
+#include "scopedlanguage.h"
 
 namespace vornak {
 namespace {
@@ -192,6 +193,17 @@ TEST(DecodeReference, ReadsTheExample) {
     EXPECT_EQ(p->pKa2OnVmax, 0);
     EXPECT_EQ(p->inhibitionType, 2);
     EXPECT_EQ(ToUtf8(p->typeName), "fosfatasa");
+}
+
+// The stored name is the file's, as GenerateEnzyme writes it: a class the
+// teacher prepares in English holds the same files.
+TEST(DecodeReference, StoresTheSpanishTypeNameInEitherLanguage) {
+    for (Language language : kAllLanguages) {
+        const test::ScopedLanguage speaking(language);
+        const auto p = DecodeReference(u"HY/30-042-010");
+        ASSERT_TRUE(p);
+        EXPECT_EQ(ToUtf8(p->typeName), "hidratasa");
+    }
 }
 
 TEST(DecodeReference, RefusesWhatIsNotAReference) {

@@ -28,28 +28,10 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// Two kinetic analyses at pH 7 (one with inhibitor) of a hydratase whose
-// pKa2 acts on Vmax; a third at pH 5 where two volumes were used.
-LabState classLab() {
-    LabState s;
-    s.enzyme = *DecodeReference(u"HY/30-042-010");
-    s.day = 3;
-    for (float substrate : {0.25f, 0.5f, 1.0f, 2.0f, 5.0f}) {
-        AppendExperiment(s, 20, 7, substrate, 0, 4.95f * substrate / (0.5f + substrate));
-        AppendExperiment(s, 20, 7, substrate, 0.75f, 4.95f * substrate / (1.0f + substrate));
-    }
-    AppendExperiment(s, 20, 5, 1, 0, 2.6f);
-    AppendExperiment(s, 30, 5, 2, 0, 4.6f);
-    AppendAnalysis(s, 0.52f, 0.03f, 4.8f, 0.1f, 7, 0, 5);
-    AppendAnalysis(s, 0.95f, 0.1f, 5.0f, 0.2f, 7, 0.75f, 5);
-    AppendAnalysis(s, 0.6f, 0.2f, 5.0f, 1.0f, 5, 0, 2);
-    return s;
-}
-
 using ReportTest = ToolTest;
 
 TEST_F(ReportTest, OnePagePlotsEveryKineticAnalysisAndShowsTheBadFile) {
-    const std::string good = saveLab("<ana>.vrk", classLab());
+    const std::string good = saveLab("<ana>.vrk", ClassLab());
     const std::string bad = (dir / "missing.vrk").string();
     const std::string page = (dir / "clase.html").string();
     const ToolRun r = tool({"report", good, bad, "-o", page});
@@ -98,7 +80,7 @@ TEST_F(ReportTest, OnePagePlotsEveryKineticAnalysisAndShowsTheBadFile) {
 }
 
 TEST_F(ReportTest, AllGoodExitsZeroAndUsageErrorsTwo) {
-    const std::string good = saveLab("a.vrk", classLab());
+    const std::string good = saveLab("a.vrk", ClassLab());
     const std::string page = (dir / "p.html").string();
     const ToolRun r = tool({"report", good, "-o", page});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -115,7 +97,7 @@ TEST_F(ReportTest, AllGoodExitsZeroAndUsageErrorsTwo) {
 // and never over a student's laboratory without --force. Run as nobody when
 // the tests run as root, for whom no file is read-only.
 TEST_F(ReportTest, ThePageIsWrittenByTheSaveRules) {
-    const std::string good = saveLab("a.vrk", classLab());
+    const std::string good = saveLab("a.vrk", ClassLab());
     std::string runAs;
     if (::geteuid() == 0) {
         if (std::system("command -v setpriv >/dev/null") != 0) {
@@ -147,7 +129,7 @@ TEST_F(ReportTest, ThePageIsWrittenByTheSaveRules) {
     own(dir / "fifo.html");
     fs::create_directory(dir / "folder.html");
     own(dir / "folder.html");
-    saveLab("entregado.html", classLab()); // a laboratory under a page's name
+    saveLab("entregado.html", ClassLab()); // a laboratory under a page's name
     own(dir / "entregado.html");
     const std::string labBytes = slurp(good);
 
@@ -220,7 +202,7 @@ TEST_F(ReportTest, PrintsOnA4WithTheVerdictsOnThePage) {
     for (int i = 1; i <= kStudents; ++i) {
         const fs::path file =
             deep / ("alumno-con-un-nombre-de-archivo-largo-" + std::to_string(i) + ".vrk");
-        args.push_back(saveLab(fs::relative(file, dir).string(), classLab()));
+        args.push_back(saveLab(fs::relative(file, dir).string(), ClassLab()));
     }
     ASSERT_GT(args[1].size(), 110u);
     const std::string page = (dir / "clase.html").string();

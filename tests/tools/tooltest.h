@@ -14,8 +14,27 @@
 #include <vector>
 
 #include "lab/datafile.h"
+#include "lab/enzyme.h"
 
 namespace vornak {
+
+// Two kinetic analyses at pH 7 (one with inhibitor) of a hydratase whose
+// pKa2 acts on Vmax; a third at pH 5 where two volumes were used.
+inline LabState ClassLab() {
+    LabState s;
+    s.enzyme = *DecodeReference(u"HY/30-042-010");
+    s.day = 3;
+    for (float substrate : {0.25f, 0.5f, 1.0f, 2.0f, 5.0f}) {
+        AppendExperiment(s, 20, 7, substrate, 0, 4.95f * substrate / (0.5f + substrate));
+        AppendExperiment(s, 20, 7, substrate, 0.75f, 4.95f * substrate / (1.0f + substrate));
+    }
+    AppendExperiment(s, 20, 5, 1, 0, 2.6f);
+    AppendExperiment(s, 30, 5, 2, 0, 4.6f);
+    AppendAnalysis(s, 0.52f, 0.03f, 4.8f, 0.1f, 7, 0, 5);
+    AppendAnalysis(s, 0.95f, 0.1f, 5.0f, 0.2f, 7, 0.75f, 5);
+    AppendAnalysis(s, 0.6f, 0.2f, 5.0f, 1.0f, 5, 0, 2);
+    return s;
+}
 
 struct ToolRun {
     int status = -1;
@@ -50,7 +69,13 @@ class ToolTest : public ::testing::Test {
     ToolRun tool(const std::vector<std::string>& args, const std::string& input = "",
                  const std::string& runAs = "") {
         std::ofstream(dir / "in", std::ios::binary) << input;
-        std::string command = runAs + quoted(VORNAK_TOOL_PATH);
+        // The desktop's language variables are the test's, never the
+        // runner's: without --lang the tool speaks the desktop's language.
+        std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG";
+        for (const std::string& setting : desktop) {
+            command += " " + quoted(setting);
+        }
+        command += " " + runAs + quoted(VORNAK_TOOL_PATH);
         for (const std::string& a : args) {
             command += " " + quoted(a);
         }
@@ -86,6 +111,9 @@ class ToolTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
+    // The desktop the tool runs on, as NAME=value settings: a Spanish one,
+    // the desktop the tests were written on.
+    std::vector<std::string> desktop = {"LANG=es_ES.UTF-8"};
     std::filesystem::path stdinPath; // when set, standard input comes from here, not `input`
 };
 
