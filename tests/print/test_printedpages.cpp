@@ -55,13 +55,13 @@ using Row = std::vector<QString>;
 
 // Prints the kind through the private queue and returns the PDF's text,
 // or an empty text (with a failure) when nothing came through.
-QString PrintThroughQueue(PrintKind kind, const LabState& lab, int* pages = nullptr) {
+QString PrintThroughQueue(PrintKind kind, const LabState& lab, int* pages = nullptr,
+                          const KineticResult& result = {}) {
     const QString pdf = QueueOutputFile();
     QFile::remove(pdf);
     QWidget owner;
     owner.show();
-    const KineticResult none;
-    EXPECT_EQ(RunPrintJob(&owner, kind, {&lab, &none}), PrintResult::Printed);
+    EXPECT_EQ(RunPrintJob(&owner, kind, {&lab, &result}), PrintResult::Printed);
     EXPECT_TRUE(WaitForIdleQueue());
     if (!QFileInfo::exists(pdf)) {
         ADD_FAILURE() << "the job did not come through the queue";
@@ -222,8 +222,19 @@ TEST_F(PrintedPagesTest, LongListContinuesOnFurtherPagesWithEveryLine) {
 // VORNAK_SCREENSHOT_DIR set the PDFs are kept there to be looked at.
 TEST_F(PrintedPagesTest, EnglishPagesAreInEnglish) {
     const ScopedLanguage english(Language::English);
-    LabState lab = LabWith({{10, 7.0f, 0.5f, 0, 1.25f}, {10, 7.0f, 1.0f, 0, 2.5f}});
+    LabState lab = LabWith({{10, 7.0f, 0.5f, 0, 2.5f},
+                            {10, 7.0f, 1.0f, 0, 4.0f},
+                            {10, 7.0f, 2.0f, 0, 5.7f},
+                            {10, 7.0f, 4.0f, 0, 7.3f}});
+    for (ExperimentRecord& e : lab.experiments)
+        e.selection = 1;
     lab.analyses.push_back({1, 1.5f, 0.25f, 12.5f, 1.25f, 7, 0, 6});
+    KineticResult fit;
+    fit.km = 1.5f;
+    fit.vmax = 10.0f;
+    fit.kmHalfWidth = 0.25f;
+    fit.vmaxHalfWidth = 1.25f;
+    fit.pH = 7;
     // clang-format off
     const struct {
         PrintKind kind;
@@ -234,17 +245,20 @@ TEST_F(PrintedPagesTest, EnglishPagesAreInEnglish) {
          {"Expt No", "Vol (µL)", "V (µmol/min)"}},
         {PrintKind::Analyses,    "printed-analyses-en",
          {"Points used", "Km", "Vmax"}},
+        {PrintKind::KineticPlot, "printed-kinetic-plot-en",
+         {"Initial rate as a function of substrate concentration", "(at pH 7)",
+          "with confidence limits of 95%"}},
     };
     // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.picture);
         int pages = 0;
-        const QString text = PrintThroughQueue(row.kind, lab, &pages);
+        const QString text = PrintThroughQueue(row.kind, lab, &pages, fit);
         ASSERT_EQ(pages, 1);
         for (const QString& part : row.expected)
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in:\n"
                                              << text.toStdString();
-        for (const char* spanish : {"página", "enzima", "De puntos usados"})
+        for (const char* spanish : {"página", "enzima", "De puntos usados", "Velocidad", "a pH"})
             EXPECT_FALSE(text.contains(QString::fromUtf8(spanish))) << spanish;
         ExpectFooter(text, 1, 1);
         const QString keep = qEnvironmentVariable("VORNAK_SCREENSHOT_DIR");
