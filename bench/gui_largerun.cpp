@@ -22,6 +22,20 @@
 // the lines (ResLis shows its size), and the selection of a series spread
 // over 12,500 ranges, each range two persistent model indexes.
 //
+// Profiled at a million assays (perf, then callgrind counting only inside
+// the dialog's command, three openings and clicks): the view's layout was
+// 52 % of the instructions, the selection's rebuilding 23 %, and in that
+// rebuilding the persistent indexes half. With the line model answering
+// index() itself rather than through the base class's virtual checks, the
+// layout takes a quarter fewer instructions (445 to 332 million an opening)
+// and the whole 17 % fewer (2,573 to 2,138 million). Wall clock, A/B in turn
+// four times on a machine with twice as many jobs as cores (so about double
+// the figures above): KinSel opened in 141-149 ms before, 114-128 ms after;
+// ResLis 77-79 ms before, 58-62 ms after; the click unchanged (42-67 ms,
+// noise). Still short of 50 ms to open and 20 ms a click: the layout's pass
+// and the persistent indexes remain, and only a view of its own layout and a
+// selection kept outside the item selection model would remove them.
+//
 // The laboratory is a student's long run: blocks of eight substrate
 // concentrations, one pH per block in turn over ten pH values, so every
 // series is a tenth of the assays in contiguous blocks of eight, and one

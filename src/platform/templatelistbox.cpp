@@ -65,6 +65,16 @@ class TemplateListBox::LineModel : public QAbstractListModel {
         return parent.isValid() ? 0 : count_;
     }
 
+    // The view's layout asks for the index of every line, and the base
+    // class checks each request through two more virtual calls: a million
+    // lines opened measurably faster with the checks made here directly.
+    QModelIndex index(int row, int column = kLineColumn,
+                      const QModelIndex& parent = QModelIndex()) const override {
+        if (row < 0 || row >= count_ || column != kLineColumn || parent.isValid())
+            return {};
+        return createIndex(row, column);
+    }
+
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= count_ || !lineText_)
             return {};
@@ -74,6 +84,7 @@ class TemplateListBox::LineModel : public QAbstractListModel {
     }
 
   private:
+    static constexpr int kLineColumn = 0; // a line is one column
     int count_ = 0;
     LineText lineText_;
 };
