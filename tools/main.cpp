@@ -6,8 +6,10 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "command.h"
+#include "lab/system.h"
 
 namespace {
 
@@ -87,8 +89,16 @@ int dispatch(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    vornak::SetBinaryStandardOutput();
+    // The commands take UTF-8, as the files' names and the texts are.
+    std::vector<std::string> arguments = vornak::CommandLineArguments(argc, argv);
+    std::vector<char*> utf8;
+    for (std::string& argument : arguments) {
+        utf8.push_back(argument.data());
+    }
+    utf8.push_back(nullptr);
     try {
-        return dispatch(argc, argv);
+        return dispatch(static_cast<int>(arguments.size()), utf8.data());
     } catch (const std::exception& e) {
         std::cerr << "vornak-tool: " << e.what() << '\n';
         return vornak::tool::exitBadFile;
