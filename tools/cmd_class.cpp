@@ -5,7 +5,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "command.h"
@@ -16,6 +15,7 @@
 #include "lab/enzyme.h"
 #include "lab/filereplace.h"
 #include "lab/formattext.h"
+#include "lab/system.h"
 #include "labfiles.h"
 
 namespace vornak::tool {
@@ -161,8 +161,8 @@ int runClass(int argc, char** argv) {
         return exitBadFile;
     }
 
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-        PrintError("class", folder + ": " + std::strerror(errno));
+    if (const int failure = MakeFolder(folder); failure != 0 && failure != EEXIST) {
+        PrintError("class", folder + ": " + std::strerror(failure));
         return exitBadFile;
     }
     const std::vector<std::string> names = fileNames(students);
@@ -171,8 +171,7 @@ int runClass(int argc, char** argv) {
         std::vector<std::string> all = names;
         all.push_back(kKeyName);
         for (const std::string& name : all) {
-            struct stat info {};
-            if (::lstat(inFolder(name).c_str(), &info) == 0) {
+            if (NameTaken(inFolder(name))) {
                 PrintError("class", inFolder(name) +
                                         " exists (give --force to replace it); nothing written");
                 return exitBadFile;

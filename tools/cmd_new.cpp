@@ -2,15 +2,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 #include "command.h"
 #include "desk/classsetup.h"
 #include "jsonout.h"
 #include "lab/enzyme.h"
 #include "lab/formattext.h"
+#include "lab/system.h"
 #include "labfiles.h"
 #include "reference.h"
 
@@ -50,13 +49,12 @@ bool parseThaw(const std::string& text, int& thaw) {
 // not even one that appears while we work; the saver then writes the
 // laboratory over this empty placeholder of ours.
 bool claimName(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno == EEXIST ? path + " exists (give --force to replace it)"
-                                : path + ": " + std::strerror(errno);
+    OutputFile placeholder;
+    if (const int failure = placeholder.createNew(path)) {
+        error = failure == EEXIST ? path + " exists (give --force to replace it)"
+                                  : path + ": " + std::strerror(failure);
         return false;
     }
-    ::close(fd);
     return true;
 }
 
@@ -110,7 +108,7 @@ int runNew(int argc, char** argv) {
     error = WriteLabFile(output, PreparedLab(*enzyme, thaw));
     if (!error.empty()) {
         if (!force) {
-            ::unlink(output.c_str()); // our own empty placeholder
+            RemoveFile(output); // our own empty placeholder
         }
         PrintError("new", error);
         return exitBadFile;

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "command.h"
@@ -17,6 +15,7 @@
 #include "lab/enzyme.h"
 #include "lab/filereplace.h"
 #include "lab/formattext.h"
+#include "lab/system.h"
 #include "labfiles.h"
 #include "pagewords.h"
 #include "reportconclusions.h"
@@ -498,9 +497,7 @@ bool isLaboratory(const std::string& path) {
     if (lower.ends_with(".vrk")) {
         return true;
     }
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ReadLabFile(path).error.empty();
+    return IsRegularFile(path) && ReadLabFile(path).error.empty();
 }
 
 int runReport(int argc, char** argv) {

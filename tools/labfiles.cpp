@@ -1,15 +1,12 @@
 #include "labfiles.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "lab/datafile.h"
 #include "lab/formattext.h"
 #include "lab/laboratory.h"
 #include "lab/random.h"
+#include "lab/system.h"
 #include "quietlabui.h"
 
 namespace vornak::tool {
@@ -50,40 +47,25 @@ std::vector<LabFile> ReadLabFiles(std::span<const std::string> paths) {
 }
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    constexpr off_t kLargestTable = off_t{16} << 20;
-    // A look first: a FIFO would wait for a writer.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        error = std::strerror(errno);
+    constexpr uint64_t kLargestTable = uint64_t{16} << 20;
+    InputFile file;
+    FileKind kind = FileKind::Regular;
+    if (const int failure = file.open(path, kind)) {
+        error = std::strerror(failure);
         return false;
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (kind != FileKind::Regular) {
         error = "not a regular file";
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    if (file.size() > kLargestTable) {
+        error = "larger than any class table";
         return false;
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestTable) {
-        error = info.st_size > kLargestTable ? "larger than any class table" : "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    text.assign(static_cast<std::size_t>(info.st_size), '\0');
+    text.assign(static_cast<std::size_t>(file.size()), '\0');
     std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
+    // A failing read keeps what came before it, as a file that shrank would.
+    file.readAt(0, reinterpret_cast<uint8_t*>(text.data()), text.size(), got);
     text.resize(got);
     return true;
 }

@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command.h"
+#include "lab/system.h"
 #include "resources/language.h"
 
 namespace {
@@ -130,8 +132,17 @@ int dispatch(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    vornak::SetBinaryStandardOutput();
+    // The commands take UTF-8, as the files' names and the texts are.
+    std::vector<std::string> arguments = vornak::CommandLineArguments(argc, argv);
+    std::vector<char*> utf8;
+    for (std::string& argument : arguments) {
+        utf8.push_back(argument.data());
+    }
+    utf8.push_back(nullptr);
+    int count = static_cast<int>(arguments.size());
     std::optional<vornak::Language> language;
-    if (!takeLanguage(argc, argv, language)) {
+    if (!takeLanguage(count, utf8.data(), language)) {
         return vornak::tool::exitBadUsage;
     }
     // Before any command runs: the program's messages (a file refused, an
@@ -139,7 +150,7 @@ int main(int argc, char** argv) {
     vornak::SetCurrentLanguage(language.value_or(vornak::LanguageFromEnvironment(
         [](const char* name) { return static_cast<const char*>(std::getenv(name)); })));
     try {
-        return dispatch(argc, argv);
+        return dispatch(count, utf8.data());
     } catch (const std::exception& e) {
         std::cerr << "vornak-tool: " << e.what() << '\n';
         return vornak::tool::exitBadFile;

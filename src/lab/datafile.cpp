@@ -4,16 +4,14 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <new>
 #include <string_view>
-#include <sys/stat.h>
 #include <type_traits>
-#include <unistd.h>
 
 #include "lab/filereplace.h"
 #include "lab/formattext.h"
+#include "lab/system.h"
 #include "resources/stringtable.h"
 
 namespace vornak {
@@ -206,45 +204,6 @@ void showError(Laboratory& lab, const char16_t* format, const std::u16string& pa
     showFileMessage(lab, format, path, Str(StrId::ErrorCaption), MsgIcon::None);
 }
 
-FileKind kindOf(mode_t mode) {
-    switch (mode & S_IFMT) {
-    case S_IFREG:
-        return FileKind::Regular;
-    case S_IFDIR:
-        return FileKind::Directory;
-    case S_IFIFO:
-        return FileKind::Fifo;
-    case S_IFCHR:
-        return FileKind::CharDevice;
-    case S_IFBLK:
-        return FileKind::BlockDevice;
-    case S_IFSOCK:
-        return FileKind::Socket;
-    default:
-        return FileKind::Other;
-    }
-}
-
-// Reads up to `size` bytes at `offset`; fewer only where the file ends.
-// Returns 0 or the errno of the read that failed.
-int readAt(int fd, uint8_t* into, std::size_t size, uint64_t offset, std::size_t& got) {
-    got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, into + got, size - got, static_cast<off_t>(offset + got));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 // The file, read once into a buffer sized from what the counts describe and
 // the file's size. The counts are checked against the file's size before
 // anything is allocated or read beyond them: a file that cannot hold what
@@ -253,7 +212,8 @@ int readAt(int fd, uint8_t* into, std::size_t size, uint64_t offset, std::size_t
 // can be that long, and never read otherwise (TooLong in `conclusions`). A
 // file that changes while it is read comes back short, for the decoders to
 // name the missing part.
-LoadResult readImage(int fd, uint64_t fileSize, std::vector<uint8_t>& bytes) {
+LoadResult readImage(InputFile& file, std::vector<uint8_t>& bytes) {
+    const uint64_t fileSize = file.size();
     LoadResult result;
     constexpr std::size_t head = kFixedBlockBytes + kCountBytes;
     uint8_t count[kCountBytes];
@@ -262,7 +222,7 @@ LoadResult readImage(int fd, uint64_t fileSize, std::vector<uint8_t>& bytes) {
         result.error = LoadError::Experiments;
         return result;
     }
-    if ((result.systemError = readAt(fd, count, kCountBytes, kFixedBlockBytes, got)) != 0) {
+    if ((result.systemError = file.readAt(kFixedBlockBytes, count, kCountBytes, got)) != 0) {
         result.error = LoadError::ReadFailed;
         return result;
     }
@@ -272,7 +232,7 @@ LoadResult readImage(int fd, uint64_t fileSize, std::vector<uint8_t>& bytes) {
         result.error = LoadError::Experiments;
         return result;
     }
-    if ((result.systemError = readAt(fd, count, kCountBytes, analysisCountAt, got)) != 0) {
+    if ((result.systemError = file.readAt(analysisCountAt, count, kCountBytes, got)) != 0) {
         result.error = LoadError::ReadFailed;
         return result;
     }
@@ -300,7 +260,7 @@ LoadResult readImage(int fd, uint64_t fileSize, std::vector<uint8_t>& bytes) {
         result.error = LoadError::ExperimentsNoMemory;
         return result;
     }
-    if ((result.systemError = readAt(fd, bytes.data(), bytes.size(), 0, got)) != 0) {
+    if ((result.systemError = file.readAt(0, bytes.data(), bytes.size(), got)) != 0) {
         result.error = LoadError::ReadFailed;
         return result;
     }
@@ -407,36 +367,19 @@ DecodeError DecodeLabState(const uint8_t* data, std::size_t size, LabState& out)
 
 LoadResult ReadDataFile(const std::string& fileName, LabState& out) {
     LoadResult result;
-    // A look before opening: opening a device can have effects of its own
-    // (a tape rewinds, a terminal is taken), and a FIFO would wait for a writer.
-    struct stat info {};
-    if (::stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        result.error = LoadError::NotRegularFile;
-        result.kind = kindOf(info.st_mode);
+    InputFile file;
+    FileKind kind = FileKind::Regular;
+    if ((result.systemError = file.open(fileName, kind)) != 0) {
+        result.error = LoadError::CannotOpen;
         return result;
     }
-    // Without blocking and checked again on the open file, in case the name
-    // was replaced in between.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = LoadError::CannotOpen;
-        result.systemError = errno;
-        return result;
-    }
-    if (::fstat(fd, &info) != 0) {
-        result.error = LoadError::CannotOpen;
-        result.systemError = errno;
-    } else if (!S_ISREG(info.st_mode)) {
+    if (kind != FileKind::Regular) {
         result.error = LoadError::NotRegularFile;
-        result.kind = kindOf(info.st_mode);
-    }
-    if (result.error != LoadError::None) {
-        ::close(fd);
+        result.kind = kind;
         return result;
     }
     std::vector<uint8_t> bytes;
-    result = readImage(fd, static_cast<uint64_t>(info.st_size), bytes);
-    ::close(fd);
+    result = readImage(file, bytes);
     if (result.error != LoadError::None) {
         return result;
     }

@@ -14,6 +14,7 @@
 
 #include "lab/conclusionsblock.h"
 #include "lab/laboratory.h"
+#include "lab/system.h"
 
 namespace vornak {
 
@@ -57,7 +58,6 @@ enum class LoadError {
     ExperimentsNoMemory,
     AnalysesNoMemory,
 };
-enum class FileKind { Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, Other };
 struct LoadResult {
     LoadError error = LoadError::None;
     int systemError = 0;               // errno of the call that failed, 0 when none did

@@ -31,6 +31,12 @@ namespace vornak {
 //   earlier saves of this user on this host left behind when their process
 //   died are removed first, once they are a minute old. No other name is
 //   ever removed.
+//
+// On Windows (lab/system_windows.cpp) the same steps run with the system's
+// means: the rename is MoveFileExW with write-through; the replacement takes
+// the folder's access rules instead of the old file's bits; a dangling link
+// is replaced as the name it is; and a listing names no owner, so the host
+// and the process in the temporary's name alone say whose it is.
 int ReplaceFile(const std::string& fileName, std::span<const uint8_t> bytes);
 
 } // namespace vornak

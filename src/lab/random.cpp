@@ -1,10 +1,9 @@
 #include "lab/random.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstddef>
 #include <cstdlib>
-#include <sys/random.h>
+
+#include "lab/system.h"
 
 namespace vornak {
 namespace {
@@ -18,16 +17,11 @@ constexpr double kR2 = 1.0 / kM2;
 } // namespace
 
 uint32_t SystemEntropy::next() {
-    unsigned char bytes[sizeof(uint32_t)];
-    std::size_t have = 0;
-    while (have < sizeof bytes) {
-        ssize_t n = getrandom(bytes + have, sizeof bytes - have, 0);
-        if (n > 0)
-            have += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EINTR)
-            // The kernel's generator is the only unpredictable source there is;
-            // without it the enzyme and the accidents would not be random.
-            std::abort();
+    uint8_t bytes[sizeof(uint32_t)];
+    if (!FillWithSystemRandom(bytes)) {
+        // The system's generator is the only unpredictable source there is;
+        // without it the enzyme and the accidents would not be random.
+        std::abort();
     }
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;

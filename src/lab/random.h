@@ -13,7 +13,7 @@ class EntropySource {
     virtual uint32_t next() = 0; // uniform over 0 .. 4294967295
 };
 
-// getrandom(2); never seeded.
+// The system's generator (getrandom(2), BCryptGenRandom); never seeded.
 class SystemEntropy : public EntropySource {
   public:
     uint32_t next() override;

@@ -1,0 +1,188 @@
+// The system layer's own promises, beyond what the loader and the writer
+// show through it: the folder of a name, reading past the end, a
+// reservation that never shrinks, the sweep's three conditions, and which
+// process ids count as gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "lab/system.h"
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vornak-system-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void writeFile(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    fs::path dir;
+};
+
+TEST(FolderOf, KeepsTheFolderWithItsSlash) {
+    struct Case {
+        const char* path;
+        const char* folder;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"lab.vrk",            ""},
+        {"clase/lab.vrk",      "clase/"},
+        {"/tmp/clase/lab.vrk", "/tmp/clase/"},
+        {"/lab.vrk",           "/"},
+        {"clase/",             "clase/"},
+        {"a\\b.vrk",           ""}, // a backslash is part of a POSIX name
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FolderOf(c.path), c.folder);
+    }
+}
+
+TEST_F(SystemTest, ReadingStopsWhereTheFileEnds) {
+    const fs::path file = dir / "seis.bin";
+    writeFile(file, "abcdef");
+    InputFile input;
+    FileKind kind = FileKind::Other;
+    ASSERT_EQ(input.open(file.string(), kind), 0);
+    EXPECT_EQ(kind, FileKind::Regular);
+    EXPECT_EQ(input.size(), 6u);
+    struct Case {
+        uint64_t offset;
+        std::size_t count;
+        std::string read;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, 6, "abcdef"},
+        {4, 6, "ef"},
+        {6, 4, ""},
+        {9, 4, ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        std::string into(c.count, '\0');
+        std::size_t got = 99;
+        EXPECT_EQ(input.readAt(c.offset, reinterpret_cast<uint8_t*>(into.data()), c.count, got), 0);
+        EXPECT_EQ(into.substr(0, got), c.read);
+    }
+}
+
+// The in-place writer reserves the new size before overwriting; a smaller
+// reservation must not cut what is still the old content.
+TEST_F(SystemTest, AReservationNeverShrinksTheFile) {
+    const fs::path file = dir / "viejo.vrk";
+    writeFile(file, "0123456789");
+    OutputFile output;
+    ASSERT_EQ(output.openExisting(file.string()), 0);
+    EXPECT_EQ(output.reserve(4), 0);
+    EXPECT_EQ(output.close(), 0);
+    EXPECT_EQ(fs::file_size(file), 10u);
+}
+
+TEST_F(SystemTest, ANewFileOrFolderNeverTakesAUsedName) {
+    writeFile(dir / "ocupado", "x");
+    OutputFile output;
+    EXPECT_EQ(output.createNew((dir / "ocupado").string()), EEXIST);
+    EXPECT_FALSE(output.isOpen());
+    EXPECT_EQ(MakeFolder((dir / "ocupado").string()), EEXIST);
+    EXPECT_EQ(MakeFolder(dir.string()), EEXIST);
+}
+
+// Only a regular file that the filter accepts and that is old enough goes.
+TEST_F(SystemTest, TheSweepTakesOnlyOldAcceptedRegularFiles) {
+    constexpr auto kAge = std::chrono::seconds(60);
+    const auto now = fs::file_time_type::clock::now();
+    struct Case {
+        const char* name;
+        bool folder;
+        bool accepted;
+        std::chrono::seconds age;
+        bool removed;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"viejo-aceptado",   false, true,  std::chrono::seconds(600), true},
+        {"justo-un-minuto",  false, true,  std::chrono::seconds(61),  true},
+        {"joven-aceptado",   false, true,  std::chrono::seconds(0),   false},
+        {"viejo-rechazado",  false, false, std::chrono::seconds(600), false},
+        {"carpeta-aceptada", true,  true,  std::chrono::seconds(600), false},
+    };
+    // clang-format on
+    std::vector<std::string> accepted;
+    for (const Case& c : cases) {
+        const fs::path path = dir / c.name;
+        if (c.folder) {
+            fs::create_directory(path);
+        } else {
+            writeFile(path, "x");
+        }
+        fs::last_write_time(path, now - c.age);
+        if (c.accepted) {
+            accepted.push_back(c.name);
+        }
+    }
+    std::vector<std::string> asked;
+    RemoveOldFiles(dir.string() + "/", kAge, [&](std::string_view name) {
+        asked.emplace_back(name);
+        return std::find(accepted.begin(), accepted.end(), name) != accepted.end();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(dir / c.name), !c.removed);
+        EXPECT_NE(std::find(asked.begin(), asked.end(), c.name), asked.end());
+    }
+}
+
+TEST(ProcessGone, OnlyAnIdNoProcessHasIsGone) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child); // reaped: the id is free
+    struct Case {
+        int64_t pid;
+        bool gone;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {ThisProcessId(),           false},
+        {child,                     true},
+        {0,                         false}, // kill(0) would mean the whole group
+        {-1,                        false},
+        {int64_t{INT_MAX} + 1,      false}, // no pid_t holds it
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pid);
+        EXPECT_EQ(ProcessGone(c.pid), c.gone);
+    }
+}
+
+} // namespace
+} // namespace vornak
