@@ -1,8 +1,9 @@
 #pragma once
 // The report page's words in the current language, as the UTF-8 the page
 // is written in. The page's texts are BilingualText constants beside the
-// code that writes them; a text with pieces marks each with "{}", so that
-// the two languages can put them in their own order ("3 de 5", "3 of 5").
+// code that writes them; a text with pieces marks each with "{}". The
+// pieces go in the order given, so both languages' texts must name them in
+// the same order ("3 de 5", "3 of 5").
 
 #include <initializer_list>
 #include <string>
