@@ -308,13 +308,6 @@ QueueLookup FindQueue(const QString& name, int timeoutMs) {
     return found.value_or(QueueLookup{});
 }
 
-std::optional<QString> LookUpQueue(const QString& name, int timeoutMs) {
-    const QueueLookup found = FindQueue(name, timeoutMs);
-    if (found.status == QueueLookup::Status::NoAnswer)
-        return std::nullopt;
-    return found.queue;
-}
-
 QueueSubmission SubmitToQueue(const QString& queue, const QString& pdfFile, const QString& title,
                               const std::vector<QueueOption>& options,
                               const std::function<bool()>& keepWaiting, int timeoutMs,

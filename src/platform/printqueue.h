@@ -1,4 +1,6 @@
-// The system's print queues (CUPS). Every question to the print server is
+// The system's print queues: CUPS on Linux, the spooler on Windows (where
+// only the lookup is used: a job is drawn straight into Qt's Windows print
+// engine, see print/printjob.cpp). Every question to the print server is
 // asked from a worker thread while the interface goes on painting: a server
 // that does not answer must never freeze the window.
 #pragma once
@@ -40,7 +42,13 @@ QueueLookup FindQueue(const QString& name = {}, int timeoutMs = kQueueLookupTime
 // The queue's name; an empty name when the server has no such queue (or no
 // default) or cannot be reached; nothing when it did not answer within
 // timeoutMs.
-std::optional<QString> LookUpQueue(const QString& name = {}, int timeoutMs = kQueueLookupTimeoutMs);
+inline std::optional<QString> LookUpQueue(const QString& name = {},
+                                          int timeoutMs = kQueueLookupTimeoutMs) {
+    const QueueLookup found = FindQueue(name, timeoutMs);
+    if (found.status == QueueLookup::Status::NoAnswer)
+        return std::nullopt;
+    return found.queue;
+}
 
 struct QueueOption {
     QByteArray name;

@@ -58,6 +58,16 @@ class PrintAbortDlg : public TemplateDialog {
 };
 
 namespace {
+#if defined(Q_OS_WIN)
+// A Windows printer takes the pages as they are drawn, through Qt's own
+// print engine; an abort is passed on to the spooler, which drops the job.
+constexpr bool kQueueTakesFinishedFile = false;
+#else
+// A queue receives the finished PDF from us instead of from Qt, which
+// would hand over whatever was drawn even after an abort.
+constexpr bool kQueueTakesFinishedFile = true;
+#endif
+
 // A file beside the other temporary files for the job's PDF; it stays until
 // the print queue has read it.
 QString JobFileName() {
@@ -138,9 +148,8 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
         }
     }
 
-    // A queue receives the finished PDF from us instead of from Qt, which
-    // would hand over whatever was drawn even after an abort.
-    const bool toQueue = printer->outputFormat() == QPrinter::NativeFormat;
+    const bool toQueue =
+        kQueueTakesFinishedFile && printer->outputFormat() == QPrinter::NativeFormat;
     PrinterChoice queueChoice;
     QString jobFile;
     if (toQueue) {
@@ -181,6 +190,10 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
         if (!drawPages(painter, *printer, kind, source, origin)) {
             failed = true;
             problem = Str(StrId::JobNotPrepared); // said only when not aborted
+            // Pages drawn straight to a printer are already with its
+            // spooler: take them back.
+            if (aborted_ && printer->outputFormat() == QPrinter::NativeFormat)
+                printer->abort();
         }
         if (!painter.end()) {
             failed = true;
@@ -190,6 +203,7 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
     if (painter.isActive())
         painter.end();
 
+#if !defined(Q_OS_WIN)
     if (toQueue) {
         if (failed || aborted_) {
             QFile::remove(jobFile);
@@ -204,6 +218,7 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
             }
         }
     }
+#endif
 
     if (!aborted_) {
         if (owner)
