@@ -1,7 +1,10 @@
 #include "platform/chmfile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <chm_lib.h>
+#include <mutex>
 
 namespace vornak {
 
@@ -14,17 +17,64 @@ int collectPath(chmFile*, chmUnitInfo* info, void* context) {
     return CHM_ENUMERATOR_CONTINUE;
 }
 
+// One file under whatever path names it.
+QString fileKey(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The open files, by fileKey; an entry stays when its file closes, so that
+// the most open at once can still be read.
+struct OpenFiles {
+    std::mutex mutex;
+    QHash<QString, ChmFile::OpenCount> counts;
+};
+
+OpenFiles& openFiles() {
+    static OpenFiles files;
+    return files;
+}
+
+void countOpen(const QString& key, int change) {
+    OpenFiles& files = openFiles();
+    const std::lock_guard lock(files.mutex);
+    ChmFile::OpenCount& count = files.counts[key];
+    count.now += change;
+    count.most = qMax(count.most, count.now);
+}
+
 } // namespace
 
 ChmFile::ChmFile(const QString& path) : path_(path) {
+    // chm_open takes a narrow path: QFile::encodeName gives the bytes the
+    // system's file names are made of here. On Windows chmlib passes it to
+    // the ANSI file functions (only its PPC_BSTR build takes a wide one), so
+    // a path with a character outside the ANSI code page cannot be opened
+    // there; the help file's private copy should then sit under a path the
+    // code page can spell (or be named by its 8.3 short name).
     const QByteArray name = QFile::encodeName(path);
     handle_ = chm_open(name.constData());
+    if (handle_) {
+        countOpen(fileKey(path_), +1);
+    }
 }
 
 ChmFile::~ChmFile() {
     if (handle_) {
         chm_close(handle_);
+        countOpen(fileKey(path_), -1);
     }
+}
+
+bool ChmFile::isFile(const QString& path) const {
+    return fileKey(path) == fileKey(path_);
+}
+
+ChmFile::OpenCount ChmFile::openCount(const QString& path) {
+    OpenFiles& files = openFiles();
+    const std::lock_guard lock(files.mutex);
+    return files.counts.value(fileKey(path));
 }
 
 bool ChmFile::contains(const QString& objectPath) const {
