@@ -174,10 +174,10 @@ if(VORNAK_PUBLISHER_SITE)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${VORNAK_PUBLISHER_SITE}/")
 endif()
 # The libraries the binaries link come from dpkg-shlibdeps; what Qt loads at
-# run time does not show there: the platform plugins (xcb, wayland), the SVG
-# icon and image plugins, the Spanish translation of Qt's standard dialogs,
-# and Liberation Sans, which stands in for Arial in every plot. (libqt6svg6 is
-# not named here: dpkg-shlibdeps finds it, since the program links QtSvg.)
+# run time does not show there: the platform plugins (xcb, wayland), the
+# Spanish translation of Qt's standard dialogs, and Liberation Sans, which
+# stands in for Arial in every plot. The program's icons are PNGs, so it
+# needs neither QtSvg nor its plugins.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")

@@ -28,7 +28,7 @@ QUrl ChmBrowser::topicUrl(const QString& topic) {
 }
 
 bool ChmBrowser::showTopic(const QString& helpFile, const QString& topic) {
-    if (!chm_ || chm_->path() != helpFile) {
+    if (!chm_ || !chm_->isFile(helpFile)) {
         auto opened = std::make_unique<ChmFile>(helpFile);
         if (!opened->isOpen()) {
             return false;

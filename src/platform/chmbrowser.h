@@ -25,6 +25,11 @@ class ChmBrowser : public QTextBrowser {
 
     static QUrl topicUrl(const QString& topic);
 
+    // The help file the pages come from, open once for the whole viewer and
+    // lent to its search; nullptr before the first topic. The browser owns
+    // it: a borrower must not keep it past the next showTopic.
+    const ChmFile* file() const { return chm_.get(); }
+
   private:
     void followLink(const QUrl& link);
     // The path inside the help file that a link of one of its pages names.

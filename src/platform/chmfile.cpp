@@ -1,7 +1,12 @@
 #include "platform/chmfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <chm_lib.h>
+#include <mutex>
+#include <string>
 
 namespace vornak {
 
@@ -14,17 +19,70 @@ int collectPath(chmFile*, chmUnitInfo* info, void* context) {
     return CHM_ENUMERATOR_CONTINUE;
 }
 
+// One file under whatever path names it.
+QString fileKey(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The open files, by fileKey; an entry stays when its file closes, so that
+// the most open at once can still be read.
+struct OpenFiles {
+    std::mutex mutex;
+    QHash<QString, ChmFile::OpenCount> counts;
+};
+
+OpenFiles& openFiles() {
+    static OpenFiles files;
+    return files;
+}
+
+void countOpen(const QString& key, int change) {
+    OpenFiles& files = openFiles();
+    const std::lock_guard lock(files.mutex);
+    ChmFile::OpenCount& count = files.counts[key];
+    count.now += change;
+    count.most = qMax(count.most, count.now);
+}
+
 } // namespace
 
 ChmFile::ChmFile(const QString& path) : path_(path) {
+#if defined(_WIN32)
+    // The Windows chmlib is built with PPC_BSTR (script/package-windows): its
+    // chm_open takes the name in UTF-16 and opens it with CreateFileW, so a
+    // path in any script opens, and it lets other readers share the file.
+    // It only reads the name up to its terminating zero, as a plain wide
+    // string, so no real BSTR (with its length prefix) is needed.
+    std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    handle_ = chm_open(name.data());
+#else
+    // chm_open takes a narrow path: the bytes the system's file names are
+    // made of here.
     const QByteArray name = QFile::encodeName(path);
     handle_ = chm_open(name.constData());
+#endif
+    if (handle_) {
+        countOpen(fileKey(path_), +1);
+    }
 }
 
 ChmFile::~ChmFile() {
     if (handle_) {
         chm_close(handle_);
+        countOpen(fileKey(path_), -1);
     }
+}
+
+bool ChmFile::isFile(const QString& path) const {
+    return fileKey(path) == fileKey(path_);
+}
+
+ChmFile::OpenCount ChmFile::openCount(const QString& path) {
+    OpenFiles& files = openFiles();
+    const std::lock_guard lock(files.mutex);
+    return files.counts.value(fileKey(path));
 }
 
 bool ChmFile::contains(const QString& objectPath) const {

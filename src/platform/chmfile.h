@@ -1,5 +1,9 @@
 // Read access to the objects (pages, images) inside a compiled HTML help
 // file, through chmlib. Closed when destroyed.
+//
+// On Windows chmlib opens the file for itself alone, so a second ChmFile on
+// a file that is open already fails: the help viewer opens the file once
+// and lends it to its search, and nothing else keeps one open beside it.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +24,9 @@ class ChmFile {
 
     bool isOpen() const { return handle_ != nullptr; }
     const QString& path() const { return path_; }
+    // Whether that path names the file this one was opened on (links and
+    // relative paths resolved).
+    bool isFile(const QString& path) const;
 
     // The object at that path inside the file ("/bgrn0001.htm"), or nothing
     // when it is missing, unreadable or implausibly large.
@@ -28,6 +35,14 @@ class ChmFile {
     // The paths of the file's own objects ("/bgrn0001.htm", "/images/a.png"),
     // without the compiler's internal ones ("/#SYSTEM", "::DataSpace/...").
     QStringList objectPaths() const;
+
+    // For tests: how many ChmFile objects hold the file at that path open
+    // now, and the most that ever held it open at once in this process.
+    struct OpenCount {
+        int now = 0;
+        int most = 0;
+    };
+    static OpenCount openCount(const QString& path);
 
   private:
     QString path_;

@@ -23,6 +23,14 @@ QString lastTopic;
 int requestCount = 0;
 QPointer<HelpViewer> viewer;
 
+// Whether the file has that topic. The file is closed again on return,
+// before the viewer opens it: on Windows chmlib opens a file for itself
+// alone.
+bool helpFileHas(const QString& helpFile, const QString& topic) {
+    const ChmFile probe(helpFile);
+    return probe.contains(ChmBrowser::topicUrl(topic).path());
+}
+
 } // namespace
 
 void InitHelpFilePath(const QString& programDir) {
@@ -49,8 +57,7 @@ void ShowHelpTopic(const QString& topic) {
     }
     if (!viewer) {
         // The window is made only for a topic it can show.
-        const ChmFile probe(helpFilePath);
-        if (!probe.contains(ChmBrowser::topicUrl(topic).path())) {
+        if (!helpFileHas(helpFilePath, topic)) {
             return;
         }
         viewer = new HelpViewer;

@@ -224,12 +224,14 @@ void HelpViewer::showContents() {
 }
 
 void HelpViewer::search() {
-    if (helpFile_.isEmpty())
+    // The browser's open file, not a second opening of it: on Windows chmlib
+    // holds a help file for itself alone.
+    const ChmFile* file = browser_->file();
+    if (!file)
         return;
-    if (!index_ || indexedFile_ != helpFile_) {
-        const ChmFile file(helpFile_);
-        index_ = std::make_unique<HelpSearchIndex>(file);
-        indexedFile_ = helpFile_;
+    if (!index_ || indexedFile_ != file->path()) {
+        index_ = std::make_unique<HelpSearchIndex>(*file);
+        indexedFile_ = file->path();
     }
     results_->clear();
     const QString query = searchField_->text();

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -420,6 +422,70 @@ TEST_F(HelpTest, SearchFieldListsAndOpensPages) {
     // Clearing the field hides the list.
     viewer->searchField()->clear();
     EXPECT_FALSE(results->isVisible());
+}
+
+// The help fixture copied under a path of its own, so that what other
+// tests opened, and the viewer's search index of the fixture, do not count.
+class HelpFileCopy {
+  public:
+    HelpFileCopy() : path_(dir_.filePath(QStringLiteral("Vornak_es.chm"))) {
+        copied_ = dir_.isValid() && QFile::copy(kFixture, path_);
+    }
+    bool copied() const { return copied_; }
+    const QString& path() const { return path_; }
+    // The same file by another name.
+    QString otherName() const { return dir_.path() + QStringLiteral("/./Vornak_es.chm"); }
+
+  private:
+    QTemporaryDir dir_;
+    QString path_;
+    bool copied_ = false;
+};
+
+TEST(ChmFileOpenCount, CountsEveryOpeningOfTheFileUnderAnyName) {
+    const HelpFileCopy copy;
+    ASSERT_TRUE(copy.copied());
+    {
+        const ChmFile first(copy.path());
+        const ChmFile second(copy.otherName());
+        ASSERT_TRUE(first.isOpen() && second.isOpen());
+        EXPECT_TRUE(first.isFile(copy.otherName()));
+        EXPECT_EQ(ChmFile::openCount(copy.path()).now, 2);
+    }
+    EXPECT_EQ(ChmFile::openCount(copy.path()).now, 0);
+    EXPECT_EQ(ChmFile::openCount(copy.path()).most, 2);
+    const ChmFile missing(copy.path() + QStringLiteral(".missing"));
+    EXPECT_EQ(ChmFile::openCount(missing.path()).most, 0);
+}
+
+// On Windows chmlib opens a help file for itself alone: the pages, the
+// search over them and every later topic read the viewer's one opening.
+TEST_F(HelpTest, ViewerAndSearchShareOneOpeningOfTheFile) {
+    const HelpFileCopy copy;
+    ASSERT_TRUE(copy.copied());
+    SetHelpFilePath(copy.path());
+    ShowHelpTopic(QStringLiteral("first.htm"));
+    HelpViewer* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(ChmFile::openCount(copy.path()).now, 1);
+
+    QListWidget* results = viewer->searchResults();
+    viewer->searchField()->setText(QStringLiteral("imagen"));
+    QTest::keyClick(viewer->searchField(), Qt::Key_Return);
+    ASSERT_EQ(results->count(), 1);
+    emit results->itemActivated(results->item(0));
+    EXPECT_EQ(Browser()->source().path(), QStringLiteral("/sub/second.htm"));
+    viewer->contentsButton()->click();
+    ShowHelpTopic(QStringLiteral("first.htm"));
+    SetHelpFilePath(copy.otherName());
+    ShowHelpTopic(QStringLiteral("sub/second.htm"));
+    EXPECT_EQ(Browser()->source().path(), QStringLiteral("/sub/second.htm"));
+    EXPECT_EQ(ChmFile::openCount(copy.path()).most, 1);
+
+    // Another help file: the copy is closed.
+    SetHelpFilePath(kFixture);
+    ShowHelpTopic(QStringLiteral("first.htm"));
+    EXPECT_EQ(ChmFile::openCount(copy.path()).now, 0);
 }
 
 } // namespace
