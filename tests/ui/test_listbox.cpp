@@ -19,7 +19,7 @@ constexpr int kLines = 30;
 constexpr int kLinesInView = 8;
 constexpr int kTabStop = 56;
 constexpr int kListWidth = 300;
-constexpr int kNoLine = -1;
+constexpr int kNoLine = TemplateListBox::kNoLine;
 
 // One step of a sequence: a click on a line, or a key, with modifiers.
 struct Step {
@@ -43,14 +43,14 @@ constexpr auto kCtrl = Qt::ControlModifier;
 std::unique_ptr<TemplateListBox> ShownList(bool multiSelect) {
     auto list = std::make_unique<TemplateListBox>(multiSelect, kTabStop, nullptr);
     list->setLines(kLines, [](int line) { return QStringLiteral("%1\t10\t7.0").arg(line + 1); });
-    list->resize(kListWidth, kLinesInView * list->sizeHintForRow(0) + 2 * list->frameWidth());
+    list->resize(kListWidth, kLinesInView * list->lineHeight() + 2 * list->frameWidth());
     list->show();
     return list;
 }
 
 void ClickLine(TemplateListBox& list, int line, Qt::KeyboardModifiers modifiers) {
-    list.scrollTo(list.model()->index(line, 0));
-    const QRect rect = list.visualRect(list.model()->index(line, 0));
+    list.scrollToLine(line);
+    const QRect rect = list.lineRect(line);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
@@ -68,17 +68,17 @@ void TurnWheel(TemplateListBox& list, int notches) {
 std::vector<int> SelectedLines(const TemplateListBox& list) {
     std::vector<int> lines;
     for (int line = 0; line < list.count(); ++line)
-        if (list.selectionModel()->isSelected(list.model()->index(line, 0)))
+        if (list.isSelected(line))
             lines.push_back(line);
     return lines;
 }
 
 int CurrentLine(const TemplateListBox& list) {
-    return list.currentIndex().isValid() ? list.currentIndex().row() : kNoLine;
+    return list.currentLine();
 }
 
 int FirstLineInView(const TemplateListBox& list) {
-    return list.indexAt(QPoint(0, 0)).row();
+    return list.lineAt(QPoint(0, 0));
 }
 
 struct Case {
