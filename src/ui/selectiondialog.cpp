@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 #include "lab/formattext.h"
 #include "lab/labstate.h"
