@@ -37,13 +37,14 @@
 // The list box then got a view of its own: all lines one height, the lines
 // in view taken from the scroll bar (no layout), and the selection kept as
 // runs of lines rather than in an item selection model. A/B in turn at a
-// million assays, old binary against new, on the same loaded machine (load
-// average 5-6 on 2 cores, so the old figures are above the quiet ones):
-//                    open     heap growth   one click
-//   KinSel, before  85-188 ms  12.3 MB      41-106 ms
-//   KinSel, after   14-15 ms    1.2 MB       5-7 ms
-//   ResLis, before  87-89 ms    8.7 MB       1-3 ms
-//   ResLis, after    9-11 ms    0.7 MB       3 ms
+// million assays, old binary against new, three rounds; the machine was
+// loaded in the first two (load average 5-6 on 2 cores) and quieter in the
+// third, which gives the first figure of each range:
+//                    open        heap growth   one click
+//   KinSel, before   71-188 ms   12.3 MB       25-106 ms
+//   KinSel, after    10-15 ms     1.2 MB        5-7 ms
+//   ResLis, before   24-89 ms     8.7 MB        0.5-3 ms
+//   ResLis, after     3-11 ms     0.7 MB        1-3 ms
 // What is left of an opening is the dialog itself and the reselection of
 // the newest series (one pass over the assays); nothing grows with the
 // length of the list but that pass and the runs of the series.
