@@ -32,17 +32,28 @@
 // four times on a machine with twice as many jobs as cores (so about double
 // the figures above): KinSel opened in 141-149 ms before, 114-128 ms after;
 // ResLis 77-79 ms before, 58-62 ms after; the click unchanged (42-67 ms,
-// noise). Still short of 50 ms to open and 20 ms a click: the layout's pass
-// and the persistent indexes remain, and only a view of its own layout and a
-// selection kept outside the item selection model would remove them.
+// noise).
+//
+// The list box then got a view of its own: all lines one height, the lines
+// in view taken from the scroll bar (no layout), and the selection kept as
+// runs of lines rather than in an item selection model. A/B in turn at a
+// million assays, old binary against new, three rounds; the machine was
+// loaded in the first two (load average 5-6 on 2 cores) and quieter in the
+// third, which gives the first figure of each range:
+//                    open        heap growth   one click
+//   KinSel, before   71-188 ms   12.3 MB       25-106 ms
+//   KinSel, after    10-15 ms     1.2 MB        5-7 ms
+//   ResLis, before   24-89 ms     8.7 MB        0.5-3 ms
+//   ResLis, after     3-11 ms     0.7 MB        1-3 ms
+// What is left of an opening is the dialog itself and the reselection of
+// the newest series (one pass over the assays); nothing grows with the
+// length of the list but that pass and the runs of the series.
 //
 // The laboratory is a student's long run: blocks of eight substrate
 // concentrations, one pH per block in turn over ten pH values, so every
 // series is a tenth of the assays in contiguous blocks of eight, and one
 // assay in fifty is an accident.
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +71,7 @@
 #include "lab/random.h"
 #include "platform/dialogbuilder.h"
 #include "platform/messagebox.h"
+#include "platform/templatelistbox.h"
 #include "resources/controlids.h"
 #include "shell/commands.h"
 #include "shell/mainwindow.h"
@@ -142,16 +154,13 @@ void Settle(QWidget* dialog) {
     dialog->repaint();
 }
 
-void ClickLine(QAbstractItemView* list, int line) {
-    const QRect rect = list->visualRect(list->model()->index(line, 0));
+void ClickLine(TemplateListBox* list, int line) {
+    const QRect rect = list->lineRect(line);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-qsizetype SelectedLines(const QAbstractItemView* list) {
-    qsizetype lines = 0;
-    for (const QItemSelectionRange& range : list->selectionModel()->selection())
-        lines += range.height();
-    return lines;
+int SelectedLines(const TemplateListBox* list) {
+    return list->selection().count();
 }
 
 void BM_KineticAnalysisSteps(benchmark::State& bench) {
@@ -166,7 +175,7 @@ void BM_KineticAnalysisSteps(benchmark::State& bench) {
             open += Seconds(start);
 
             // Line 0 is in the first pH series; the newest assay is not.
-            auto* list = qobject_cast<QAbstractItemView*>(dialog->control(ctl::KinSel::kList));
+            auto* list = dialog->controlAs<TemplateListBox>(ctl::KinSel::kList);
             start = Clock::now();
             ClickLine(list, 0);
             Settle(dialog);
@@ -251,7 +260,7 @@ void BM_ListDialog(benchmark::State& bench) {
             residentGrowth = std::max(residentGrowth, ResidentBytes() - residentBefore);
             heapGrowth = std::max(heapGrowth, HeapBytes() - heapBefore);
 
-            auto* list = qobject_cast<QAbstractItemView*>(dialog->control(which.listId));
+            auto* list = dialog->controlAs<TemplateListBox>(which.listId);
             start = Clock::now();
             ClickLine(list, 0);
             Settle(dialog);

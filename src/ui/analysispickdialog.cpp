@@ -16,22 +16,19 @@ AnalysisPickDialog::AnalysisPickDialog(const LabState& state, QWidget* parent)
     list->setLines(int(state.analyses.size()), [&state](int line) {
         return QString::fromStdU16String(FormatAnalysisLine(state.analyses[std::size_t(line)]));
     });
-    if (list->count() > 0) {
-        const QModelIndex newest = list->model()->index(list->count() - 1, 0);
-        list->setCurrentIndex(newest);
-        list->scrollTo(newest);
-    }
+    // The newest, current and selected.
+    list->setCurrentLine(list->count() - 1);
     // A double click picks the line, as Aceptar would.
-    connect(list, &QAbstractItemView::doubleClicked, this, [this] { onCommand(kIdOk); });
+    connect(list, &TemplateListBox::lineDoubleClicked, this, [this] { onCommand(kIdOk); });
     list->setFocus();
     MakeListDialogResizable(*this, *list);
 }
 
 int AnalysisPickDialog::pickedIndex() const {
     const auto* list = controlAs<TemplateListBox>(ctl::ConcAn::kList);
-    if (!list || !list->selectionModel()->hasSelection())
+    if (!list || list->selection().empty())
         return -1;
-    return list->currentIndex().row();
+    return list->currentLine();
 }
 
 void AnalysisPickDialog::onCommand(int id) {

@@ -1,10 +1,8 @@
 #include "ui/selectiondialog.h"
 
 #include <QFrame>
-#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 #include "lab/formattext.h"
 #include "lab/labstate.h"
@@ -82,14 +80,6 @@ const DialogTemplate& TemplateFor(SelectionKind kind) {
     return *FindDialogTemplate(Spec(kind).templateName);
 }
 
-// The model keeps its ranges in no particular order.
-int FirstLine(const QItemSelection& selection) {
-    int first = selection.front().top();
-    for (const QItemSelectionRange& range : selection)
-        first = std::min(first, range.top());
-    return first;
-}
-
 } // namespace
 
 SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* parent)
@@ -115,16 +105,11 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
             FormatExperimentLine(state_.experiments[std::size_t(line)]));
     });
     listUpdating_ = false;
-    // Laid out now, before the selection exists: the view's layout asks of
-    // every line whether the model keeps a persistent index for it, and a
-    // series selected over a long run is tens of thousands of them (a
-    // million-assay KinSel opened about a third faster this way).
-    list_->doItemsLayout();
     MakeListDialogResizable(*this, *list_);
 
     for (int i = 0; i < spec.fieldCount; ++i)
         connect(boxes_[i], &QLineEdit::textChanged, this, [this, i] { filterEdited(i); });
-    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(list_, &TemplateListBox::selectionChanged, this,
             &SelectionDialog::listSelectionChanged);
 
     if (!state_.experiments.empty())
@@ -134,10 +119,8 @@ SelectionDialog::SelectionDialog(SelectionKind kind, LabState& state, QWidget* p
     // current line would scroll the list itself, only just into view.
     OnFirstShow(*this, [this] {
         bringSelectionIntoView();
-        const QItemSelection selection = list_->selectionModel()->selection();
-        if (!selection.isEmpty())
-            list_->selectionModel()->setCurrentIndex(list_->model()->index(FirstLine(selection), 0),
-                                                     QItemSelectionModel::NoUpdate);
+        if (!list_->selection().empty())
+            list_->setCurrentLine(list_->selection().firstLine());
     });
 }
 
@@ -165,36 +148,20 @@ void SelectionDialog::takeFiltersFrom(const ExperimentRecord& record) {
 
 void SelectionDialog::reselect() {
     const SelectionSpec& spec = Spec(kind_);
-    // The matching lines go to the selection model as one selection of
-    // contiguous ranges: selecting line by line merges each line into the
-    // model's ranges and costs time in proportion to the lines selected so far.
-    const QAbstractItemModel* model = list_->model();
-    QItemSelection selection;
-    int count = 0;
-    int runStart = -1;
+    // The matching lines are built in line order, in one pass.
+    LineSelection selection;
     const int lineCount = list_->count();
-    for (int line = 0; line <= lineCount; ++line) {
-        bool match = false;
-        if (line < lineCount) {
-            const ExperimentRecord& r = state_.experiments[std::size_t(line)];
-            match = r.velocity > 0;
-            for (int i = 0; i < spec.fieldCount && match; ++i)
-                match = r.*(spec.fields[i].field) == filters_[i];
-        }
-        if (match) {
-            ++count;
-            if (runStart < 0)
-                runStart = line;
-        } else if (runStart >= 0) {
-            selection.select(model->index(runStart, 0), model->index(line - 1, 0));
-            runStart = -1;
-        }
+    for (int line = 0; line < lineCount; ++line) {
+        const ExperimentRecord& r = state_.experiments[std::size_t(line)];
+        bool match = r.velocity > 0;
+        for (int i = 0; i < spec.fieldCount && match; ++i)
+            match = r.*(spec.fields[i].field) == filters_[i];
+        if (match)
+            selection.append(line, line);
     }
+    const int count = selection.count();
     listUpdating_ = true;
-    // Cleared first: replacing one selection by another makes the model
-    // compare their ranges pairwise before it tells the view.
-    list_->selectionModel()->clearSelection();
-    list_->selectionModel()->select(selection, QItemSelectionModel::Select);
+    list_->setSelection(std::move(selection));
     listUpdating_ = false;
     showCount(count);
 }
@@ -211,11 +178,10 @@ void SelectionDialog::filterEdited(int index) {
 void SelectionDialog::listSelectionChanged() {
     if (listUpdating_)
         return;
-    const QModelIndex current = list_->currentIndex();
-    if (!current.isValid())
+    const int line = list_->currentLine();
+    if (line == TemplateListBox::kNoLine)
         return;
-    const int line = current.row();
-    if (!list_->selectionModel()->isSelected(current)) {
+    if (!list_->isSelected(line)) {
         showCount(selectedLineCount());
         return;
     }
@@ -226,7 +192,7 @@ void SelectionDialog::listSelectionChanged() {
         // A failed assay has no series worth taking: refuse the click and
         // keep the filters.
         listUpdating_ = true;
-        list_->selectionModel()->select(current, QItemSelectionModel::Deselect);
+        list_->setLineSelected(line, false);
         listUpdating_ = false;
         showCount(selectedLineCount());
     } else {
@@ -258,47 +224,27 @@ void SelectionDialog::showCount(int count) {
 }
 
 void SelectionDialog::bringSelectionIntoView() {
-    const QItemSelection selection = list_->selectionModel()->selection();
-    if (selection.isEmpty() || !list_->isVisible())
+    const LineSelection& selection = list_->selection();
+    if (selection.empty() || !list_->isVisible())
         return;
-    // The lines wholly in view, compared with the ranges as numbers: a series
-    // spread over a long run is thousands of ranges, too many to measure
-    // each on the screen.
-    const QRect view = list_->viewport()->rect();
-    const QModelIndex top = list_->indexAt(view.topLeft());
-    if (top.isValid()) {
-        int firstInView = top.row();
-        if (list_->visualRect(top).top() < view.top())
-            ++firstInView; // cut off at the top edge
-        int lastInView = list_->count() - 1;
-        const QModelIndex bottom = list_->indexAt(view.bottomLeft());
-        if (bottom.isValid()) {
-            // A line cut off at the bottom edge is not in view.
-            lastInView = list_->visualRect(bottom).bottom() > view.bottom() ? bottom.row() - 1
-                                                                            : bottom.row();
-        }
-        for (const QItemSelectionRange& range : selection)
-            if (range.top() <= lastInView && range.bottom() >= firstInView)
-                return;
-    }
-    list_->scrollTo(list_->model()->index(FirstLine(selection), 0),
-                    QAbstractItemView::PositionAtTop);
+    // The lines wholly in view; a line cut off at the bottom edge is not.
+    const int firstInView = list_->firstLineInView();
+    const int lastInView = firstInView + list_->linesInView() - 1;
+    if (selection.containsAnyOf(firstInView, lastInView))
+        return;
+    list_->scrollToLine(selection.firstLine(), TemplateListBox::ScrollHint::PositionAtTop);
 }
 
 std::vector<bool> SelectionDialog::selectedLines() const {
-    // The model keeps its ranges disjoint, so this reads each line once.
     std::vector<bool> lines(std::size_t(list_->count()), false);
-    for (const QItemSelectionRange& range : list_->selectionModel()->selection())
-        for (int line = range.top(); line <= range.bottom(); ++line)
+    for (const LineSelection::Run& run : list_->selection().runs())
+        for (int line = run.first; line < run.end; ++line)
             lines[std::size_t(line)] = true;
     return lines;
 }
 
 int SelectionDialog::selectedLineCount() const {
-    int count = 0;
-    for (const QItemSelectionRange& range : list_->selectionModel()->selection())
-        count += range.height();
-    return count;
+    return list_->selection().count();
 }
 
 void SelectionDialog::onCommand(int id) {

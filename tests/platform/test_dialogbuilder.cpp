@@ -96,12 +96,11 @@ TEST(TemplateDialog, ControlsOfEachKind) {
     EXPECT_TRUE(volume->hasFrame());
     auto* list = phpSel.controlAs<TemplateListBox>(ctl::PHPSel::kList);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_TRUE(list->multiSelect());
     EXPECT_EQ(list->tabStopPixels(), 56); // 32 units * 7 / 4
 
     RecordingDialog resLis("ResLis");
-    EXPECT_EQ(resLis.controlAs<TemplateListBox>(ctl::ResLis::kList)->selectionMode(),
-              QAbstractItemView::SingleSelection);
+    EXPECT_FALSE(resLis.controlAs<TemplateListBox>(ctl::ResLis::kList)->multiSelect());
 
     RecordingDialog precSel("PrecSel");
     // Marked both centred and right-aligned: right wins.
@@ -240,14 +239,14 @@ TEST(TemplateDialog, ModalToItsOwnerOnly) {
 
 // Clicks on the middle of a list line.
 void ClickLine(TemplateListBox* list, int row, Qt::KeyboardModifiers modifiers = {}) {
-    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    const QRect rect = list->lineRect(row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
 std::vector<int> SelectedRows(const TemplateListBox* list) {
     std::vector<int> rows;
     for (int i = 0; i < list->count(); ++i) {
-        if (list->selectionModel()->isSelected(list->model()->index(i, 0))) {
+        if (list->isSelected(i)) {
             rows.push_back(i);
         }
     }
@@ -292,7 +291,7 @@ TEST(TemplateListBox, TabsExpandToFixedPositions) {
     resLis.show();
     const QImage image = list->viewport()->grab().toImage();
     auto lastInkColumn = [&](int row) {
-        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        const QRect rect = list->lineRect(row);
         int last = -1;
         for (int x = rect.left(); x <= rect.right(); ++x) {
             for (int y = rect.top(); y <= rect.bottom(); ++y) {

@@ -7,7 +7,6 @@
 // a fixed seed, so the hidden enzyme and every rate are the same on every
 // run: the fit's success is deterministic, and the dialogs it leads to are
 // checked against the analysis' own result, not against stored numbers.
-#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -25,6 +24,7 @@
 
 #include "analysis/analysisresults.h"
 #include "modalresponder.h"
+#include "platform/templatelistbox.h"
 #include "resources/controlids.h"
 #include "resources/stringtable.h"
 #include "scopedlanguage.h"
@@ -162,8 +162,8 @@ TEST_P(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
         kinSelCaption = d.windowTitle();
         if (auto* label = d.controlAs<QLabel>(ctl::KinSel::kCount))
             kinSelCount = label->text();
-        if (auto* list = d.controlAs<QAbstractItemView>(ctl::KinSel::kList))
-            kinSelSelected = static_cast<int>(list->selectionModel()->selectedIndexes().size());
+        if (auto* list = d.controlAs<TemplateListBox>(ctl::KinSel::kList))
+            kinSelSelected = list->selection().count();
         Responder::click(d, kIdOk);
     });
     r.on("KinRes", Responder::accept());
@@ -218,8 +218,8 @@ TEST_P(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     // 4. The lists and the clipboard.
     int resLisLines = -1;
     r.on("ResLis", [&](TemplateDialog& d) {
-        if (auto* list = d.controlAs<QAbstractItemView>(ctl::ResLis::kList))
-            resLisLines = list->model()->rowCount();
+        if (auto* list = d.controlAs<TemplateListBox>(ctl::ResLis::kList))
+            resLisLines = list->count();
         Responder::click(d, kIdOk);
     });
     runMenuCommand(window, CmdResultList);
@@ -227,8 +227,8 @@ TEST_P(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
 
     int anListLines = -1;
     r.on("AnList", [&](TemplateDialog& d) {
-        if (auto* list = d.controlAs<QAbstractItemView>(ctl::AnList::kList))
-            anListLines = list->model()->rowCount();
+        if (auto* list = d.controlAs<TemplateListBox>(ctl::AnList::kList))
+            anListLines = list->count();
         Responder::click(d, kIdOk);
     });
     runMenuCommand(window, CmdAnalysisList);

@@ -33,14 +33,10 @@ class ListDialogsTest : public ::testing::Test {
     void TearDown() override { ForgetListDialogSizes(); }
 };
 
-QModelIndex Line(const TemplateListBox* list, int line) {
-    return list->model()->index(line, 0);
-}
-
 // Whole, top to bottom (a line may be wider than the list: it has no
 // horizontal scroll bar).
 bool LineInView(const TemplateListBox* list, int line) {
-    const QRect rect = list->visualRect(Line(list, line));
+    const QRect rect = list->lineRect(line);
     return rect.top() >= 0 && rect.bottom() <= list->viewport()->rect().bottom();
 }
 
@@ -79,20 +75,20 @@ TEST_F(ListDialogsTest, TheFirstPreselectedLineIsInViewWhenTheDialogOpens) {
         SelectionDialog dialog(c.kind, state, nullptr);
         dialog.show();
         const TemplateListBox* list = dialog.list();
-        EXPECT_TRUE(list->selectionModel()->isSelected(Line(list, c.first)));
-        EXPECT_FALSE(list->selectionModel()->isSelected(Line(list, c.first - 1)));
+        EXPECT_TRUE(list->isSelected(c.first));
+        EXPECT_FALSE(list->isSelected(c.first - 1));
         EXPECT_TRUE(LineInView(list, c.first));
         const QScrollBar* scroll = list->verticalScrollBar();
         EXPECT_EQ(scroll->value() > 0, c.scrolled);
         // Scrolled, it shows as much of the selection as it can: from its
         // first line on, or the last lines of all.
         if (c.scrolled)
-            EXPECT_TRUE(list->indexAt(QPoint(0, 0)).row() == c.first ||
+            EXPECT_TRUE(list->lineAt(QPoint(0, 0)) == c.first ||
                         scroll->value() == scroll->maximum())
-                << list->indexAt(QPoint(0, 0)).row() << " " << scroll->value() << "/"
-                << scroll->maximum() << " " << list->viewport()->height();
+                << list->lineAt(QPoint(0, 0)) << " " << scroll->value() << "/" << scroll->maximum()
+                << " " << list->viewport()->height();
         // The keyboard goes on from the line in view.
-        EXPECT_EQ(list->currentIndex().row(), c.first);
+        EXPECT_EQ(list->currentLine(), c.first);
     }
 }
 
@@ -108,7 +104,7 @@ TEST_F(ListDialogsTest, ATypedFilterBringsItsSeriesIntoView) {
     QLineEdit* pH = dialog.filterBox(1);
     pH->selectAll();
     QTest::keyClicks(pH, QStringLiteral("7.5"));
-    EXPECT_TRUE(dialog.list()->selectionModel()->isSelected(Line(dialog.list(), 1500)));
+    EXPECT_TRUE(dialog.list()->isSelected(1500));
     EXPECT_TRUE(LineInView(dialog.list(), 1500));
 }
 
@@ -270,10 +266,10 @@ LabState HundredThousandAssays() {
 // The text of the line drawn at the middle of line's place once the list has
 // scrolled to it.
 QString ShownLine(TemplateListBox* list, int line) {
-    list->scrollTo(Line(list, line));
-    const QRect rect = list->visualRect(Line(list, line));
+    list->scrollToLine(line);
+    const QRect rect = list->lineRect(line);
     EXPECT_TRUE(LineInView(list, line)) << line;
-    return list->indexAt(rect.center()).data().toString();
+    return list->lineText(list->lineAt(rect.center()));
 }
 
 TEST_F(ListDialogsTest, AHundredThousandAssaysListAndSelect) {
@@ -304,8 +300,8 @@ TEST_F(ListDialogsTest, AHundredThousandAssaysListAndSelect) {
         TemplateListBox* list = dialog->list();
         for (const Case& c : cases)
             EXPECT_EQ(ShownLine(list, c.line), QString::fromUtf16(c.text)) << c.line;
-        list->scrollTo(Line(list, 50001));
-        const QRect rect = list->visualRect(Line(list, 50001));
+        list->scrollToLine(50001);
+        const QRect rect = list->lineRect(50001);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseClick(dialog->controlAs<QPushButton>(kIdOk), Qt::LeftButton);
     });

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -40,13 +39,13 @@ LabState PlayedRun() {
     });
 }
 
-// In ascending order; read from the model's ranges in one pass, as asking
+// In ascending order; read from the selection's runs in one pass, as asking
 // line by line would take long on the lists of many thousands of lines.
 std::vector<int> SelectedLines(const TemplateListBox* list) {
     std::vector<int> lines;
-    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
-        lines.push_back(index.row());
-    std::sort(lines.begin(), lines.end());
+    for (const LineSelection::Run& run : list->selection().runs())
+        for (int line = run.first; line < run.end; ++line)
+            lines.push_back(line);
     return lines;
 }
 
@@ -62,7 +61,7 @@ QString CountText(const SelectionDialog& dialog, int countId) {
 }
 
 void ClickLine(TemplateListBox* list, int line, Qt::KeyboardModifiers modifiers = {}) {
-    const QRect rect = list->visualRect(list->model()->index(line, 0));
+    const QRect rect = list->lineRect(line);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
@@ -156,8 +155,7 @@ TEST_F(SelectionTest, ClickOnFailedLineIsRefusedAndFiltersStay) {
         SelectionDialog dialog(SelectionKind::Kinetic, state, nullptr);
         dialog.show();
         ClickLine(dialog.list(), failedLine);
-        EXPECT_FALSE(dialog.list()->selectionModel()->isSelected(
-            dialog.list()->model()->index(failedLine, 0)));
+        EXPECT_FALSE(dialog.list()->isSelected(failedLine));
         EXPECT_EQ(BoxTexts(dialog), (std::vector<QString>{"10", "7.0", "0"}));
         EXPECT_EQ(SelectedLines(dialog.list()), (std::vector<int>{0, 1, 5}));
         EXPECT_EQ(CountText(dialog, ctl::KinSel::kCount), "3");
@@ -333,7 +331,7 @@ TEST_F(SelectionTest, LinesBeyondSixteenBitsStayWithTheirAssays) {
     EXPECT_EQ(SelectedLines(dialog.list()), series(7.0f));
     EXPECT_EQ(CountText(dialog, ctl::KinSel::kCount), QString::number(series(7.0f).size()));
     OnModal<SelectionDialog>([&](SelectionDialog* d) {
-        d->list()->scrollTo(d->list()->model()->index(39996, 0));
+        d->list()->scrollToLine(39996);
         ClickLine(d->list(), 39996);
         EXPECT_EQ(BoxTexts(*d), (std::vector<QString>{"10", "7.5", "0"}));
         EXPECT_EQ(SelectedLines(d->list()), expected);

@@ -249,7 +249,7 @@ void ExpectListLinesFit(const TemplateListBox& list, const std::string& what) {
     option.initFrom(&list);
     option.font = list.font();
     option.features = QStyleOptionViewItem::HasDisplay;
-    option.rect = QRect(0, 0, list.viewport()->width(), list.sizeHintForRow(0));
+    option.rect = QRect(0, 0, list.viewport()->width(), list.lineHeight());
     double widest = 0;
     QString widestLine;
     int room = 0;
