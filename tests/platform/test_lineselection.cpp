@@ -81,8 +81,9 @@ TEST(LineSelection, LinesInAndOut) {
     // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(selection.containsAnyOf(c.first, c.last), c.any) << c.first << ".." << c.last;
-        if (c.first == c.last)
+        if (c.first == c.last) {
             EXPECT_EQ(selection.contains(c.first), c.any) << c.first;
+        }
     }
     EXPECT_EQ(selection.firstLine(), 2);
     EXPECT_EQ(selection.count(), 5);

@@ -82,11 +82,12 @@ TEST_F(ListDialogsTest, TheFirstPreselectedLineIsInViewWhenTheDialogOpens) {
         EXPECT_EQ(scroll->value() > 0, c.scrolled);
         // Scrolled, it shows as much of the selection as it can: from its
         // first line on, or the last lines of all.
-        if (c.scrolled)
+        if (c.scrolled) {
             EXPECT_TRUE(list->lineAt(QPoint(0, 0)) == c.first ||
                         scroll->value() == scroll->maximum())
                 << list->lineAt(QPoint(0, 0)) << " " << scroll->value() << "/" << scroll->maximum()
                 << " " << list->viewport()->height();
+        }
         // The keyboard goes on from the line in view.
         EXPECT_EQ(list->currentLine(), c.first);
     }
