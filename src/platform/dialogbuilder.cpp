@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,6 +68,43 @@ constexpr int kSmallestFontPixels = 9;
 int MulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
+
+// A radio button of a template group. The arrows move through its group
+// in the group's order, wrapping round, and mark the button they reach, as
+// in every dialog of the desktop. Qt's own arrows go by the buttons' places
+// and only to buttons that take Tab, which a group's unmarked buttons stop
+// doing once the group has had the focus: in a group laid out as a grid, or
+// after a first visit, the arrows then reach nothing and an answer cannot
+// be chosen without the mouse.
+class GroupRadioButton : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int step = event->key() == Qt::Key_Down || event->key() == Qt::Key_Right ? 1
+                         : event->key() == Qt::Key_Up || event->key() == Qt::Key_Left  ? -1
+                                                                                       : 0;
+        const QList<QAbstractButton*> buttons =
+            group() ? group()->buttons() : QList<QAbstractButton*>{};
+        if (step == 0 || buttons.size() < 2 || event->modifiers() & ~Qt::KeypadModifier) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        const qsizetype count = buttons.size();
+        qsizetype at = buttons.indexOf(this);
+        for (qsizetype tried = 1; tried < count; ++tried) {
+            at = (at + step + count) % count;
+            QAbstractButton* next = buttons[at];
+            if (next->isEnabled() && next->isVisibleTo(window())) {
+                next->setFocus(Qt::TabFocusReason);
+                next->click();
+                break;
+            }
+        }
+        event->accept();
+    }
+};
 
 } // namespace
 
@@ -180,7 +218,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
             break;
         }
         case ControlKind::RadioButton: {
-            auto* radio = new QRadioButton(text, this);
+            auto* radio = new GroupRadioButton(text, this);
             radio->setAutoExclusive(false);
             if (!radioGroup || (c.style & StyleGroup)) {
                 radioGroup = new QButtonGroup(this);

@@ -3,6 +3,7 @@
 // and the conclusions' way through a saved and loaded laboratory file.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -86,6 +87,29 @@ bool TabTo(TemplateDialog& d, int id) {
     return false;
 }
 
+// Chooses a radio button as a student does: Tab reaches its group once
+// (at the marked button, or the first), and the arrows move within it,
+// marking as they go; Space marks the first button when Tab left it there.
+void ChooseRadio(TemplateDialog& d, int id) {
+    auto* target = qobject_cast<QAbstractButton*>(d.control(id));
+    ASSERT_NE(target, nullptr) << id;
+    const auto inGroup = [target](QWidget* w) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        return button && button->group() && button->group() == target->group();
+    };
+    for (int presses = 0; presses < 80 && !inGroup(Focused()); ++presses)
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+    ASSERT_TRUE(inGroup(Focused())) << "Tab never reached the group of control " << id;
+    // Down goes round the group in its order, whatever the buttons' places
+    // (a column, a row, or the inhibition's two by two).
+    const qsizetype buttons = target->group()->buttons().size();
+    for (qsizetype presses = 0; presses < buttons && Focused() != target; ++presses)
+        QTest::keyClick(Focused(), Qt::Key_Down);
+    ASSERT_EQ(Focused(), target) << "the arrows never reached control " << id;
+    if (!target->isChecked()) // Space on the mark would take it back
+        QTest::keyClick(Focused(), Qt::Key_Space);
+}
+
 void TypeAt(TemplateDialog& d, int id, const char* text) {
     if (TabTo(d, id))
         QTest::keyClicks(Focused(), QString::fromUtf8(text));
@@ -102,16 +126,13 @@ constexpr int kFileDialogSettleMs = 300;
 TEST_F(ConclusionsTest, FilledByKeyboardSurviveSaveAndLoad) {
     OnModal<ConclusionsDialog>([](ConclusionsDialog* d) {
         QTest::keyClicks(Focused(), QStringLiteral("Ana Perez")); // the name has the focus
-        TabTo(*d, kPlateauAbove);                                 // "Meseta por encima del pH"
-        Key(Qt::Key_Space);
+        ChooseRadio(*d, kPlateauAbove);                           // "Meseta por encima del pH"
         TypeAt(*d, kVmaxPh, "8.5x");
         TypeAt(*d, kVmaxOverKmPh, "7.2");
         TypeAt(*d, kPKa1, "6.1");
-        TabTo(*d, kPKa1OnKm);
-        Key(Qt::Key_Space);
+        ChooseRadio(*d, kPKa1OnKm);
         TypeAt(*d, kPKa2, "8.9");
-        TabTo(*d, kPKa2OnVmax);
-        Key(Qt::Key_Space);
+        ChooseRadio(*d, kPKa2OnVmax);
         // The oldest of the two analyses, picked in the list by keyboard.
         OnModal<AnalysisPickDialog>([](AnalysisPickDialog*) {
             Key(Qt::Key_Up);
@@ -119,12 +140,10 @@ TEST_F(ConclusionsTest, FilledByKeyboardSurviveSaveAndLoad) {
         });
         TabTo(*d, kFromAnalysis);
         Key(Qt::Key_Space);
-        TabTo(*d, kNonCompetitive); // Ki′ opens
-        Key(Qt::Key_Space);
+        ChooseRadio(*d, kNonCompetitive); // Ki′ opens
         TypeAt(*d, kKi, "0.8");
         TypeAt(*d, kKiPrime, "1.6");
-        TabTo(*d, kCv);
-        Key(Qt::Key_Space);
+        ChooseRadio(*d, kCv);
         TypeAt(*d, kPrecisionValue, "3");
         TypeAt(*d, kPrecisionRate, "2.5");
         TypeAt(*d, kText, "Linea uno");
