@@ -307,20 +307,45 @@ std::filesystem::path MakeTemporaryFolder(const std::string& stem) {
     }
 }
 
+#ifdef _WIN32
+namespace {
+
+// The folder's entries are listed first and removed after: MinGW's
+// remove_all reads the folder while it removes, and a file marked for
+// deletion that is still listed keeps it going round for ever.
+bool TryToRemove(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) {
+        std::vector<std::filesystem::path> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+            entries.push_back(entry.path());
+        }
+        for (const std::filesystem::path& entry : entries) {
+            TryToRemove(entry);
+        }
+    }
+    std::filesystem::remove(path, error);
+    return !error;
+}
+
+} // namespace
+#endif
+
 void RemoveTemporaryFolder(const std::filesystem::path& folder) {
 #ifdef _WIN32
     constexpr int kTries = 100;
     constexpr auto kPause = std::chrono::milliseconds(20);
     for (int i = 1; i < kTries; ++i) {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-        if (!error) {
+        if (TryToRemove(folder)) {
             return;
         }
         std::this_thread::sleep_for(kPause);
     }
-#endif
+    TryToRemove(folder);
+    std::filesystem::remove(folder); // throws, saying why, when it is still there
+#else
     std::filesystem::remove_all(folder);
+#endif
 }
 
 } // namespace vornak::test

@@ -42,9 +42,9 @@ int64_t IdOfAnEndedProcess();
 std::filesystem::path MakeTemporaryFolder(const std::string& stem);
 
 // Removes a folder made by MakeTemporaryFolder and all in it. On Windows
-// the handles of a child that has ended may be closed a moment after it is
-// seen to end (so its files are only marked for deletion, and the folder
-// is not yet empty): the removal is tried again for a while there.
+// (under wine) the handles of a child that has ended may be closed a moment
+// after it is seen to end, so its files are only marked for deletion and
+// the folder is not yet empty: the removal is tried again for a while.
 void RemoveTemporaryFolder(const std::filesystem::path& folder);
 
 } // namespace vornak::test

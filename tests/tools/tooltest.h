@@ -70,8 +70,8 @@ class ToolTest : public ::testing::Test {
         command.insert(command.end(), args.begin(), args.end());
         // The desktop's language variables are the test's, never the
         // runner's: without --lang the tool speaks the desktop's language.
-        const test::ChildEnvironment environment{{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"},
-                                                 desktop};
+        const test::ChildEnvironment environment{
+            {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}, desktop, {}};
         const test::ChildStreams streams{stdinPath.empty() ? dir / "in" : stdinPath, dir / "out",
                                          dir / "err"};
         ToolRun r;
