@@ -1,9 +1,6 @@
 // vornak-tool fit, run as a program: its JSON and its refusals.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "analysis/fit.h"
+#include "childprocess.h"
 
 namespace vornak {
 namespace {
@@ -32,22 +30,17 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-ToolRun RunFit(const std::string& input, const std::string& extraArgs = "") {
-    const fs::path dir =
-        fs::temp_directory_path() / ("vornak-fit-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    std::ofstream(dir / "in") << input;
-    const std::string command = std::string("'") + VORNAK_TOOL_PATH + "' fit" + extraArgs + " < '" +
-                                (dir / "in").string() + "' > '" + (dir / "out").string() +
-                                "' 2> '" + (dir / "err").string() + "'";
+ToolRun RunFit(const std::string& input, const std::vector<std::string>& extraArgs = {}) {
+    const fs::path dir = test::MakeTemporaryFolder(
+        std::string("vornak-fit-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::ofstream(dir / "in", std::ios::binary) << input;
+    std::vector<std::string> command = {VORNAK_TOOL_PATH, "fit"};
+    command.insert(command.end(), extraArgs.begin(), extraArgs.end());
     ToolRun r;
-    const int status = std::system(command.c_str());
-    if (status != -1 && WIFEXITED(status))
-        r.exitCode = WEXITSTATUS(status);
+    r.exitCode = test::RunChild(command, {dir / "in", dir / "out", dir / "err"});
     r.out = ReadAll(dir / "out");
     r.err = ReadAll(dir / "err");
-    fs::remove_all(dir);
+    test::RemoveTemporaryFolder(dir);
     return r;
 }
 
@@ -109,19 +102,19 @@ TEST(ToolFit, RefusesSetsTheProgramNeverFits) {
     struct Row {
         const char* name;
         std::string input;
-        std::string args;
+        std::vector<std::string> args;
     };
     const Row rows[] = {
-        {"four points", "0.1 0.3\n0.2 0.5\n0.5 1\n1 1.3\n", ""},
-        {"no points", "", ""},
-        {"a V of 0", "0.1 0.3\n0.2 0.5\n0.5 0\n1 1.3\n2 1.6\n", ""},
-        {"a negative V", "0.1 0.3\n0.2 0.5\n0.5 -1\n1 1.3\n2 1.6\n", ""},
-        {"all S equal", "1 0.9\n1 1.0\n1 1.1\n1 1.0\n1 0.95\n", ""},
-        {"three numbers on a line", "0.1 0.3 7\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", ""},
-        {"a decimal comma", "0,1 0.3\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", ""},
-        {"nan", "0.1 nan\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", ""},
-        {"inf", "inf 0.3\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", ""},
-        {"an argument", "0.1 0.3\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", " points.txt"},
+        {"four points", "0.1 0.3\n0.2 0.5\n0.5 1\n1 1.3\n", {}},
+        {"no points", "", {}},
+        {"a V of 0", "0.1 0.3\n0.2 0.5\n0.5 0\n1 1.3\n2 1.6\n", {}},
+        {"a negative V", "0.1 0.3\n0.2 0.5\n0.5 -1\n1 1.3\n2 1.6\n", {}},
+        {"all S equal", "1 0.9\n1 1.0\n1 1.1\n1 1.0\n1 0.95\n", {}},
+        {"three numbers on a line", "0.1 0.3 7\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", {}},
+        {"a decimal comma", "0,1 0.3\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", {}},
+        {"nan", "0.1 nan\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", {}},
+        {"inf", "inf 0.3\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", {}},
+        {"an argument", "0.1 0.3\n0.2 0.5\n0.5 1\n1 1.3\n2 1.6\n", {"points.txt"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "childprocess.h"
 #include "fakelabui.h"
 #include "filebytes.h"
 #include "lab/conclusionsblock.h"
@@ -151,11 +152,7 @@ TEST(ConclusionsBlock, WriterLeavesOutWhatCouldNotBeReadBack) {
 
 class ConclusionsFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vornak-conclusions-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = test::MakeTemporaryFolder("vornak-conclusions"); }
     void TearDown() override { fs::remove_all(dir); }
     Laboratory lab() { return Laboratory{state, ui, entropy, noise}; }
 

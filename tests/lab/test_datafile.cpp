@@ -8,20 +8,25 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
+#include "childprocess.h"
 #include "fakelabui.h"
 #include "filebytes.h"
 #include "lab/clock.h"
 #include "lab/datafile.h"
 #include "lab/formattext.h"
 #include "lab/laboratory.h"
+#ifndef _WIN32
 #include "ordinaryuser.h"
+#endif
 
 namespace vornak {
 namespace {
@@ -144,11 +149,7 @@ std::string text16(const char16_t* s) {
 
 class DataFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vornak-datafile-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = test::MakeTemporaryFolder("vornak-datafile"); }
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
@@ -342,6 +343,8 @@ TEST_F(DataFileTest, EmptyRunRoundTrip) {
     EXPECT_EQ(state.progress.dayPhase, Morning);
 }
 
+#ifndef _WIN32
+// Not on Windows: a file there has no mode bits to keep.
 TEST_F(DataFileTest, SavingOverAFileReplacesItAndKeepsItsPermissions) {
     const fs::path file = dir / "lab.vrk";
     writeFile(file, Bytes(1000, 0xEE));
@@ -354,6 +357,7 @@ TEST_F(DataFileTest, SavingOverAFileReplacesItAndKeepsItsPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(filesIn(dir), 1u);
 }
+#endif
 
 // Every proper prefix of a valid file is refused with the message of the part
 // where it ends, and leaves the laboratory as it was.
@@ -407,6 +411,8 @@ TEST_F(DataFileTest, MissingFileShows708) {
     EXPECT_EQ(ui.refreshes, 0);
 }
 
+#ifndef _WIN32
+// Not on Windows: it has no FIFOs or sockets with a name in a folder.
 // Loading anything but a regular file must neither block (a FIFO without a
 // writer), nor read without end (/dev/zero), nor read a folder.
 TEST_F(DataFileTest, WhatIsNotARegularFileIsRefusedForWhatItIs) {
@@ -453,7 +459,10 @@ TEST_F(DataFileTest, WhatIsNotARegularFileIsRefusedForWhatItIs) {
     EXPECT_EQ(ui.refreshes, 0);
     ::close(sock);
 }
+#endif
 
+#ifndef _WIN32
+// Not on Windows: a file is made unreadable there by an access list, not by mode bits.
 TEST_F(DataFileTest, UnreadableFileShows708WithTheReason) {
     const fs::path file = dir / "ajeno.vrk";
     writeFile(file, sampleImage());
@@ -474,6 +483,7 @@ TEST_F(DataFileTest, UnreadableFileShows708WithTheReason) {
                    : "ReadDataFile did not say EACCES";
     }));
 }
+#endif
 
 // A file far larger than its counts describe (a sparse terabyte here) loads:
 // only the described bytes are read; a tail longer than any conclusions
@@ -638,6 +648,8 @@ TEST_F(DataFileTest, FolderAsTheTargetIsRefused) {
     EXPECT_EQ(readFile(target / "dentro"), Bytes(10, 1));
 }
 
+#ifndef _WIN32
+// Not on Windows: it has no file-size limit to make a write fail half-way.
 // A write that fails half-way (file-size limit, as on a full disk) must leave
 // the previous file exactly as it was and no temporary file behind.
 TEST_F(DataFileTest, FailedWriteLeavesTheOldFileUntouched) {
@@ -662,6 +674,7 @@ TEST_F(DataFileTest, FailedWriteLeavesTheOldFileUntouched) {
     EXPECT_EQ(readFile(file), old);
     EXPECT_EQ(filesIn(dir), 1u);
 }
+#endif
 
 TEST_F(DataFileTest, UnpairedSurrogateInAPathIsRefused) {
     std::u16string bad = path16(dir / "x");

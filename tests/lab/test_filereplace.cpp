@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "childprocess.h"
 #include "fakelabui.h"
 #include "filebytes.h"
 #include "lab/datafile.h"
@@ -54,9 +55,7 @@ using test::writeFile;
 class FileReplaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vornak-replace-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = test::MakeTemporaryFolder("vornak-replace");
         // Others may pass through, for the cases run as nobody.
         fs::permissions(dir, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
     }

@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "childprocess.h"
 #include "lab/system.h"
 
 namespace vornak {
@@ -24,11 +24,7 @@ namespace fs = std::filesystem;
 
 class SystemTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vornak-system-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = test::MakeTemporaryFolder("vornak-system"); }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -52,7 +48,12 @@ TEST(FolderOf, KeepsTheFolderWithItsSlash) {
         {"/tmp/clase/lab.vrk", "/tmp/clase/"},
         {"/lab.vrk",           "/"},
         {"clase/",             "clase/"},
+#ifdef _WIN32
+        {"a\\b.vrk",           "a\\"}, // a backslash ends a Windows folder
+        {"C:lab.vrk",          "C:"},  // and so does a drive
+#else
         {"a\\b.vrk",           ""}, // a backslash is part of a POSIX name
+#endif
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -140,10 +141,18 @@ TEST_F(SystemTest, TheSweepTakesOnlyOldAcceptedRegularFiles) {
         } else {
             writeFile(path, "x");
         }
-        fs::last_write_time(path, now - c.age);
         if (c.accepted) {
             accepted.push_back(c.name);
         }
+#ifdef _WIN32
+        // MinGW's library cannot date a folder (it sets times through
+        // _wutime, which opens files only); a young folder is still a
+        // folder, and must stay.
+        if (c.folder) {
+            continue;
+        }
+#endif
+        fs::last_write_time(path, now - c.age);
     }
     std::vector<std::string> asked;
     RemoveOldFiles(dir.string() + "/", kAge, [&](std::string_view name) {
@@ -158,13 +167,8 @@ TEST_F(SystemTest, TheSweepTakesOnlyOldAcceptedRegularFiles) {
 }
 
 TEST(ProcessGone, OnlyAnIdNoProcessHasIsGone) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::_Exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child); // reaped: the id is free
+    const int64_t child = test::IdOfAnEndedProcess();
+    ASSERT_NE(child, test::kNoExitCode);
     struct Case {
         int64_t pid;
         bool gone;
@@ -175,7 +179,11 @@ TEST(ProcessGone, OnlyAnIdNoProcessHasIsGone) {
         {child,                     true},
         {0,                         false}, // kill(0) would mean the whole group
         {-1,                        false},
+#ifdef _WIN32
+        {int64_t{UINT32_MAX} + 1,   false}, // no DWORD holds it
+#else
         {int64_t{INT_MAX} + 1,      false}, // no pid_t holds it
+#endif
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -307,6 +307,8 @@ TEST_F(MarkTest, AnUnreadableFileTakesItsPlaceWithTheProgramsMessage) {
     EXPECT_EQ(j[3], j[0]);
 }
 
+#ifndef _WIN32
+// Not on Windows (yet): its file name holds '"', which no Windows name may.
 TEST_F(MarkTest, CsvRowPerAnalysisQuotedForASpreadsheet) {
     const std::string odd = saveLab("a,\"b\".vrk", competitiveLab());
     const std::string plain = saveLab("plain.vrk", mixedLab());
@@ -355,6 +357,7 @@ TEST_F(MarkTest, CsvRowPerAnalysisQuotedForASpreadsheet) {
     const ToolRun t = tool({"mark", "--csv", saveLab("typed.vrk", typed)});
     EXPECT_NE(t.out.find(",1,7.3,0.9,1,20,1.1,0.2,"), std::string::npos) << t.out;
 }
+#endif
 
 TEST_F(MarkTest, UsageErrors) {
     EXPECT_EQ(tool({"mark"}).status, 2);

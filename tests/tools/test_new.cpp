@@ -137,6 +137,8 @@ TEST_F(NewTest, AFolderThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+#ifndef _WIN32
+// Not on Windows: its names are UTF-16, so no name there is other bytes than UTF-8.
 // Names are bytes to the file system: a Latin-1 name from a Windows zip
 // is written, and marked, under exactly that name.
 TEST_F(NewTest, ANameThatIsNotUtf8IsKeptByteForByte) {
@@ -173,6 +175,7 @@ TEST_F(NewTest, ANameThatIsNotUtf8IsKeptByteForByte) {
     EXPECT_NE(missing.out.find("Jos\xef\xbf\xbd.vrk\\n(¿Existe?)"), std::string::npos)
         << missing.out;
 }
+#endif
 
 } // namespace
 } // namespace vornak

@@ -1,8 +1,10 @@
 // vornak-tool report: the class on one self-contained HTML page.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t count(const std::string& text, const std::string& what) {
+// Unused on Windows, where the tests that count are left out.
+[[maybe_unused]] std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
         ++n;
@@ -30,6 +33,8 @@ std::size_t count(const std::string& text, const std::string& what) {
 
 using ReportTest = ToolTest;
 
+#ifndef _WIN32
+// Not on Windows (yet): its file name holds "<" and ">", which no Windows name may.
 TEST_F(ReportTest, OnePagePlotsEveryKineticAnalysisAndShowsTheBadFile) {
     const std::string good = saveLab("<ana>.vrk", ClassLab());
     const std::string bad = (dir / "missing.vrk").string();
@@ -78,6 +83,7 @@ TEST_F(ReportTest, OnePagePlotsEveryKineticAnalysisAndShowsTheBadFile) {
     EXPECT_NE(html.find("pH óptimo de Vmax/Km"), std::string::npos);
     EXPECT_NE(html.find("competitiva"), std::string::npos);
 }
+#endif
 
 TEST_F(ReportTest, AllGoodExitsZeroAndUsageErrorsTwo) {
     const std::string good = saveLab("a.vrk", ClassLab());
@@ -93,17 +99,19 @@ TEST_F(ReportTest, AllGoodExitsZeroAndUsageErrorsTwo) {
     EXPECT_EQ(tool({"report", good, "-o", (dir / "no" / "p.html").string()}).status, 1);
 }
 
+#ifndef _WIN32
+// Not on Windows: links, a FIFO and mode bits make its cases.
 // Where -o points decides what may be written: the program's own save rules,
 // and never over a student's laboratory without --force. Run as nobody when
 // the tests run as root, for whom no file is read-only.
 TEST_F(ReportTest, ThePageIsWrittenByTheSaveRules) {
     const std::string good = saveLab("a.vrk", ClassLab());
-    std::string runAs;
+    std::vector<std::string> runAs;
     if (::geteuid() == 0) {
         if (std::system("command -v setpriv >/dev/null") != 0) {
             GTEST_SKIP() << "root, and no setpriv to drop it";
         }
-        runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        runAs = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     }
     const auto own = [&](const fs::path& p) {
         if (!runAs.empty()) {
@@ -185,7 +193,10 @@ TEST_F(ReportTest, ThePageIsWrittenByTheSaveRules) {
                                                "folder.html", "in", "kept.html", "link.html",
                                                "new.html", "out", "readonly.html", "real.html"}));
 }
+#endif
 
+#ifndef _WIN32
+// Not on Windows: the browser and the PDF tools are the Linux machine's.
 // The page as a teacher prints it, through a browser's print to PDF (Debian's
 // Chromium, headless), read back as text: a long path does not push the
 // verdicts off an A4 page, and thirty students take fewer than thirty pages.
@@ -237,6 +248,7 @@ TEST_F(ReportTest, PrintsOnA4WithTheVerdictsOnThePage) {
     EXPECT_NE(text.find("Vmax dentro de"), std::string::npos);
     EXPECT_EQ(count(text, "1 de 2 (1 no marcada)"), std::size_t{kStudents});
 }
+#endif
 
 } // namespace
 } // namespace vornak

@@ -9,10 +9,11 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "lab/assay.h"
 #include "lab/datafile.h"
@@ -162,10 +163,10 @@ TEST_F(ToolTest, EveryCommandsHelpIsWellFormedUtf8) {
         const char* inOut;
     };
     const Case cases[] = {
-        {"decode", "usage: vornak-tool decode"},   {"inspect", "usage: vornak-tool inspect"},
+        {"decode", "usage: vornak-tool decode"},     {"inspect", "usage: vornak-tool inspect"},
         {"simulate", "usage: vornak-tool simulate"}, {"fit", "usage: vornak-tool fit"},
-        {"new", "usage: vornak-tool new"},         {"class", "\"García López, Ana\" gives"},
-        {"mark", "usage: vornak-tool mark"},       {"report", "usage: vornak-tool report"},
+        {"new", "usage: vornak-tool new"},           {"class", "\"García López, Ana\" gives"},
+        {"mark", "usage: vornak-tool mark"},         {"report", "usage: vornak-tool report"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -233,10 +234,13 @@ TEST_F(ToolTest, InspectRefusesWhatTheProgramRefuses) {
     const std::string experiments = "Error leyendo los datos experimentales del archivo: %";
     const std::string analyses = "Error leyendo los análisis cinéticos del archivo: %";
     const std::string folder = "No se puede leer del archivo: %\n(Es una carpeta, no un archivo.)";
-    const std::string fifoMessage =
-        "No se puede leer del archivo: %\n(Es una tubería con nombre (FIFO), no un archivo.)";
     const std::string device =
         "No se puede leer del archivo: %\n(Es un dispositivo, no un archivo.)";
+    // Windows has no FIFO in a folder, no /dev/zero and no mode bits to make
+    // a file unreadable with: those cases are Linux's; its device is NUL.
+#ifndef _WIN32
+    const std::string fifoMessage =
+        "No se puede leer del archivo: %\n(Es una tubería con nombre (FIFO), no un archivo.)";
     const fs::path fifo = dir / "tubo.vrk";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     const fs::path unreadable = dir / "ajeno.vrk";
@@ -244,13 +248,18 @@ TEST_F(ToolTest, InspectRefusesWhatTheProgramRefuses) {
         .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
     fs::permissions(unreadable, fs::perms::none);
     // Permissions do not bind root: the unreadable file is read as nobody.
-    std::string asNobody;
+    std::vector<std::string> asNobody;
+    bool noNobody = false;
     if (::geteuid() == 0) {
         fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
-        asNobody = std::system("command -v setpriv >/dev/null") == 0
-                       ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
-                       : "SKIP";
+        asNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        noNobody = std::system("command -v setpriv >/dev/null") != 0;
     }
+#else
+    const fs::path unreadable;
+    const bool noNobody = false;
+    const std::vector<std::string> asNobody;
+#endif
     struct Case {
         const char* name;
         fs::path path;
@@ -268,9 +277,13 @@ TEST_F(ToolTest, InspectRefusesWhatTheProgramRefuses) {
         {"cut inside an analysis", cut,                     240, analyses,    ""},
         {"missing file",         dir / "no-existe.vrk",     0,   cannotRead,  ": No such file or directory"},
         {"a folder",             dir,                       0,   folder,      ""},
+#ifndef _WIN32
         {"a FIFO without writer", fifo,                     0,   fifoMessage, ""},
         {"endless device",       "/dev/zero",               0,   device,      ""},
         {"unreadable file",      unreadable,                0,   cannotRead,  ": Permission denied"},
+#else
+        {"the NUL device",       "NUL",                     0,   device,      ""},
+#endif
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -279,9 +292,9 @@ TEST_F(ToolTest, InspectRefusesWhatTheProgramRefuses) {
             std::ofstream(cut, std::ios::binary | std::ios::trunc)
                 .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(c.length));
         }
-        std::string runAs;
+        std::vector<std::string> runAs;
         if (c.path == unreadable) {
-            if (asNobody == "SKIP") {
+            if (noNobody) {
                 std::cout << "[ SKIPPED  ] the unreadable file: root, and no setpriv to drop it\n";
                 continue;
             }
@@ -431,8 +444,13 @@ TEST_F(ToolTest, UnreadableStandardInputIsAnError) {
         const ToolRun r = tool(args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
+#ifdef _WIN32
+        const std::string reason = "Invalid argument"; // what Windows says of reading a folder
+#else
+        const std::string reason = "Is a directory";
+#endif
         EXPECT_EQ(r.err,
-                  "vornak-tool " + args[0] + ": cannot read standard input: Is a directory\n");
+                  "vornak-tool " + args[0] + ": cannot read standard input: " + reason + "\n");
     }
 }
 

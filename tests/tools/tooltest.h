@@ -9,10 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "childprocess.h"
 #include "lab/datafile.h"
 #include "lab/enzyme.h"
 
@@ -47,6 +46,7 @@ inline std::string slurp(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// An argument for a POSIX shell's command line.
 inline std::string quoted(const std::string& arg) {
     std::string q = "'";
     for (char c : arg) {
@@ -57,36 +57,34 @@ inline std::string quoted(const std::string& arg) {
 
 class ToolTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vornak-tool-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { dir = test::MakeTemporaryFolder("vornak-tool"); }
+    void TearDown() override { test::RemoveTemporaryFolder(dir); }
 
-    // runAs: words put before the tool's path, such as a command that runs
-    // it as another user.
+    // runAs: a command that runs the tool, such as one that runs it as
+    // another user; its words come before the tool's path.
     ToolRun tool(const std::vector<std::string>& args, const std::string& input = "",
-                 const std::string& runAs = "") {
+                 const std::vector<std::string>& runAs = {}) {
         std::ofstream(dir / "in", std::ios::binary) << input;
+        std::vector<std::string> command = runAs;
+        command.push_back(VORNAK_TOOL_PATH);
+        command.insert(command.end(), args.begin(), args.end());
         // The desktop's language variables are the test's, never the
         // runner's: without --lang the tool speaks the desktop's language.
-        std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG";
-        for (const std::string& setting : desktop) {
-            command += " " + quoted(setting);
-        }
-        command += " " + runAs + quoted(VORNAK_TOOL_PATH);
-        for (const std::string& a : args) {
-            command += " " + quoted(a);
-        }
-        const std::filesystem::path in = stdinPath.empty() ? dir / "in" : stdinPath;
-        command += " <" + quoted(in.string()) + " >" + quoted((dir / "out").string()) + " 2>" +
-                   quoted((dir / "err").string());
-        const int raw = std::system(command.c_str());
+        const test::ChildEnvironment environment{
+            {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}, desktop, {}};
+        const test::ChildStreams streams{stdinPath.empty() ? dir / "in" : stdinPath, dir / "out",
+                                         dir / "err"};
         ToolRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.status = test::RunChild(command, streams, environment);
         r.out = slurp(dir / "out");
         r.err = slurp(dir / "err");
+#ifdef _WIN32
+        // Standard error is the console's text, with Windows' line ends;
+        // standard output is written byte for byte on both systems.
+        for (std::size_t at; (at = r.err.find("\r\n")) != std::string::npos;) {
+            r.err.erase(at, 1);
+        }
+#endif
         return r;
     }
 
