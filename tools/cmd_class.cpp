@@ -166,7 +166,7 @@ int runClass(int argc, char** argv) {
         return exitBadFile;
     }
     const std::vector<std::string> names = fileNames(students);
-    const auto inFolder = [&](const std::string& name) { return folder + "/" + name; };
+    const auto inFolder = [&](const std::string& name) { return InFolder(folder, name); };
     if (!force) {
         std::vector<std::string> all = names;
         all.push_back(kKeyName);

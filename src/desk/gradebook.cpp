@@ -6,6 +6,7 @@
 #include "desk/marking.h"
 #include "lab/enzyme.h"
 #include "lab/formattext.h"
+#include "lab/system.h"
 
 namespace vornak {
 
@@ -209,8 +210,9 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
 }
 
 std::string FileBaseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    // The system's own rule, so that on Windows "clase\\Ana.vrk" is Ana.vrk
+    // and meets the key's row for it.
+    return path.substr(FolderOf(path).size());
 }
 
 } // namespace vornak

@@ -27,6 +27,8 @@ enum class FileKind { Regular, Directory, Fifo, CharDevice, BlockDevice, Socket,
 // "dir/sub/" for "dir/sub/file", "" for a bare name (on Windows "\" and a
 // drive's "C:" end a folder too).
 std::string FolderOf(const std::string& path);
+// name inside folder, joined with the system's own separator.
+std::string InFolder(const std::string& folder, const std::string& name);
 
 // ---- Reading -------------------------------------------------------------
 

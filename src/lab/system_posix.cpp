@@ -47,6 +47,10 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder + '/' + name;
+}
+
 InputFile::~InputFile() {
     if (isOpen()) {
         ::close(descriptor(handle_));

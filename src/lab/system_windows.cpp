@@ -150,6 +150,13 @@ std::string FolderOf(const std::string& path) {
     return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
+std::string InFolder(const std::string& folder, const std::string& name) {
+    // "C:\\" and "clase\\" already end in a separator.
+    if (folder.empty() || FolderOf(folder).size() == folder.size())
+        return folder + name;
+    return folder + '\\' + name;
+}
+
 InputFile::~InputFile() {
     if (isOpen()) {
         ::CloseHandle(handleOf(handle_));

@@ -47,9 +47,6 @@ class ClassTest : public ToolTest {
     }
 };
 
-#ifndef _WIN32
-// Not on Windows (yet): there the summary names the key as "clase/clave.csv" after the
-// folder's backslash, and the gradebook has more rows than students.
 TEST_F(ClassTest, RoundTripsThroughMarkWithTheKey) {
     const fs::path folder = dir / "clase";
     const ToolRun made = tool({"class", fourteen(), "--seed", "42", "-o", folder.string()});
@@ -114,7 +111,6 @@ TEST_F(ClassTest, RoundTripsThroughMarkWithTheKey) {
     EXPECT_EQ(slurp(files[0]), before);
     EXPECT_EQ(table(slurp(folder / "clave.csv")).rows, key.rows);
 }
-#endif
 
 TEST_F(ClassTest, OneTypeAndTheThaw) {
     const fs::path folder = dir / "hidratasas";

@@ -234,11 +234,10 @@ TEST_F(ReportTest, PrintsOnA4WithTheVerdictsOnThePage) {
                       .c_str()),
               0);
     const std::string text = slurp(dir / "clase.txt");
-    const std::string info = [&] {
-        std::system(
-            ("pdfinfo " + quoted(pdf) + " > " + quoted((dir / "info.txt").string())).c_str());
-        return slurp(dir / "info.txt");
-    }();
+    ASSERT_EQ(std::system(
+                  ("pdfinfo " + quoted(pdf) + " > " + quoted((dir / "info.txt").string())).c_str()),
+              0);
+    const std::string info = slurp(dir / "info.txt");
     EXPECT_NE(info.find("pts (A4)"), std::string::npos) << info;
     std::smatch pages;
     ASSERT_TRUE(std::regex_search(info, pages, std::regex("Pages: +([0-9]+)")));
