@@ -68,8 +68,11 @@ QStyleOptionViewItem TemplateListBox::lineOption() const {
     option.textElideMode = Qt::ElideNone;
     option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    option.showDecorationSelected =
-        style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this) != 0;
+    // A line is a whole row, selected from edge to edge. The styles ask
+    // only item views for this, and the Windows styles answer no to any
+    // other widget: then a line's text gets a rectangle as wide as the
+    // text the style itself draws, which is none, and nothing shows.
+    option.showDecorationSelected = true;
     QPalette::ColorGroup group = QPalette::Disabled;
     if (isEnabled())
         group = isActiveWindow() ? QPalette::Normal : QPalette::Inactive;

@@ -1,8 +1,11 @@
 // The template list box under the keyboard and the mouse: for a sequence of
 // clicks and keys on a list of thirty lines with eight in view, the current
 // line, the selected lines and the first line in view, in both of its
-// selection modes.
+// selection modes. And what the lines look like under each of Qt's styles.
 #include <QApplication>
+#include <QImage>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -179,6 +182,61 @@ TEST(TemplateListBoxInput, SingleSelection) {
     // clang-format on
     for (const Case& c : cases)
         Play(false, c);
+}
+
+// Whether any pixel of the area differs from the colour given.
+bool DrawnOver(const QImage& image, const QRect& area, QRgb background) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background)
+                return true;
+    return false;
+}
+
+// The list is not one of Qt's item views, and styles treat such a widget's
+// lines differently: the Windows styles gave a line's text a rectangle as
+// wide as the style's own text, which is none, so on Windows every list
+// showed empty lines and a selection one pixel wide.
+TEST(TemplateListBoxLook, LinesShowTheirTextAndWholeSelectionInEveryStyle) {
+    constexpr int kTextLine = 0;
+    constexpr int kSelectedLine = 1;
+    for (const QString& key : QStyleFactory::keys()) {
+        SCOPED_TRACE(key.toStdString());
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(key));
+        ASSERT_TRUE(style);
+        const std::unique_ptr<TemplateListBox> list = ShownList(false);
+        list->setStyle(style.get());
+        ClickLine(*list, kSelectedLine, {});
+        ASSERT_TRUE(list->isSelected(kSelectedLine));
+        const QImage image =
+            list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = image.devicePixelRatio();
+        const auto pixels = [ratio](const QRect& r) {
+            return QRect((r.topLeft().toPointF() * ratio).toPoint(),
+                         (r.size().toSizeF() * ratio).toSize());
+        };
+
+        // Each line reads "N\t10\t7.0": its third column lies past two tab stops.
+        const QRect thirdColumn(2 * kTabStop, 0, kTabStop / 2, 0);
+        const QRect textLine = list->lineRect(kTextLine);
+        const QRgb base = image.pixel(pixels(textLine).right() - 2, pixels(textLine).center().y());
+        EXPECT_TRUE(DrawnOver(image,
+                              pixels(QRect(thirdColumn.left(), textLine.top(), thirdColumn.width(),
+                                           textLine.height())),
+                              base))
+            << "the third column of an unselected line is blank";
+
+        const QRect selectedLine = list->lineRect(kSelectedLine);
+        const QRect selectedPixels = pixels(selectedLine);
+        const QRgb selection = image.pixel(selectedPixels.right() - 2, selectedPixels.center().y());
+        EXPECT_NE(selection, base) << "the selection does not reach the end of its line";
+        EXPECT_TRUE(DrawnOver(image,
+                              pixels(QRect(thirdColumn.left(), selectedLine.top(),
+                                           thirdColumn.width(), selectedLine.height())),
+                              selection))
+            << "the third column of the selected line is blank";
+        list->setStyle(nullptr);
+    }
 }
 
 } // namespace
