@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -75,7 +76,9 @@ void FitDetailColumns(QFileDialog& dialog) {
 }
 
 void Remember(const QFileInfo& chosen) {
-    gDataFilePath = chosen.absoluteFilePath();
+    // The name is shown to the student in messages, so in the system's own
+    // form: Qt's '/' would read "C:/Users/ana/lab.vrk" on Windows.
+    gDataFilePath = QDir::toNativeSeparators(chosen.absoluteFilePath());
     gDataFileTitle = chosen.fileName();
     gLastDirectory = chosen.absolutePath();
 }
