@@ -31,8 +31,9 @@ void printOverview(std::ostream& out) {
            "--lang es|en (or --lang=en, before or after the command) chooses the language\n"
            "of the report page and of the program's own messages, Spanish or English;\n"
            "without it, the desktop's: the first Spanish or English entry of LANGUAGE,\n"
-           "else of LC_ALL, LC_MESSAGES or LANG, else English. JSON keys, CSV headers and\n"
-           "the values in them are the same in both languages.\n"
+           "else of LC_ALL, LC_MESSAGES or LANG; when none of these is set (as on\n"
+           "Windows), of the display languages of the system's settings; else English.\n"
+           "JSON keys, CSV headers and the values in them are the same in both languages.\n"
            "\n"
            "Commands:\n";
     std::size_t width = 0;
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
     // Before any command runs: the program's messages (a file refused, an
     // assay refused) come from the string table in this language.
     vornak::SetCurrentLanguage(language.value_or(vornak::LanguageFromEnvironment(
-        [](const char* name) { return static_cast<const char*>(std::getenv(name)); })));
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+        vornak::DesktopLanguages())));
     try {
         return dispatch(count, utf8.data());
     } catch (const std::exception& e) {

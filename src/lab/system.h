@@ -130,6 +130,14 @@ std::string HostName();
 // Unpredictable bytes from the system's generator; false when it fails.
 bool FillWithSystemRandom(std::span<uint8_t> bytes);
 
+// ---- The desktop ---------------------------------------------------------------
+
+// The display languages the user chose in the system's settings, most
+// preferred first, as locale names ("es-AR", "en-US"). Windows keeps them
+// there and sets no LANG; elsewhere the environment is the desktop's whole
+// word and this is empty.
+std::vector<std::string> DesktopLanguages();
+
 // ---- The tool's console ------------------------------------------------------
 
 // Standard output written byte for byte ("\n" stays "\n" on Windows).

@@ -293,6 +293,10 @@ std::string HostName() {
     return host;
 }
 
+std::vector<std::string> DesktopLanguages() {
+    return {};
+}
+
 bool FillWithSystemRandom(std::span<uint8_t> bytes) {
     std::size_t have = 0;
     while (have < bytes.size()) {

@@ -10,6 +10,7 @@
 #include <bcrypt.h>
 #include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <fcntl.h>
 #include <io.h>
 #include <limits>
@@ -453,6 +454,25 @@ std::string HostName() {
         return {};
     }
     return fromWide(name);
+}
+
+std::vector<std::string> DesktopLanguages() {
+    // The names come as one buffer of strings, each ended by a zero, the
+    // whole ended by another.
+    ULONG count = 0;
+    ULONG units = 0;
+    if (!::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &units) || units == 0) {
+        return {};
+    }
+    std::wstring names(units, L'\0');
+    if (!::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &units)) {
+        return {};
+    }
+    std::vector<std::string> languages;
+    for (const wchar_t* name = names.c_str(); *name != L'\0'; name += std::wcslen(name) + 1) {
+        languages.push_back(fromWide(name));
+    }
+    return languages;
 }
 
 bool FillWithSystemRandom(std::span<uint8_t> bytes) {

@@ -34,7 +34,8 @@ std::optional<Language> ParseLanguageCode(std::string_view code) {
     return std::nullopt;
 }
 
-Language LanguageFromEnvironment(const EnvironmentLookup& getenv) {
+Language LanguageFromEnvironment(const EnvironmentLookup& getenv,
+                                 std::span<const std::string> systemLanguages) {
     if (const char* list = getenv("LANGUAGE")) {
         std::string_view rest(list);
         while (!rest.empty()) {
@@ -48,11 +49,12 @@ Language LanguageFromEnvironment(const EnvironmentLookup& getenv) {
     // overrides the others, so a Spanish LANG under LC_ALL=fr_FR is French.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = getenv(name);
-        if (value && *value) {
-            if (auto language = ParseLanguageCode(value))
-                return *language;
-            break;
-        }
+        if (value && *value)
+            return ParseLanguageCode(value).value_or(Language::English);
+    }
+    for (const std::string& name : systemLanguages) {
+        if (auto language = ParseLanguageCode(name))
+            return *language;
     }
     return Language::English;
 }

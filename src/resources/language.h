@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace vornak {
@@ -26,12 +28,15 @@ std::optional<Language> ParseLanguageCode(std::string_view code);
 
 // The desktop's preference, read the way Qt reads it on Unix: the list in
 // LANGUAGE (colon-separated), then the locale for messages (the first set
-// of LC_ALL, LC_MESSAGES and LANG). The first entry that is Spanish or
-// English wins; a list with neither gets English,
-// the language most courses share. getenv is a parameter so that tests can
-// give a desktop of their own.
+// of LC_ALL, LC_MESSAGES and LANG). When none of the three is set, as on
+// Windows, the system's display languages decide (systemLanguages, most
+// preferred first). The first entry that is Spanish or English wins; a list
+// with neither gets English, the language most courses share. getenv and
+// the system's list are parameters so that tests can give a desktop of
+// their own.
 using EnvironmentLookup = std::function<const char*(const char* name)>;
-Language LanguageFromEnvironment(const EnvironmentLookup& getenv);
+Language LanguageFromEnvironment(const EnvironmentLookup& getenv,
+                                 std::span<const std::string> systemLanguages = {});
 
 // A text that is not in the numbered table, in both languages.
 struct BilingualText {

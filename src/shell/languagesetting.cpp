@@ -79,12 +79,13 @@ LanguageArgument TakeLanguageArgument(QStringList& arguments) {
 }
 
 Language StartupLanguage(std::optional<Language> argument, std::optional<Language> stored,
-                         const EnvironmentLookup& getenv) {
+                         const EnvironmentLookup& getenv,
+                         std::span<const std::string> systemLanguages) {
     if (argument)
         return *argument;
     if (stored)
         return *stored;
-    return LanguageFromEnvironment(getenv);
+    return LanguageFromEnvironment(getenv, systemLanguages);
 }
 
 } // namespace vornak

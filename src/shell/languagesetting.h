@@ -29,8 +29,10 @@ struct LanguageArgument {
 };
 LanguageArgument TakeLanguageArgument(QStringList& arguments);
 
-// The language to speak: the argument, the stored choice, the desktop's.
+// The language to speak: the argument, the stored choice, the desktop's
+// (its environment, then the system's display languages).
 Language StartupLanguage(std::optional<Language> argument, std::optional<Language> stored,
-                         const EnvironmentLookup& getenv);
+                         const EnvironmentLookup& getenv,
+                         std::span<const std::string> systemLanguages = {});
 
 } // namespace vornak

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "lab/system.h"
 #include "shell/application.h"
 #include "shell/languagesetting.h"
 #include "shell/startupdialogs.h"
@@ -50,9 +51,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(lang.error));
         return 2;
     }
-    vornak::InitProcessValues(
-        app, vornak::StartupLanguage(lang.language, vornak::StoredLanguage(),
-                                     [](const char* name) { return std::getenv(name); }));
+    vornak::InitProcessValues(app, vornak::StartupLanguage(
+                                       lang.language, vornak::StoredLanguage(),
+                                       [](const char* name) { return std::getenv(name); },
+                                       vornak::DesktopLanguages()));
 
     vornak::StartupDialogObserver onStartupDialog;
     if (qEnvironmentVariableIntValue("VORNAK_EXIT_AFTER_INTRO") == 1) {

@@ -169,29 +169,39 @@ struct EnvironmentRow {
     const char* lcAll;
     const char* lcMessages;
     const char* lang;
+    std::vector<std::string> system; // the system's display languages
     Language expected;
 };
 
 // clang-format off
 const EnvironmentRow kEnvironments[] = {
-    // LANGUAGE      LC_ALL         LC_MESSAGES    LANG            speaks
-    {nullptr,        nullptr,       nullptr,       nullptr,        Language::English},
-    {nullptr,        nullptr,       nullptr,       "es_AR.UTF-8",  Language::Spanish},
-    {nullptr,        nullptr,       nullptr,       "C.UTF-8",      Language::English},
-    {nullptr,        nullptr,       nullptr,       "fr_FR.UTF-8",  Language::English},
-    {nullptr,        nullptr,       "es_ES.UTF-8", "en_GB.UTF-8",  Language::Spanish},
-    {nullptr,        "en_US.UTF-8", "es_ES.UTF-8", "es_ES.UTF-8",  Language::English},
+    // LANGUAGE      LC_ALL         LC_MESSAGES    LANG            system's languages          speaks
+    {nullptr,        nullptr,       nullptr,       nullptr,        {},                         Language::English},
+    {nullptr,        nullptr,       nullptr,       "es_AR.UTF-8",  {},                         Language::Spanish},
+    {nullptr,        nullptr,       nullptr,       "C.UTF-8",      {},                         Language::English},
+    {nullptr,        nullptr,       nullptr,       "fr_FR.UTF-8",  {},                         Language::English},
+    {nullptr,        nullptr,       "es_ES.UTF-8", "en_GB.UTF-8",  {},                         Language::Spanish},
+    {nullptr,        "en_US.UTF-8", "es_ES.UTF-8", "es_ES.UTF-8",  {},                         Language::English},
     // LC_ALL overrides the others even when it is neither of ours.
-    {nullptr,        "fr_FR.UTF-8", nullptr,       "es_ES.UTF-8",  Language::English},
-    {nullptr,        "",            nullptr,       "es_MX.UTF-8",  Language::Spanish},
+    {nullptr,        "fr_FR.UTF-8", nullptr,       "es_ES.UTF-8",  {},                         Language::English},
+    {nullptr,        "",            nullptr,       "es_MX.UTF-8",  {},                         Language::Spanish},
     // LANGUAGE is a list of preferences read before the locale.
-    {"es",           nullptr,       nullptr,       "en_US.UTF-8",  Language::Spanish},
-    {"fr:de:es:en",  nullptr,       nullptr,       "en_US.UTF-8",  Language::Spanish},
-    {"fr:en_GB:es",  nullptr,       nullptr,       "es_ES.UTF-8",  Language::English},
-    {"fr:de",        nullptr,       nullptr,       "es_ES.UTF-8",  Language::Spanish},
-    {"",             nullptr,       nullptr,       "es_ES.UTF-8",  Language::Spanish},
-    {"eu:es@euro",   nullptr,       nullptr,       nullptr,        Language::Spanish},
-    {"est:eng",      nullptr,       nullptr,       nullptr,        Language::English},
+    {"es",           nullptr,       nullptr,       "en_US.UTF-8",  {},                         Language::Spanish},
+    {"fr:de:es:en",  nullptr,       nullptr,       "en_US.UTF-8",  {},                         Language::Spanish},
+    {"fr:en_GB:es",  nullptr,       nullptr,       "es_ES.UTF-8",  {},                         Language::English},
+    {"fr:de",        nullptr,       nullptr,       "es_ES.UTF-8",  {},                         Language::Spanish},
+    {"",             nullptr,       nullptr,       "es_ES.UTF-8",  {},                         Language::Spanish},
+    {"eu:es@euro",   nullptr,       nullptr,       nullptr,        {},                         Language::Spanish},
+    {"est:eng",      nullptr,       nullptr,       nullptr,        {},                         Language::English},
+    // Windows sets no locale variable: its display languages decide.
+    {nullptr,        nullptr,       nullptr,       nullptr,        {"es-AR", "en-US"},         Language::Spanish},
+    {nullptr,        nullptr,       nullptr,       nullptr,        {"ca-ES", "es-ES"},         Language::Spanish},
+    {nullptr,        nullptr,       nullptr,       nullptr,        {"fr-FR", "en-GB", "es-ES"}, Language::English},
+    {nullptr,        nullptr,       nullptr,       nullptr,        {"de-DE"},                  Language::English},
+    {"fr",           nullptr,       nullptr,       nullptr,        {"es-MX"},                  Language::Spanish},
+    // A locale that is set still has the last word, as in a Unix shell on Windows.
+    {nullptr,        nullptr,       nullptr,       "en_US.UTF-8",  {"es-ES"},                  Language::English},
+    {nullptr,        "C",           nullptr,       nullptr,        {"es-ES"},                  Language::English},
 };
 // clang-format on
 
@@ -202,9 +212,11 @@ TEST(Language, ChosenFromTheDesktopsList) {
                                                         {"LC_MESSAGES", row.lcMessages},
                                                         {"LANG", row.lang}};
         SCOPED_TRACE(std::string(row.language ? row.language : "-") + " " +
-                     (row.lcAll ? row.lcAll : "-") + " " + (row.lang ? row.lang : "-"));
-        EXPECT_EQ(LanguageFromEnvironment([&](const char* name) { return env.at(name); }),
-                  row.expected);
+                     (row.lcAll ? row.lcAll : "-") + " " + (row.lang ? row.lang : "-") + " " +
+                     (row.system.empty() ? "-" : row.system.front()));
+        EXPECT_EQ(
+            LanguageFromEnvironment([&](const char* name) { return env.at(name); }, row.system),
+            row.expected);
     }
 }
 

@@ -1,7 +1,7 @@
 // The system layer's own promises, beyond what the loader and the writer
 // show through it: the folder of a name, reading past the end, a
 // reservation that never shrinks, the sweep's three conditions, and which
-// process ids count as gone.
+// process ids count as gone, and the system's display languages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -190,6 +190,24 @@ TEST(ProcessGone, OnlyAnIdNoProcessHasIsGone) {
         SCOPED_TRACE(c.pid);
         EXPECT_EQ(ProcessGone(c.pid), c.gone);
     }
+}
+
+// Windows names the user's display languages as locale names; a Unix
+// desktop speaks through its environment alone.
+TEST(DesktopLanguages, LocaleNamesOnWindowsNoneElsewhere) {
+    const std::vector<std::string> languages = DesktopLanguages();
+#ifdef _WIN32
+    ASSERT_FALSE(languages.empty());
+    for (const std::string& name : languages) {
+        SCOPED_TRACE(name);
+        const std::string part = name.substr(0, name.find('-'));
+        EXPECT_GE(part.size(), 2u);
+        EXPECT_TRUE(
+            std::all_of(part.begin(), part.end(), [](char c) { return c >= 'a' && c <= 'z'; }));
+    }
+#else
+    EXPECT_TRUE(languages.empty());
+#endif
 }
 
 } // namespace
