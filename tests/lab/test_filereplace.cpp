@@ -1,6 +1,9 @@
-// Saving on a real file system: links, permissions, leftovers of killed
-// saves and a full disk. Permission cases run as an ordinary user: as root
-// they run in a child process that has become "nobody".
+// Saving on a real file system: links, permissions, leftovers of saves
+// that never finished, and a full disk. Permission cases run as an ordinary
+// user: as root they run in a child process that has become "nobody".
+// Only the sweep of leftovers runs on Windows too: links, FIFOs, mode bits,
+// a save killed by a signal and a tmpfs mounted full are POSIX situations
+// that Windows has in no comparable form.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,14 +13,16 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <sched.h>
 #include <string>
+#include <thread>
+#include <vector>
+#ifndef _WIN32
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
+#endif
 
 #include "childprocess.h"
 #include "fakelabui.h"
@@ -26,7 +31,10 @@
 #include "lab/filereplace.h"
 #include "lab/formattext.h"
 #include "lab/laboratory.h"
+#include "lab/system.h"
+#ifndef _WIN32
 #include "ordinaryuser.h"
+#endif
 
 namespace vornak {
 namespace {
@@ -43,21 +51,25 @@ LabState stateWith(int assays, int32_t day) {
     return s;
 }
 
-using test::asOrdinaryUser;
-using test::becomeNobody;
 using test::Bytes;
 using test::filesIn;
-using test::inChild;
-using test::ownedByTestUser;
 using test::readFile;
 using test::writeFile;
+#ifndef _WIN32
+using test::asOrdinaryUser;
+using test::becomeNobody;
+using test::inChild;
+using test::ownedByTestUser;
+#endif
 
 class FileReplaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = test::MakeTemporaryFolder("vornak-replace");
+#ifndef _WIN32
         // Others may pass through, for the cases run as nobody.
         fs::permissions(dir, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+#endif
     }
     void TearDown() override {
         std::error_code ec;
@@ -69,7 +81,9 @@ class FileReplaceTest : public ::testing::Test {
         fs::remove_all(dir, ec);
     }
 
-    Laboratory lab() { return Laboratory{state, ui, entropy, noise}; }
+    Laboratory lab() {
+        return Laboratory{state, ui, entropy, noise};
+    }
     // SaveLabState with the message it showed: "" on success.
     std::string save(const fs::path& file) {
         ui.messages.clear();
@@ -92,6 +106,7 @@ class FileReplaceTest : public ::testing::Test {
     NoiseGenerator noise;
 };
 
+#ifndef _WIN32
 TEST_F(FileReplaceTest, LinksAreFollowedToTheirTargetAndStayLinks) {
     // run.vrk -> ../usb/run.vrk, the way a stick's file is linked from home.
     fs::create_directories(dir / "home");
@@ -212,10 +227,18 @@ TEST_F(FileReplaceTest, PermissionsOfTheFileAndTheFolder) {
     }
 }
 
-std::string HostName() {
+#endif // !_WIN32
+
+// The host part of our temporaries' names, asked of the system here rather
+// than of the program where it can be.
+std::string TestHostName() {
+#ifdef _WIN32
+    return HostName();
+#else
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
     return host;
+#endif
 }
 
 // Sets a file's modification time this far in the past.
@@ -224,16 +247,12 @@ void Age(const fs::path& path, std::chrono::seconds age) {
 }
 
 TEST_F(FileReplaceTest, OnlyOurOwnStaleTemporaryFilesAreSwept) {
-    // A process id that is certainly free: a child that has been reaped.
-    const pid_t dead = ::fork();
-    ASSERT_GE(dead, 0);
-    if (dead == 0) {
-        ::_exit(0);
-    }
-    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    // A process id that is certainly free: a child that has ended.
+    const int64_t dead = test::IdOfAnEndedProcess();
+    ASSERT_NE(dead, test::kNoExitCode);
     const std::string deadPid = std::to_string(dead);
-    const std::string livePid = std::to_string(::getppid());
-    const std::string ours = ".vornak-save." + HostName() + ".";
+    const std::string livePid = std::to_string(ThisProcessId());
+    const std::string ours = ".vornak-save." + TestHostName() + ".";
 
     const fs::path folder = dir / "clase";
     const fs::path other = dir / "otra";
@@ -275,14 +294,22 @@ TEST_F(FileReplaceTest, OnlyOurOwnStaleTemporaryFilesAreSwept) {
     // Not a regular file, and another user's file, under our own names.
     const fs::path folderNamedLikeOurs = folder / (ours + deadPid + ".abcd.tmp");
     fs::create_directory(folderNamedLikeOurs);
+#ifndef _WIN32
+    // MinGW's library cannot date a folder (see the system layer's sweep
+    // test); a young folder must stay all the same.
     Age(folderNamedLikeOurs, old);
+#endif
     const fs::path othersFile = folder / (ours + deadPid + ".dcba.tmp");
     writeFile(othersFile, Bytes(10, 0x44));
     Age(othersFile, old);
+#ifdef _WIN32
+    const bool asRoot = false; // files have no owner to give away here
+#else
     const bool asRoot = ::geteuid() == 0;
     if (asRoot) {
         ASSERT_EQ(::chown(othersFile.c_str(), 65534, 65534), 0);
     }
+#endif
 
     EXPECT_EQ(save(file), "");
     for (const Case& c : cases) {
@@ -295,6 +322,7 @@ TEST_F(FileReplaceTest, OnlyOurOwnStaleTemporaryFilesAreSwept) {
     EXPECT_EQ(readFile(file), EncodeLabState(state));
 }
 
+#ifndef _WIN32
 // Saves killed at random moments: the file is always the whole old or the
 // whole new one, what they left behind is named as our own temporary file,
 // and it goes with the first save after it has aged a minute.
@@ -388,6 +416,7 @@ TEST_F(FileReplaceTest, FullFileSystemLeavesTheOldFile) {
         return fault;
     }));
 }
+#endif // !_WIN32
 
 } // namespace
 } // namespace vornak
