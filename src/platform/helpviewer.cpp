@@ -164,14 +164,7 @@ void HelpViewer::placeBesideWindow(const QWidget& ownerWindow) {
             buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
         }
     }
-    QSize frame = frameGeometry().size().expandedTo(size());
-    if (frame == size()) {
-        // Not framed yet (or, under some window managers, not yet known
-        // after the first show): the owner's border is the same window
-        // manager's, and the best guess at ours. Without it the viewer
-        // placed at the screen's edge ran a border's width past it.
-        frame += (ownerWindow.frameGeometry().size() - ownerWindow.size()).expandedTo(QSize(0, 0));
-    }
+    const QSize frame = frameGeometry().size().expandedTo(size());
     const QRect place =
         placeBeside(ownerWindow.frameGeometry(), frame, screen->availableGeometry(), buttons);
     const QSize border = frame - size();
