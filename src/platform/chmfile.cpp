@@ -48,7 +48,7 @@ void countOpen(const QString& key, int change) {
 
 } // namespace
 
-ChmFile::ChmFile(const QString& path) : path_(path) {
+ChmFile::ChmFile(const QString& path) : path_(path), key_(fileKey(path)) {
 #if defined(_WIN32)
     // The Windows chmlib is built with PPC_BSTR (script/package-windows): its
     // chm_open takes the name in UTF-16 and opens it with CreateFileW, so a
@@ -64,19 +64,19 @@ ChmFile::ChmFile(const QString& path) : path_(path) {
     handle_ = chm_open(name.constData());
 #endif
     if (handle_) {
-        countOpen(fileKey(path_), +1);
+        countOpen(key_, +1);
     }
 }
 
 ChmFile::~ChmFile() {
     if (handle_) {
         chm_close(handle_);
-        countOpen(fileKey(path_), -1);
+        countOpen(key_, -1);
     }
 }
 
 bool ChmFile::isFile(const QString& path) const {
-    return fileKey(path) == fileKey(path_);
+    return fileKey(path) == key_;
 }
 
 ChmFile::OpenCount ChmFile::openCount(const QString& path) {

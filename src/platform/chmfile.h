@@ -46,6 +46,9 @@ class ChmFile {
 
   private:
     QString path_;
+    // The file under whatever name it was opened by, resolved once: a file
+    // renamed or removed while open is still counted off as it was counted.
+    QString key_;
     chmFile* handle_ = nullptr;
 };
 

@@ -232,6 +232,16 @@ void TemplateListBox::apply(Command command, int line) {
     }
 }
 
+void TemplateListBox::moveTo(int line, Command command) {
+    // A range extends from where the last plain move or click left off.
+    if (command != Command::Extend)
+        anchor_ = line;
+    else if (anchor_ == kNoLine)
+        anchor_ = current_ != kNoLine ? current_ : line;
+    setCurrent(line);
+    apply(command, line);
+}
+
 int TemplateListBox::lineAfterKey(int key) const {
     if (count_ == 0)
         return kNoLine;
@@ -278,14 +288,10 @@ void TemplateListBox::keyPressEvent(QKeyEvent* event) {
     const int line = lineAfterKey(key);
     if (line == kNoLine || line == current_)
         return;
-    const Command command = keyCommand(key, event->modifiers());
-    if (command != Command::Extend)
-        anchor_ = line;
-    else if (anchor_ == kNoLine)
-        anchor_ = current_ != kNoLine ? current_ : line;
-    setCurrent(line);
+    // Into view before the selection changes, as the dialog that hears of
+    // the change may scroll the list itself.
     scrollToLine(line);
-    apply(command, line);
+    moveTo(line, keyCommand(key, event->modifiers()));
 }
 
 void TemplateListBox::mousePressEvent(QMouseEvent* event) {
@@ -303,14 +309,8 @@ void TemplateListBox::mousePressEvent(QMouseEvent* event) {
             setSelection({});
         return;
     }
-    const Command command = mouseCommand(line, modifiers);
-    if (command != Command::Extend)
-        anchor_ = line;
-    else if (anchor_ == kNoLine)
-        anchor_ = current_ != kNoLine ? current_ : line;
     // The line pressed stays where it is, even cut off at the bottom edge.
-    setCurrent(line);
-    apply(command, line);
+    moveTo(line, mouseCommand(line, modifiers));
 }
 
 void TemplateListBox::mouseMoveEvent(QMouseEvent* event) {

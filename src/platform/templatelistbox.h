@@ -89,6 +89,8 @@ class TemplateListBox : public QAbstractScrollArea {
     Command mouseCommand(int line, Qt::KeyboardModifiers modifiers) const;
     Command keyCommand(int key, Qt::KeyboardModifiers modifiers) const;
     void apply(Command command, int line);
+    // Makes line current after a click or a key, and applies command to it.
+    void moveTo(int line, Command command);
     // The line a navigation key moves the current line to, or kNoLine if
     // the key is none.
     int lineAfterKey(int key) const;
