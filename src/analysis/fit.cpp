@@ -208,6 +208,8 @@ const char* FitAdviceName(FitAdvice advice) {
         return "higher-substrate";
     case FitAdvice::LowerSubstrate:
         return "lower-substrate";
+    case FitAdvice::WiderSubstrateRange:
+        return "wider-substrate-range";
     }
     return nullptr;
 }
@@ -259,8 +261,19 @@ FitAdvice SubstrateAdvice(std::span<const float> s, std::span<const float> v, fl
         }
     }
     const double atLargestS = lastSum / lastCount;
-    if (slope < -kSlopeMargin || fastest > (1 + kFallMargin) * atLargestS)
-        return FitAdvice::None; // falling: no S cures that
+    // A fall of a fifth from the fastest rate is no noise, however narrow
+    // the range: no S cures that.
+    if (fastest > (1 + kFallMargin) * atLargestS)
+        return FitAdvice::None;
+
+    if (std::fabs(slope) <= kSlopeMargin)
+        return FitAdvice::LowerSubstrate;
+    if (std::fabs(slope - 1) <= kSlopeMargin)
+        return FitAdvice::HigherSubstrate;
+    if (static_cast<double>(*maxS) < kMinAdviceSpan * static_cast<double>(*minS))
+        return FitAdvice::WiderSubstrateRange;
+    if (slope < -kSlopeMargin)
+        return FitAdvice::None; // falling
 
     // Rising faster than S, over the whole range or at its low end, is a
     // sigmoid (or worse), never the lower part of a Michaelis–Menten curve.
@@ -275,10 +288,6 @@ FitAdvice SubstrateAdvice(std::span<const float> s, std::span<const float> v, fl
     if (slope > 1 + kSteeperMargin || lowSlope > 1 + kSteeperMargin)
         return FitAdvice::None;
 
-    if (std::fabs(slope) <= kSlopeMargin)
-        return FitAdvice::LowerSubstrate;
-    if (std::fabs(slope - 1) <= kSlopeMargin)
-        return FitAdvice::HigherSubstrate;
     if (fittedKm > *maxS)
         return FitAdvice::HigherSubstrate;
     if (fittedKm > 0 && fittedKm < *minS)

@@ -25,12 +25,13 @@ enum class FitOutcome {
 
 // What the student can do about a refused fit, read from the data: every S
 // far below Km (V nearly proportional to S) calls for higher S, a
-// saturated enzyme (V nearly flat) for lower S. None for a shape that no
+// saturated enzyme (V nearly flat) for lower S, and S spread over too
+// short a range to show either for a wider range. None for a shape that no
 // change of S mends (falling or sigmoid rates).
-enum class FitAdvice { None, HigherSubstrate, LowerSubstrate };
+enum class FitAdvice { None, HigherSubstrate, LowerSubstrate, WiderSubstrateRange };
 
-// "higher-substrate", "lower-substrate", or nullptr for None (the tool
-// prints it).
+// "higher-substrate", "lower-substrate", "wider-substrate-range", or
+// nullptr for None (the tool prints it).
 const char* FitAdviceName(FitAdvice advice);
 
 // The enumerator's name, e.g. "NotMichaelisMenten" (the tool prints it).
@@ -63,8 +64,17 @@ Vector2 ReciprocalLineEstimate(std::span<const float> s, std::span<const float> 
 // infinite or NaN parameter passes the sign tests, yet is no answer).
 bool FitParametersInRange(const Vector2& a);
 
+// Below this ratio of the largest S to the smallest, the noise of 3 % on
+// each rate swamps the shape of ln V against ln S: over 1.0–1.5 mM the
+// slope of six rates has a standard error near 0.1, and its curvature
+// says nothing at all.
+constexpr double kMinAdviceSpan = 3.0;
+
 // The advice for data whose fit was refused. fittedKm is the fit's Km when
-// it converged (KmNotDetermined), 0 when the fit gave none.
+// it converged (KmNotDetermined), 0 when the fit gave none. The direction
+// comes from the overall slope first: the program's enzymes are never
+// sigmoid, so a slope near 1 is rates below Km whatever the noise makes of
+// the curvature.
 FitAdvice SubstrateAdvice(std::span<const float> s, std::span<const float> v, float fittedKm);
 
 // λ has reached 10²⁰: no trial step from the current parameters lowered χ²,

@@ -31,6 +31,21 @@ bool AboveSubstrateLimit(const ExperimentRecord& r, float km) {
     return r.substrate / km > kSubstrateLimitKm;
 }
 
+// The box for a fit the data refused. Lower S, and no advice at all, keep
+// message 806, which has always told a saturated enzyme to use less.
+StrId RefusalText(FitAdvice advice) {
+    switch (advice) {
+    case FitAdvice::HigherSubstrate:
+        return StrId::KmBelowRange;
+    case FitAdvice::WiderSubstrateRange:
+        return StrId::WidenSubstrateRange;
+    case FitAdvice::None:
+    case FitAdvice::LowerSubstrate:
+        break;
+    }
+    return StrId::NotMichaelisMenten;
+}
+
 } // namespace
 
 void ShowFitFailure(LabUi& ui, FitOutcome outcome, FitAdvice advice) {
@@ -51,10 +66,7 @@ void ShowFitFailure(LabUi& ui, FitOutcome outcome, FitAdvice advice) {
         return;
     case FitOutcome::NotMichaelisMenten:
     case FitOutcome::KmNotDetermined:
-        ShowError(ui,
-                  advice == FitAdvice::HigherSubstrate ? Str(StrId::KmBelowRange)
-                                                       : Str(StrId::NotMichaelisMenten),
-                  Str(StrId::ErrorCaption), Owner::None);
+        ShowError(ui, Str(RefusalText(advice)), Str(StrId::ErrorCaption), Owner::None);
         return;
     }
 }

@@ -19,8 +19,8 @@ constexpr int kMinKineticAssays = 5;
 bool RunKineticAnalysis(Laboratory& lab, AnalysisResults& results);
 
 // The message box for a failed fit (Ok shows nothing). A refusal whose data
-// call for higher S says so; every other refusal keeps message 806, whose
-// advice is lower S.
+// call for higher S, or for a wider range of S, says so; every other
+// refusal keeps message 806, whose advice is lower S.
 void ShowFitFailure(LabUi& ui, FitOutcome outcome, FitAdvice advice = FitAdvice::None);
 
 } // namespace vornak

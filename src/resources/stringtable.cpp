@@ -183,6 +183,7 @@ constexpr StringEntry kTable[] = {
      u"muy por debajo de Km y la velocidad crece casi en proporción a S.\nUtiliza mayores "
      u"concentraciones de sustrato.\n\n(El ajuste no lineal de cuadrados mínimos no pudo "
      u"determinar Km.)"},
+    {StrId::WidenSubstrateRange, u"Amplía el intervalo de concentraciones de sustrato"},
     {StrId::PhProfileTitleFormat, u"Perfil de pH de la enzima %s"},
     {StrId::TooFewForPhProfile,
      u"No has seleccionado suficientes experimentos para graficar un perfil de pH."},

@@ -131,6 +131,7 @@ namespace vornak {
     X(PrintedExperimentHeader,       820) \
     X(PrintedAnalysisHeader,         821) \
     X(KmBelowRange,                  822) \
+    X(WidenSubstrateRange,           823) \
     /* pH profile, precision, clipboard and printing */ \
     X(PhProfileTitleFormat,          901) \
     X(TooFewForPhProfile,            902) \

@@ -168,6 +168,7 @@ constexpr StringEntry kTable[] = {
      u"The selected data do not determine Km: every substrate concentration is far below Km "
      u"and the rate rises almost in proportion to S.\nUse higher substrate concentrations.\n\n"
      u"(The nonlinear least-squares fit could not determine Km.)"},
+    {StrId::WidenSubstrateRange, u"Widen the range of substrate concentrations"},
     {StrId::PhProfileTitleFormat, u"pH profile of the enzyme %s"},
     {StrId::TooFewForPhProfile, u"You have not selected enough experiments to plot a pH profile."},
     {StrId::PhProfileTookHalfHour, u"Plotting the pH profile has taken you half an hour."},

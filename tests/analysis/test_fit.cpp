@@ -375,12 +375,87 @@ TEST(FitMichaelisMenten, RefusalsOfTheDataAndTheirAdvice) {
          {0.2431f, 0.4549f, 1.1739f, 2.3799f, 4.3944f},
          KmNotDetermined,
          higher},
+        // The same enzyme over 1.0 … 1.5 mM, built by hand with 3 % noise
+        // (see SubstrateAdvice below): the fit runs out of range, and the
+        // log-log slope of 0.99 still says which way.
+        {"every S far below Km, 1.5-fold",
+         {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f},
+         {2.193f, 2.4762f, 2.7703f, 2.9303f, 3.1422f, 3.286f},
+         NotMichaelisMenten,
+         higher},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const FitResult f = Fit(r.s, r.v);
         EXPECT_EQ(f.outcome, r.outcome) << FitOutcomeName(f.outcome);
         EXPECT_EQ(f.advice, r.advice);
+    }
+}
+
+// Rates built by hand as V = Vmax·S/(Km + S)·(1 + e), rounded to 4 decimals
+// as stored, with the e given. The expected advice follows from the rule:
+// the overall slope b of ln V on ln S (worked out by hand, quoted per row)
+// gives the direction when it lies within 0.2 of 0 (lower S) or of 1
+// (higher S); otherwise S spread less than threefold calls for a wider
+// range; otherwise the fit's Km, when it lies beyond the data, points the
+// way; a fall of more than a fifth from the fastest rate gets none.
+TEST(SubstrateAdvice, DirectionFromTheSlopeThenTheRange) {
+    constexpr FitAdvice higher = FitAdvice::HigherSubstrate;
+    constexpr FitAdvice lower = FitAdvice::LowerSubstrate;
+    constexpr FitAdvice wider = FitAdvice::WiderSubstrateRange;
+    constexpr FitAdvice none = FitAdvice::None;
+    struct Row {
+        const char* name;
+        std::vector<float> s, v;
+        float fittedKm;
+        FitAdvice advice;
+    };
+    // clang-format off
+    const Row rows[] = {
+        // Km 22, Vmax 52, e = +1, −2, +1.5, −1, +0.5 %: b = 0.924.
+        {"below Km, tenfold",
+         {0.5f, 1.0f, 2.0f, 3.0f, 5.0f},
+         {1.1671f, 2.2157f, 4.3983f, 6.1776f, 9.6778f},           0.0f, higher},
+        // Km 0.1, Vmax 2, the same e: b = 0.018.
+        {"above Km, tenfold",
+         {2.0f, 4.0f, 6.0f, 10.0f, 20.0f},
+         {1.9238f, 1.9122f, 1.9967f, 1.9604f, 2.0f},              0.0f, lower},
+        // Km 0.1, Vmax 2, e = +1, −2, +1.5, −1, +0.5, +1 %: b = 0.024
+        // over 1.5-fold: flat is flat, however narrow.
+        {"above Km, 1.5-fold",
+         {10.0f, 11.0f, 12.0f, 13.0f, 14.0f, 15.0f},
+         {2.0f, 1.9423f, 2.0132f, 1.9649f, 1.9957f, 2.0066f},     0.0f, lower},
+        // PR/04-400-000 at pH 5.5 and 200 µL (Km 22, Vmax 52), e = −3, 0,
+        // +3, +1, +1, −1 %: b = 0.994, but the quadratic's slope at the
+        // lowest S is 1.41, which the noise alone puts there.
+        {"below Km, 1.5-fold, noisy slope 0.99",
+         {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f},
+         {2.193f, 2.4762f, 2.7703f, 2.9303f, 3.1422f, 3.286f},    0.0f, higher},
+        // Km 1.5, Vmax 2, e = +1, −1, 0, +1, −1 %: b = 0.462 (2.9-fold) and
+        // 0.458 (3-fold), near neither end.
+        {"around Km, 2.9-fold",
+         {1.0f, 1.5f, 2.0f, 2.5f, 2.9f},
+         {0.808f, 0.99f, 1.1429f, 1.2625f, 1.305f},               0.0f, wider},
+        {"around Km, 2.9-fold, fitted Km beyond the data",
+         {1.0f, 1.5f, 2.0f, 2.5f, 2.9f},
+         {0.808f, 0.99f, 1.1429f, 1.2625f, 1.305f},               5.0f, wider},
+        {"around Km, threefold",
+         {1.0f, 1.5f, 2.0f, 2.5f, 3.0f},
+         {0.808f, 0.99f, 1.1429f, 1.2625f, 1.32f},                0.0f, none},
+        {"around Km, threefold, fitted Km beyond the data",
+         {1.0f, 1.5f, 2.0f, 2.5f, 3.0f},
+         {0.808f, 0.99f, 1.1429f, 1.2625f, 1.32f},                5.0f, higher},
+        // The fastest rate 25 % above the last: a real fall, even over
+        // 1.5-fold.
+        {"falling, 1.5-fold",
+         {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f},
+         {1.25f, 1.2f, 1.15f, 1.1f, 1.05f, 1.0f},                 0.0f, none},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(SubstrateAdvice(r.s, r.v, r.fittedKm), r.advice)
+            << FitAdviceName(SubstrateAdvice(r.s, r.v, r.fittedKm));
     }
 }
 
@@ -681,6 +756,7 @@ TEST(FitOutcomeName, NamesAreTheEnumerators) {
     EXPECT_STREQ(FitOutcomeName(FitOutcome::KmNotDetermined), "KmNotDetermined");
     EXPECT_STREQ(FitAdviceName(FitAdvice::HigherSubstrate), "higher-substrate");
     EXPECT_STREQ(FitAdviceName(FitAdvice::LowerSubstrate), "lower-substrate");
+    EXPECT_STREQ(FitAdviceName(FitAdvice::WiderSubstrateRange), "wider-substrate-range");
     EXPECT_EQ(FitAdviceName(FitAdvice::None), nullptr);
 }
 

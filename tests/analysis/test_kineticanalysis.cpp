@@ -40,6 +40,7 @@ const std::string k822 =
     "por debajo de Km y la velocidad crece casi en proporción a S.\nUtiliza mayores "
     "concentraciones de sustrato.\n\n(El ajuste no lineal de cuadrados mínimos no pudo "
     "determinar Km.)";
+const std::string k823 = "Amplía el intervalo de concentraciones de sustrato";
 const std::string k815 =
     "No has seleccionado suficientes experimentos para realizar un análisis cinético.";
 const std::string k816 = "El análisis cinético (fallido) te ha tomado media hora.";
@@ -342,6 +343,7 @@ TEST(ShowFitFailure, EachOutcomeHasItsBox) {
     constexpr FitAdvice none = FitAdvice::None;
     constexpr FitAdvice higher = FitAdvice::HigherSubstrate;
     constexpr FitAdvice lower = FitAdvice::LowerSubstrate;
+    constexpr FitAdvice wider = FitAdvice::WiderSubstrateRange;
     struct Row {
         FitOutcome outcome;
         FitAdvice advice;
@@ -366,6 +368,8 @@ TEST(ShowFitFailure, EachOutcomeHasItsBox) {
         {FitOutcome::KmNotDetermined, none, k806, kError, MsgIcon::None},
         {FitOutcome::KmNotDetermined, lower, k806, kError, MsgIcon::None},
         {FitOutcome::KmNotDetermined, higher, k822, kError, MsgIcon::None},
+        {FitOutcome::NotMichaelisMenten, wider, k823, kError, MsgIcon::None},
+        {FitOutcome::KmNotDetermined, wider, k823, kError, MsgIcon::None},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message()
