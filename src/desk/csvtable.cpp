@@ -1,13 +1,29 @@
 #include "desk/csvtable.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+
+#include "lab/formattext.h"
 
 namespace vornak {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Windows-1252 differs from Latin-1 (byte n is U+00nn) only in these 32
+// bytes, where it puts the euro, curly quotes, dashes and the few letters
+// of French, Czech and Finnish that Latin-1 lacks.
+constexpr unsigned char kFirstWindowsByte = 0x80;
+// clang-format off
+constexpr auto kWindows1252From0x80 = std::to_array<char16_t>({
+    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021', // € . ‚ ƒ „ … † ‡
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F', // ˆ ‰ Š ‹ Œ . Ž .
+    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014', // . ‘ ’ “ ” • – —
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178', // ˜ ™ š › œ . ž Ÿ
+});
+// clang-format on
 
 std::string trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -46,8 +62,34 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-bool ReadCsvTable(std::string_view text, CsvTable& table, std::string& error) {
+const char* TextEncodingName(TextEncoding encoding) {
+    return encoding == TextEncoding::Windows1252 ? "windows-1252" : "UTF-8";
+}
+
+TextEncoding TextAsUtf8(std::string_view bytes, std::string& utf8) {
+    std::u16string units;
+    if (FromUtf8Strict(bytes, units)) {
+        utf8.assign(bytes);
+        return TextEncoding::Utf8;
+    }
+    units.clear();
+    units.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::size_t fromFirst = static_cast<std::size_t>(byte) - kFirstWindowsByte;
+        const bool windowsOwn =
+            byte >= kFirstWindowsByte && fromFirst < kWindows1252From0x80.size();
+        units += windowsOwn ? kWindows1252From0x80[fromFirst] : static_cast<char16_t>(byte);
+    }
+    utf8 = ToUtf8(units);
+    return TextEncoding::Windows1252;
+}
+
+bool ReadCsvTable(std::string_view bytes, CsvTable& table, std::string& error) {
     table = CsvTable{};
+    std::string utf8;
+    table.encoding = TextAsUtf8(bytes, utf8);
+    std::string_view text = utf8;
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
@@ -57,7 +99,6 @@ bool ReadCsvTable(std::string_view text, CsvTable& table, std::string& error) {
     std::string field;
     bool quoted = false;    // inside a quoted field
     bool wasQuoted = false; // the current field was quoted (kept as is)
-    bool lineHasText = false;
     int line = 1;
     int rowLine = 1;
     const auto endField = [&] {
@@ -67,9 +108,10 @@ bool ReadCsvTable(std::string_view text, CsvTable& table, std::string& error) {
     };
     const auto endRow = [&]() -> bool {
         endField();
-        if (!lineHasText) {
+        if (std::all_of(fields.begin(), fields.end(),
+                        [](const std::string& f) { return f.empty(); })) {
             fields.clear();
-            return true; // a blank line
+            return true; // a blank line, or an empty row of the sheet
         }
         if (table.header.empty()) {
             table.header = fields;
@@ -82,7 +124,6 @@ bool ReadCsvTable(std::string_view text, CsvTable& table, std::string& error) {
             table.lineNumbers.push_back(rowLine);
         }
         fields.clear();
-        lineHasText = false;
         return true;
     };
 
@@ -112,10 +153,8 @@ bool ReadCsvTable(std::string_view text, CsvTable& table, std::string& error) {
             field.clear();
             quoted = true;
             wasQuoted = true;
-            lineHasText = true;
         } else if (c == table.separator) {
             endField();
-            lineHasText = true;
         } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             continue; // the LF ends the row
         } else if (c == '\n' || c == '\r') {
@@ -133,9 +172,6 @@ bool ReadCsvTable(std::string_view text, CsvTable& table, std::string& error) {
                 continue;
             }
             field += c;
-            if (c != ' ' && c != '\t') {
-                lineHasText = true;
-            }
         }
     }
     if (quoted) {
