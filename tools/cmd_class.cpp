@@ -23,24 +23,32 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: vornak-tool class ROSTER.csv [--type T] [--thaw N] [--seed S] [--force]\n"
-    "                         -o FOLDER\n"
+    "                         [--decimal-comma] -o FOLDER\n"
     "\n"
     "Sets up a class: for every student of ROSTER.csv a laboratory file in FOLDER,\n"
-    "named after them (\"García López, Ana\" gives Garcia_Lopez_Ana.vrk: accents,\n"
-    "blanks and punctuation made safe for any file system; a name met twice gets\n"
-    "_2, _3), ready as vornak-tool new makes it, each with its own hidden enzyme;\n"
-    "and FOLDER/clave.csv, the key for the teacher: student, id, email, file,\n"
-    "reference, enzymeType, inhibition, pKa1, pKa1ActsOn, pKa2, pKa2ActsOn, km,\n"
-    "activityFactor. Give the key to vornak-tool mark --key when marking.\n"
+    "named after them (\"García López, Ana\" gives Garcia_Lopez_Ana.vrk, \"Łukasz\n"
+    "Żółć\" Lukasz_Zolc.vrk: accents, blanks and punctuation made safe for any\n"
+    "file system; a name met twice gets _2, _3), ready as vornak-tool new makes\n"
+    "it, each with its own hidden enzyme and the student's name filled in under\n"
+    "Conclusiones; and FOLDER/clave.csv, the key for the teacher: student, id,\n"
+    "email, file, reference, enzymeType, inhibition, pKa1, pKa1ActsOn, pKa2,\n"
+    "pKa2ActsOn, km, activityFactor. Give the key to vornak-tool mark --key when\n"
+    "marking.\n"
     "\n"
     "The enzymes are drawn so that the class is balanced: the three kinds of\n"
     "inhibition and the four patterns of which constant (Km or Vmax) each\n"
     "ionisation acts on go round in turn, so any twelve students in a row meet\n"
     "all twelve combinations; no two students get the same reference number.\n"
     "\n"
-    "The roster is a CSV file (comma or semicolon between fields, UTF-8 with or\n"
-    "without a byte-order mark) whose first line names its columns: nombre or\n"
-    "name (required), and id, email or correo (optional, carried to the key).\n"
+    "The roster is a CSV file (comma or semicolon between fields; UTF-8 with or\n"
+    "without a byte-order mark, or else read as Windows-1252, Excel's plain CSV)\n"
+    "whose first line names its columns, in any case: the students' names as\n"
+    "nombre, name, nombre completo or \"apellidos, nombre\", or as a first name\n"
+    "(nombre, name, first name) and a surname (apellidos, apellido(s), surname),\n"
+    "joined as \"Apellidos, Nombre\"; optionally id (or número de id, id number)\n"
+    "and email (or correo, e-mail, dirección de correo, email address), carried\n"
+    "to the key. Moodle's participants export is such a file. Empty rows are\n"
+    "skipped.\n"
     "\n"
     "Options:\n"
     "  -o FOLDER  where to write (required); made if it does not exist\n"
@@ -50,9 +58,12 @@ constexpr const char* kHelp =
     "             without it a seed is drawn, and printed\n"
     "  --force    replace files of FOLDER with the same names; without it none\n"
     "             is touched and nothing is written\n"
+    "  --decimal-comma  the key with \";\" between fields and \",\" as the decimal\n"
+    "             point, as a spreadsheet in a Spanish locale reads them\n"
     "\n"
-    "Prints {\"laboratories\", \"folder\", \"key\", \"seed\"}: the seed to give again\n"
-    "for the same class.\n"
+    "Prints {\"laboratories\", \"folder\", \"key\", \"seed\", \"rosterEncoding\"}: the\n"
+    "seed to give again for the same class, and how the roster was read\n"
+    "(\"UTF-8\" or \"windows-1252\").\n"
     "Example: vornak-tool class lista.csv --seed 2027 -o clase\n"
     "Exit status: 0; 1 when the roster cannot be read or has a malformed line\n"
     "(with its number), or a file exists (without --force) or cannot be\n"
@@ -103,6 +114,7 @@ int runClass(int argc, char** argv) {
     std::optional<int32_t> type;
     std::optional<uint64_t> seed;
     bool force = false;
+    bool decimalComma = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-o" || arg == "--thaw" || arg == "--type" || arg == "--seed") {
@@ -135,6 +147,8 @@ int runClass(int argc, char** argv) {
             }
         } else if (arg == "--force") {
             force = true;
+        } else if (arg == "--decimal-comma") {
+            decimalComma = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             PrintError("class", "unknown option \"" + arg + "\" (see vornak-tool class --help)");
             return exitBadUsage;
@@ -151,11 +165,12 @@ int runClass(int argc, char** argv) {
     }
 
     std::string text, error;
-    std::vector<Student> students;
-    if (!ReadTextFile(roster, text, error) || !ReadRoster(text, students, error)) {
+    Roster read;
+    if (!ReadTextFile(roster, text, error) || !ReadRoster(text, read, error)) {
         PrintError("class", roster + ": " + error);
         return exitBadFile;
     }
+    const std::vector<Student>& students = read.students;
     if (students.empty()) {
         PrintError("class", roster + ": no students");
         return exitBadFile;
@@ -188,14 +203,14 @@ int runClass(int argc, char** argv) {
 
     std::vector<KeyEntry> key;
     for (std::size_t i = 0; i < students.size(); ++i) {
-        error = WriteLabFile(inFolder(names[i]), PreparedLab(enzymes[i], thaw));
+        error = WriteLabFile(inFolder(names[i]), PreparedLab(enzymes[i], thaw, students[i].name));
         if (!error.empty()) {
             PrintError("class", error);
             return exitBadFile;
         }
         key.push_back({students[i], names[i], FieldUtf8(enzymes[i].referenceNo)});
     }
-    const std::string keyText = CsvText(KeyTable(key));
+    const std::string keyText = CsvText(KeyTable(key), decimalComma);
     if (const int failure =
             ReplaceFile(inFolder(kKeyName), std::vector<uint8_t>(keyText.begin(), keyText.end()))) {
         PrintError("class", inFolder(kKeyName) + ": " + std::strerror(failure));
@@ -206,6 +221,7 @@ int runClass(int argc, char** argv) {
     summary["folder"] = folder;
     summary["key"] = inFolder(kKeyName);
     summary["seed"] = *seed;
+    summary["rosterEncoding"] = TextEncodingName(read.encoding);
     PrintJson(summary);
     return exitOk;
 }

@@ -20,24 +20,70 @@ constexpr int32_t kFirstMorningHour = 10;
 // a repeat is only ever kept once the references themselves run short.
 constexpr int kDrawsPerStudent = 1000;
 
-// The Latin letters with accents a roster holds, without them.
-char16_t withoutAccent(char16_t c) {
-    struct Fold {
-        std::u16string_view from;
-        char16_t to;
-    };
-    static constexpr Fold folds[] = {
-        {u"áàäâãå", u'a'}, {u"ÁÀÄÂÃÅ", u'A'}, {u"éèëê", u'e'},   {u"ÉÈËÊ", u'E'},
-        {u"íìïî", u'i'},   {u"ÍÌÏÎ", u'I'},   {u"óòöôõø", u'o'}, {u"ÓÒÖÔÕØ", u'O'},
-        {u"úùüû", u'u'},   {u"ÚÙÜÛ", u'U'},   {u"ñ", u'n'},      {u"Ñ", u'N'},
-        {u"çć", u'c'},     {u"ÇĆ", u'C'},     {u"ýÿ", u'y'},     {u"Ý", u'Y'},
-    };
-    for (const Fold& f : folds) {
-        if (f.from.find(c) != std::u16string_view::npos) {
-            return f.to;
+constexpr char16_t kFirstNonAscii = 0x80;
+// Blanks and punctuation beyond ASCII: Latin-1's (no-break space, ¡ ¿ « »
+// and signs) and the general ones Windows-1252 brings (‘ ’ “ ” – — …).
+struct CodeRange {
+    char16_t first;
+    char16_t last;
+    constexpr bool contains(char16_t c) const { return c >= first && c <= last; }
+};
+constexpr CodeRange kLatin1Punctuation{0x00A0, 0x00BF};
+constexpr CodeRange kGeneralPunctuation{0x2000, 0x206F};
+
+// The plain letters a Latin letter of Latin-1 (from U+00C0) or Latin
+// Extended-A (to U+017F) is written with in a file name, by code point:
+// the letter without its accent or other mark, or where there is no such
+// single letter the usual transliteration (ICU's Latin-ASCII): ß ss, æ ae,
+// þ th, ĳ ij, œ oe. Empty for the two signs among them, × and ÷.
+constexpr char16_t kFirstLatinLetter = 0x00C0;
+// clang-format off
+constexpr auto kPlainLatin = std::to_array<std::string_view>({
+    "A", "A", "A",  "A",  "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",  // U+00C0
+    "D", "N", "O",  "O",  "O", "O", "O",  "",  "O", "U", "U", "U", "U", "Y", "TH", "ss", // U+00D0
+    "a", "a", "a",  "a",  "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",  // U+00E0
+    "d", "n", "o",  "o",  "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y",  // U+00F0
+    "A", "a", "A",  "a",  "A", "a", "C",  "c", "C", "c", "C", "c", "C", "c", "D",  "d",  // U+0100
+    "D", "d", "E",  "e",  "E", "e", "E",  "e", "E", "e", "E", "e", "G", "g", "G",  "g",  // U+0110
+    "G", "g", "G",  "g",  "H", "h", "H",  "h", "I", "i", "I", "i", "I", "i", "I",  "i",  // U+0120
+    "I", "i", "IJ", "ij", "J", "j", "K",  "k", "q", "L", "l", "L", "l", "L", "l",  "L",  // U+0130
+    "l", "L", "l",  "N",  "n", "N", "n",  "N", "n", "n", "N", "n", "O", "o", "O",  "o",  // U+0140
+    "O", "o", "OE", "oe", "R", "r", "R",  "r", "R", "r", "S", "s", "S", "s", "S",  "s",  // U+0150
+    "S", "s", "T",  "t",  "T", "t", "T",  "t", "U", "u", "U", "u", "U", "u", "U",  "u",  // U+0160
+    "U", "u", "U",  "u",  "W", "w", "Y",  "y", "Y", "Z", "z", "Z", "z", "Z", "z",  "s",  // U+0170
+});
+// clang-format on
+
+// Romanian's S and T with a comma below, which its keyboards type in place
+// of the cedilla forms of Latin Extended-A; and the ordinal a and o of
+// Spanish names written short ("Mª José", "Mº Pilar").
+struct PlainLetter {
+    char16_t letter;
+    std::string_view plain;
+};
+constexpr PlainLetter kOtherPlainLatin[] = {{u'\u0218', "S"}, {u'\u0219', "s"}, {u'\u021A', "T"},
+                                            {u'\u021B', "t"}, {u'\u00AA', "a"}, {u'\u00BA', "o"}};
+
+// Empty for a character that is not a Latin letter.
+std::string_view plainLatin(char16_t c) {
+    const std::size_t fromFirst = static_cast<std::size_t>(c) - kFirstLatinLetter;
+    if (c >= kFirstLatinLetter && fromFirst < kPlainLatin.size()) {
+        return kPlainLatin[fromFirst];
+    }
+    for (const PlainLetter& other : kOtherPlainLatin) {
+        if (other.letter == c) {
+            return other.plain;
         }
     }
-    return c;
+    return {};
+}
+
+// The roster's name for a student listed by surname and first name.
+std::string joinedName(const std::string& surname, const std::string& firstName) {
+    if (surname.empty() || firstName.empty()) {
+        return surname + firstName;
+    }
+    return surname + ", " + firstName;
 }
 
 bool reservedOnWindows(const std::string& stem) {
@@ -72,35 +118,44 @@ std::string referenceText(int type, const std::array<int, 8>& d) {
 
 } // namespace
 
-bool ReadRoster(std::string_view text, std::vector<Student>& students, std::string& error) {
-    students.clear();
+bool ReadRoster(std::string_view text, Roster& roster, std::string& error) {
+    roster = Roster{};
     CsvTable table;
     if (!ReadCsvTable(text, table, error)) {
         return false;
     }
-    const int name = CsvColumn(table, {"nombre", "name"});
-    const int id = CsvColumn(table, {"id"});
-    const int email = CsvColumn(table, {"email", "correo", "e-mail"});
-    if (name < 0) {
+    roster.encoding = table.encoding;
+    // "Nombre" and "Name" are a whole name on a roster of their own, and a
+    // first name beside a surname column (Moodle's export, and "Name;
+    // Surname" as a teacher types it).
+    const int surname = CsvColumn(table, {"apellidos", "apellido(s)", "surname"});
+    int whole = CsvColumn(table, {"nombre completo", "apellidos, nombre"});
+    if (whole < 0 && surname < 0) {
+        whole = CsvColumn(table, {"nombre", "name"});
+    }
+    const int firstName = whole < 0 ? CsvColumn(table, {"nombre", "name", "first name"}) : -1;
+    const int id = CsvColumn(table, {"id", "número de id", "id number"});
+    const int email =
+        CsvColumn(table, {"email", "correo", "e-mail", "dirección de correo", "email address"});
+    if (whole < 0 && surname < 0 && firstName < 0) {
         error = "line 1: no column \"nombre\" or \"name\"";
         return false;
     }
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const std::vector<std::string>& row = table.rows[r];
+        const auto at = [&row](int column) {
+            return column < 0 ? std::string() : row[static_cast<std::size_t>(column)];
+        };
         Student s;
-        s.name = row[static_cast<std::size_t>(name)];
-        if (id >= 0) {
-            s.id = row[static_cast<std::size_t>(id)];
-        }
-        if (email >= 0) {
-            s.email = row[static_cast<std::size_t>(email)];
-        }
+        s.name = whole >= 0 ? at(whole) : joinedName(at(surname), at(firstName));
+        s.id = at(id);
+        s.email = at(email);
         if (s.name.empty()) {
             error = "line " + std::to_string(table.lineNumbers[r]) + ": no name";
-            students.clear();
+            roster.students.clear();
             return false;
         }
-        students.push_back(std::move(s));
+        roster.students.push_back(std::move(s));
     }
     return true;
 }
@@ -108,19 +163,25 @@ bool ReadRoster(std::string_view text, std::vector<Student>& students, std::stri
 std::string SafeFileStem(std::string_view name) {
     std::string stem;
     bool gap = false;
-    for (char16_t c : FromUtf8(name)) {
-        c = withoutAccent(c);
-        const bool asciiWord = c < 0x80 && (std::isalnum(static_cast<int>(c)) || c == u'-');
-        if (asciiWord) {
-            if (gap && !stem.empty()) {
-                stem += '_';
-            }
-            gap = false;
-            stem += static_cast<char>(c);
-        } else if (c < 0x80 || c == 0x00A0) {
-            gap = true; // blanks and punctuation separate words
+    for (const char16_t c : FromUtf8(name)) {
+        const char ascii = static_cast<char>(c);
+        std::string_view letters = plainLatin(c);
+        if (c < kFirstNonAscii &&
+            (std::isalnum(static_cast<unsigned char>(ascii)) || ascii == '-')) {
+            letters = std::string_view(&ascii, 1);
         }
-        // Other letters (no Latin form) are dropped.
+        if (letters.empty()) {
+            // Blanks and punctuation separate words; letters of other
+            // scripts (no Latin form) and signs are dropped.
+            gap = gap || c < kFirstNonAscii || kLatin1Punctuation.contains(c) ||
+                  kGeneralPunctuation.contains(c);
+            continue;
+        }
+        if (gap && !stem.empty()) {
+            stem += '_';
+        }
+        gap = false;
+        stem += letters;
     }
     if (stem.size() > kMostStemBytes) {
         stem.resize(kMostStemBytes);
@@ -134,9 +195,10 @@ std::string SafeFileStem(std::string_view name) {
     return stem;
 }
 
-LabState PreparedLab(const EnzymeProfile& enzyme, int thawed) {
+LabState PreparedLab(const EnzymeProfile& enzyme, int thawed, std::string_view studentName) {
     LabState s;
     s.enzyme = enzyme;
+    s.conclusions.studentName = FromUtf8(studentName);
     s.progress = ProgressRecord{};
     s.progress.enzymeChosen = 1;
     s.progress.nextExperimentNo = 1;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desk/csvtable.h"
 #include "lab/labstate.h"
 #include "lab/random.h"
 
@@ -19,23 +20,42 @@ struct Student {
     std::string email;
 };
 
-// The roster: a CSV table (see csvtable.h) whose header names a column
-// "nombre" or "name" (required), and optionally "id", and "email" or
-// "correo". False with `error` ("line N: ...") for a malformed line or a
-// student without a name.
-bool ReadRoster(std::string_view text, std::vector<Student>& students, std::string& error);
+struct Roster {
+    std::vector<Student> students;
+    TextEncoding encoding = TextEncoding::Utf8; // what the file's bytes were read as
+};
+
+// The roster: a CSV table (see csvtable.h; UTF-8 or Windows-1252) whose
+// header names the students' columns, compared without regard to ASCII case:
+// - whole names, used as they are: "nombre completo" or "apellidos,
+//   nombre"; or "nombre" or "name" where no column holds surnames;
+// - else first names ("nombre", "name", "first name") and surnames
+//   ("apellidos", "apellido(s)", "surname"), as Moodle's participants
+//   export writes them, joined as "Apellidos, Nombre" ("García López,
+//   Ana"; either alone when the other is empty).
+// Optional: the id ("id", "número de id", "id number") and the e-mail
+// ("email", "correo", "e-mail", "dirección de correo", "email address").
+// Rows with every field empty are skipped. False with `error` ("line N:
+// ...") for a malformed line or a student without a name.
+bool ReadRoster(std::string_view text, Roster& roster, std::string& error);
 
 // A file name made from a student's name that every file system takes:
-// letters with accents lose them (á → a, ñ → n), blanks and punctuation
-// become one "_", anything else is dropped, at most 60 bytes, and a name left
-// empty or reserved on Windows (CON, NUL, COM1, ...) gets a prefix.
+// Latin letters lose their accents and other marks (á → a, ñ → n, ł → l,
+// ž → z), and those with no single plain letter become two (ß → ss,
+// æ → ae, œ → oe, þ → th); blanks and punctuation (’ “ « – … as well)
+// become one "_"; anything else (letters of other scripts, signs) is
+// dropped. At most 60 bytes; a name left empty or reserved on Windows (CON,
+// NUL, COM1, ...) gets a prefix.
 // "García López, Ana" → "Garcia_Lopez_Ana". The extension is the caller's.
 std::string SafeFileStem(std::string_view name);
 
 // The laboratory a student opens with Cargar: the enzyme chosen, `thawed`
-// aliquots thawed on day 1, the planning hour over (10:00).
+// aliquots thawed on day 1, the planning hour over (10:00). A student's name
+// (UTF-8) goes into the conclusions, where the Conclusiones dialog shows it
+// for the student to keep or correct; the file keeps it though no answer is
+// given yet.
 constexpr int kAliquots = 6;
-LabState PreparedLab(const EnzymeProfile& enzyme, int thawed);
+LabState PreparedLab(const EnzymeProfile& enzyme, int thawed, std::string_view studentName = {});
 
 // `count` different enzymes for a class. The three kinds of inhibition and
 // the four patterns of which constants the two ionisations act on (Km, Km;

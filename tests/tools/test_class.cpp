@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desk/csvtable.h"
+#include "lab/conclusions.h"
 #include "lab/datafile.h"
 #include "lab/formattext.h"
 #include "tooltest.h"
@@ -94,7 +95,7 @@ TEST_F(ClassTest, RoundTripsThroughMarkWithTheKey) {
         EXPECT_EQ(book.rows[i][1], key.rows[i][0]); // student
         EXPECT_EQ(book.rows[i][2], key.rows[i][1]); // id
         EXPECT_EQ(book.rows[i][4], i < 12 ? "sin análisis" : "no entregado");
-        EXPECT_EQ(book.rows[i][5], key.rows[i][4]); // reference
+        EXPECT_EQ(book.rows[i][7], key.rows[i][4]); // reference, after score and warning
     }
 
     // The same roster and seed make the same class; without --force nothing
@@ -110,6 +111,127 @@ TEST_F(ClassTest, RoundTripsThroughMarkWithTheKey) {
     ASSERT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(slurp(files[0]), before);
     EXPECT_EQ(table(slurp(folder / "clave.csv")).rows, key.rows);
+}
+
+// Rosters byte for byte as spreadsheets and Moodle write them: every
+// student gets a laboratory named after them that opens with their name
+// under Conclusiones, and a line of the key with their id and e-mail.
+TEST_F(ClassTest, RostersAsSpreadsheetsWriteThem) {
+    struct Expected {
+        const char* student;
+        const char* id;
+        const char* email;
+        const char* file;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* encoding;
+        std::vector<Expected> students;
+    };
+    const Case cases[] = {
+        // LibreOffice in a Spanish locale; the empty row of the sheet is
+        // skipped, not refused.
+        {"LibreOffice es_ES, an empty row",
+         "nombre;id;correo;grupo;nota\r\nGarcía López, Ana;A1;ana@x.es;B;\r\n;;;;\r\n"
+         "Pérez, Luis;A2;;B;7,5\r\n",
+         "UTF-8",
+         {{"García López, Ana", "A1", "ana@x.es", "Garcia_Lopez_Ana.vrk"},
+          {"Pérez, Luis", "A2", "", "Perez_Luis.vrk"}}},
+        // Excel's plain CSV on a Spanish Windows: á 0xE1, ñ 0xF1, é 0xE9, the
+        // apostrophe Excel types 0x92, € 0x80 in a column not carried.
+        {"Excel, Windows-1252",
+         "Nombre;Correo;Cuota\r\nS\xE1nchez Mu\xF1oz, Jos\xE9;jose@x.es;30 \x80\r\n"
+         "O\x92"
+         "Brien, Se\xE1n;;\r\n",
+         "windows-1252",
+         {{"Sánchez Muñoz, José", "", "jose@x.es", "Sanchez_Munoz_Jose.vrk"},
+          {"O’Brien, Seán", "", "", "O_Brien_Sean.vrk"}}},
+        // Two Anas no longer meet as Ana.vrk and Ana_2.vrk.
+        {"Moodle, Spanish",
+         "Nombre,Apellido(s),Número de ID,Institución,Departamento,Dirección de correo\n"
+         "Ana,García López,A1,IES Sur,,ana@x.es\nAna,Ruiz,A2,IES Sur,,ana.r@x.es\n",
+         "UTF-8",
+         {{"García López, Ana", "A1", "ana@x.es", "Garcia_Lopez_Ana.vrk"},
+          {"Ruiz, Ana", "A2", "ana.r@x.es", "Ruiz_Ana.vrk"}}},
+        {"Moodle, English",
+         "First name,Surname,ID number,Email address\r\n"
+         "Łukasz,Żółć,P1,lz@x.pl\r\nSøren,Kierkegaard,D1,sk@x.dk\r\n",
+         "UTF-8",
+         {{"Żółć, Łukasz", "P1", "lz@x.pl", "Zolc_Lukasz.vrk"},
+          {"Kierkegaard, Søren", "D1", "sk@x.dk", "Kierkegaard_Soren.vrk"}}},
+    };
+    int classes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / ("clase" + std::to_string(++classes));
+        const ToolRun made = tool({"class", roster(c.bytes), "--seed", "7", "-o", folder.string()});
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_EQ(json::parse(made.out)["rosterEncoding"], c.encoding);
+        const CsvTable key = table(slurp(folder / "clave.csv"));
+        ASSERT_EQ(key.rows.size(), c.students.size());
+        for (std::size_t i = 0; i < c.students.size(); ++i) {
+            const Expected& e = c.students[i];
+            SCOPED_TRACE(e.student);
+            EXPECT_EQ(key.rows[i][0], e.student);
+            EXPECT_EQ(key.rows[i][1], e.id);
+            EXPECT_EQ(key.rows[i][2], e.email);
+            EXPECT_EQ(key.rows[i][3], e.file);
+            // The name and nothing else under Conclusiones.
+            LabState lab;
+            ASSERT_EQ(ReadDataFile((folder / e.file).string(), lab).error, LoadError::None);
+            Conclusions expected;
+            expected.studentName = FromUtf8(e.student);
+            EXPECT_EQ(lab.conclusions, expected);
+        }
+    }
+}
+
+// The key in a Spanish spreadsheet's form: the same class as the plain key,
+// with ";" between fields and decimal commas; mark --key still reads it.
+TEST_F(ClassTest, KeyWithADecimalComma) {
+    const std::string names = roster("nombre;id\nGarcía, Ana;A1\nPérez, Luis;A2\nRuiz, Eva;A3\n");
+    const fs::path plain = dir / "punto", comma = dir / "coma";
+    ASSERT_EQ(tool({"class", names, "--seed", "11", "-o", plain.string()}).status, 0);
+    const ToolRun made =
+        tool({"class", names, "--seed", "11", "--decimal-comma", "-o", comma.string()});
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    const CsvTable withPoints = table(slurp(plain / "clave.csv"));
+    const CsvTable withCommas = table(slurp(comma / "clave.csv"));
+    EXPECT_EQ(withPoints.separator, ',');
+    EXPECT_EQ(withCommas.separator, ';');
+    EXPECT_EQ(withCommas.header, withPoints.header);
+    ASSERT_EQ(withCommas.rows.size(), 3u);
+    ASSERT_EQ(withPoints.rows.size(), 3u);
+    const std::set<std::string> reals = {"pKa1", "pKa2", "km", "activityFactor"};
+    int commas = 0;
+    for (std::size_t r = 0; r < 3; ++r) {
+        for (std::size_t c = 0; c < withPoints.header.size(); ++c) {
+            SCOPED_TRACE(withPoints.header[c]);
+            std::string expected = withPoints.rows[r][c];
+            if (reals.count(withPoints.header[c])) {
+                std::replace(expected.begin(), expected.end(), '.', ',');
+                commas += expected.find(',') != std::string::npos;
+            }
+            EXPECT_EQ(withCommas.rows[r][c], expected);
+        }
+    }
+    EXPECT_GT(commas, 0) << "no real with a fraction in the class";
+
+    std::vector<std::string> args = {"mark", "--gradebook", "--key",
+                                     (comma / "clave.csv").string()};
+    for (const auto& row : withCommas.rows) {
+        args.push_back((comma / row[3]).string());
+    }
+    const ToolRun marked = tool(args);
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    const CsvTable book = table(marked.out);
+    ASSERT_EQ(book.rows.size(), 3u);
+    for (std::size_t r = 0; r < 3; ++r) {
+        EXPECT_EQ(book.rows[r][1], withCommas.rows[r][0]); // student
+        EXPECT_EQ(book.rows[r][2], withCommas.rows[r][1]); // id
+    }
 }
 
 TEST_F(ClassTest, OneTypeAndTheThaw) {
@@ -143,6 +265,11 @@ TEST_F(ClassTest, RefusalsWriteNothing) {
          "line 3: 3 fields where the header names 2"},
         {"no name column", {"class", roster("id\n1\n"), "-o", folder}, 1, "no column"},
         {"no students", {"class", roster("nombre\n"), "-o", folder}, 1, "no students"},
+        {"only empty rows", {"class", roster("nombre;id\n;\n;\n"), "-o", folder}, 1, "no students"},
+        {"a row with no name",
+         {"class", roster("nombre;correo;nota\nAna;a@x;\n;;\n;b@x;\n"), "-o", folder},
+         1,
+         "line 4: no name"},
         {"missing roster", {"class", (dir / "no.csv").string(), "-o", folder}, 1, "no.csv"},
         {"unknown type",
          {"class", roster("nombre\nAna\n"), "--type", "XX", "-o", folder},
