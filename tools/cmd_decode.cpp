@@ -12,7 +12,7 @@ constexpr const char* kHelp =
     "Prints the enzyme that the reference number REF stands for, as one JSON object:\n"
     "referenceNo, typeId, typeName, activityFactor, specificActivityScale, km, pKa1,\n"
     "pKa2, pKa1OnVmax, pKa2OnVmax, inhibitionType. Reals are the 32-bit values the\n"
-    "program uses, printed with 9 significant digits (%.9g).\n"
+    "program uses, printed in the fewest digits that read back as them.\n"
     "\n"
     "REF has the form CC/ab-cdt-efg: CC the type's code (PR, DH, HY, DC, PH), a the Km\n"
     "entry (0-9), b the specific-activity entry (0-9), c the pKa1 entry (0-4), d the\n"

@@ -54,10 +54,14 @@ Json kindJson(InhibitionKind k) {
 }
 
 Json numberMarkJson(const NumberMark& m) {
-    return Json{{"answer", real(m.answer)},
-                {"truth", optionalReal(m.truth)},
-                {"tolerance", real(m.tolerance)},
-                {"verdict", verdictJson(m.verdict)}};
+    Json j{{"answer", real(m.answer)},
+           {"truth", optionalReal(m.truth)},
+           {"tolerance", real(m.tolerance)},
+           {"verdict", verdictJson(m.verdict)}};
+    if (m.slopeRouteAt) {
+        j["bySlopeAtInhibitor"] = real(*m.slopeRouteAt);
+    }
+    return j;
 }
 
 Json estimateMarkJson(const EstimateMark& m) {
@@ -92,6 +96,7 @@ Json ConclusionsMarkJson(const ConclusionsMark& m) {
         j["trueShape"] = VmaxPHShapeName(v.trueShape);
         j["truePH"] = optionalReal(v.truePH);
         j["tolerance"] = real(kPHOptimumTolerance);
+        j["heightShare"] = real(kOptimumHeightShare);
         j["verdict"] = verdictJson(v.verdict);
         return j;
     };
@@ -121,7 +126,9 @@ Json ConclusionsMarkJson(const ConclusionsMark& m) {
     const auto precision = [](const PrecisionMark& p) {
         Json j = precisionJson(p.answer);
         j["truth"] = optionalReal(p.truth);
-        j["factor"] = real(kPrecisionFactor);
+        j["repeats"] = p.truth ? Json(p.repeats) : Json(nullptr);
+        j["low"] = p.truth ? real(p.low) : Json(nullptr);
+        j["high"] = p.truth ? real(p.high) : Json(nullptr);
         j["verdict"] = verdictJson(p.verdict);
         return j;
     };
@@ -138,7 +145,8 @@ Json ConclusionsMarkJson(const ConclusionsMark& m) {
                 {"text", ToUtf8(m.text)},
                 {"right", m.right},
                 {"wrong", m.wrong},
-                {"notMade", m.notMade}};
+                {"notMade", m.notMade},
+                {"imprecise", m.imprecise}};
 }
 
 } // namespace vornak::tool

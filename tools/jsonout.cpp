@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "desk/cells.h"
 #include "lab/formattext.h"
 
 namespace vornak::tool {
@@ -14,12 +15,7 @@ Json JsonFloat(float value) {
     if (!std::isfinite(value)) {
         return nullptr;
     }
-    char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
-    double shown = 0;
-    std::from_chars(text, written.ptr, shown);
-    return shown;
+    return double(value); // written back as the float it is (RealCellText)
 }
 
 Json JsonReal(double value) {
@@ -27,13 +23,6 @@ Json JsonReal(double value) {
         return nullptr;
     }
     return value;
-}
-
-std::string RealText(double value) {
-    char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
-    return std::string(text, written.ptr);
 }
 
 std::string ShortestFloatText(float value) {
@@ -83,7 +72,7 @@ void write(std::string& out, const Json& j, int depth) {
         }
         out += "\n" + closing + (object ? "}" : "]");
     } else if (j.is_number_float()) {
-        out += RealText(j.get<double>());
+        out += RealCellText(j.get<double>());
     } else {
         out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
     }

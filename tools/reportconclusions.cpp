@@ -27,17 +27,22 @@ constexpr BilingualText kOnKm            = {u"sobre Km", u"on Km"};
 constexpr BilingualText kOnUnsaid        = {u"sin decir sobre qué", u"without saying on which"};
 constexpr BilingualText kRight           = {u"<td class=\"text yes\">bien</td>", u"<td class=\"text yes\">right</td>"};
 constexpr BilingualText kWrong           = {u"<td class=\"text no\">mal</td>", u"<td class=\"text no\">wrong</td>"};
+constexpr BilingualText kImprecise       = {u"<td class=\"text\">impreciso</td>", u"<td class=\"text\">imprecise</td>"};
+constexpr BilingualText kRightBySlope    = {u"<td class=\"text yes\">bien, por la pendiente, a I = {} mM</td>",
+                                            u"<td class=\"text yes\">right, by the slope, at I = {} mM</td>"};
 constexpr BilingualText kNotJudged       = {u"<td class=\"text\">no se puede juzgar</td>", u"<td class=\"text\">cannot be judged</td>"};
 constexpr BilingualText kWithinPH        = {u"± {} de pH", u"± {} pH"};
+constexpr BilingualText kOrOnTheTop      = {u"± {} de pH, o Vmax ≥ {} % de la máxima", u"± {} pH, or Vmax ≥ {} % of the top"};
 constexpr BilingualText kTheShape        = {u"la forma", u"the shape"};
 constexpr BilingualText kAndTheGroup     = {u"± {} y el grupo", u"± {} and the group"};
 constexpr BilingualText kAtPH            = {u"{} a pH {}", u"{} at pH {}"};
-constexpr BilingualText kItsLimits       = {u"sus límites", u"its limits"};
+constexpr BilingualText kItsLimits       = {u"sus límites, de ± {} % como mucho", u"its limits, ± {} % at most"};
+constexpr BilingualText kBareWithin      = {u"± {} % (sin límites)", u"± {} % (no limits given)"};
 constexpr BilingualText kTheType         = {u"el tipo", u"the type"};
 constexpr BilingualText kCV              = {u"CV ", u"CV "};
 constexpr BilingualText kSD              = {u"DE ", u"SD "};
 constexpr BilingualText kAtV0            = {u" a V₀ = {}", u" at V₀ = {}"};
-constexpr BilingualText kTimesOrOver     = {u"× o ÷ {}", u"× or ÷ {}"};
+constexpr BilingualText kRepeatRange     = {u"{} a {} (95 % con n = {})", u"{} to {} (95 % with n = {})"};
 constexpr BilingualText kDamaged         = {u"<p class=\"error\">Las conclusiones del archivo están dañadas ({}) y no se han leído.</p></div>\n",
                                             u"<p class=\"error\">The file's conclusions are damaged ({}) and were not read.</p></div>\n"};
 constexpr BilingualText kNone            = {u"<p>Sin conclusiones escritas.</p></div>\n", u"<p>No written conclusions.</p></div>\n"};
@@ -45,6 +50,7 @@ constexpr BilingualText kConclusions     = {u"<table><caption>Conclusiones", u"<
 constexpr BilingualText kOfStudent       = {u" de {}", u" by {}"};
 constexpr BilingualText kRightWrong      = {u": {} bien, {} mal", u": {} right, {} wrong"};
 constexpr BilingualText kNotMade         = {u", {} sin juzgar", u", {} not judged"};
+constexpr BilingualText kImpreciseCount  = {u", {} imprecisas", u", {} imprecise"};
 constexpr BilingualText kConclusionsHead = {
     u"</caption><thead><tr><th class=\"text\">Pregunta</th><th class=\"text\">Alumno</th>"
     u"<th class=\"text\">Verdadero</th><th class=\"text\">Tolerancia</th>"
@@ -57,10 +63,10 @@ constexpr BilingualText kNothingToJudge  = {u"<tr><td class=\"text\" colspan=\"5
 constexpr BilingualText kTallyHead       = {
     u"<table class=\"tally\"><caption>Conclusiones escritas: {} de {} laboratorios</caption><thead>"
     u"<tr><th class=\"text\">Pregunta</th><th>Respondida</th><th>Bien</th><th>Mal</th>"
-    u"<th>Sin juzgar</th></tr></thead><tbody>",
+    u"<th>Imprecisa</th><th>Sin juzgar</th></tr></thead><tbody>",
     u"<table class=\"tally\"><caption>Written conclusions: {} of {} laboratories</caption><thead>"
     u"<tr><th class=\"text\">Question</th><th>Answered</th><th>Right</th><th>Wrong</th>"
-    u"<th>Not judged</th></tr></thead><tbody>"};
+    u"<th>Imprecise</th><th>Not judged</th></tr></thead><tbody>"};
 // clang-format on
 
 std::string questionText(ConclusionAnswer a) {
@@ -130,12 +136,14 @@ std::string optionalNumber(const std::optional<double>& v, const std::string& un
     return v ? ShortNumber(*v) + unit : "—";
 }
 
-std::string verdictCell(Verdict v) {
+std::string verdictCell(Verdict v, const std::optional<double>& slopeRouteAt = std::nullopt) {
     switch (v) {
     case Verdict::Right:
-        return Words(kRight);
+        return slopeRouteAt ? Words(kRightBySlope, {ShortNumber(*slopeRouteAt)}) : Words(kRight);
     case Verdict::Wrong:
         return Words(kWrong);
+    case Verdict::Imprecise:
+        return Words(kImprecise);
     case Verdict::NotMade:
         break;
     }
@@ -144,7 +152,7 @@ std::string verdictCell(Verdict v) {
 
 struct Row {
     std::string answer, truth, tolerance;
-    Verdict verdict = Verdict::NotMade;
+    std::string verdict; // the verdict's cell (verdictCell)
 };
 
 // The row of one answer given; none when it was not.
@@ -157,20 +165,23 @@ std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
             return std::nullopt;
         return Row{shapeText(m.vmaxPH->answer.shape, m.vmaxPH->answer.pH),
                    shapeText(m.vmaxPH->trueShape, m.vmaxPH->truePH),
-                   m.vmaxPH->trueShape == VmaxPHShape::Optimum ? ph : Words(kTheShape),
-                   m.vmaxPH->verdict};
+                   m.vmaxPH->trueShape == VmaxPHShape::Optimum
+                       ? Words(kOrOnTheTop, {ShortNumber(kPHOptimumTolerance, 2),
+                                             ShortNumber(100 * kOptimumHeightShare, 3)})
+                       : Words(kTheShape),
+                   verdictCell(m.vmaxPH->verdict)};
     case ConclusionAnswer::VmaxOverKmPH:
         if (!m.vmaxOverKmPH)
             return std::nullopt;
         return Row{ShortNumber(m.vmaxOverKmPH->answer, 3), optionalNumber(m.vmaxOverKmPH->truth),
-                   ph, m.vmaxOverKmPH->verdict};
+                   ph, verdictCell(m.vmaxOverKmPH->verdict)};
     case ConclusionAnswer::PKa1:
     case ConclusionAnswer::PKa2: {
         const std::optional<PKaMark>& p = a == ConclusionAnswer::PKa1 ? m.pKa1 : m.pKa2;
         if (!p)
             return std::nullopt;
         return Row{pKaText(p->answer.pKa, p->answer.actsOn), pKaText(p->truePKa, p->trueActsOn),
-                   Words(kAndTheGroup, {ShortNumber(kPKaTolerance, 2)}), p->verdict};
+                   Words(kAndTheGroup, {ShortNumber(kPKaTolerance, 2)}), verdictCell(p->verdict)};
     }
     case ConclusionAnswer::Km:
     case ConclusionAnswer::Vmax: {
@@ -180,23 +191,29 @@ std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
             a == ConclusionAnswer::Km ? m.kinetic->km : m.kinetic->vmax;
         if (!e)
             return std::nullopt;
-        return Row{Words(kAtPH, {ShortNumber(e->answer.value) + " ± " +
-                                     ShortNumber(e->answer.plusMinus, 2),
-                                 ShortNumber(m.kinetic->answer.pH, 3)}),
-                   optionalNumber(e->truth), Words(kItsLimits), e->verdict};
+        const bool bare = !(e->answer.plusMinus > 0);
+        return Row{
+            Words(kAtPH, {ShortNumber(e->answer.value) +
+                              (bare ? std::string() : " ± " + ShortNumber(e->answer.plusMinus, 2)),
+                          ShortNumber(m.kinetic->answer.pH, 3)}),
+            optionalNumber(e->truth),
+            bare ? Words(kBareWithin, {ShortNumber(100 * kBareEstimateTolerance, 3)})
+                 : Words(kItsLimits, {ShortNumber(100 * kMostUsefulHalfWidth, 3)}),
+            verdictCell(e->verdict)};
     }
     case ConclusionAnswer::Inhibition:
         if (!m.inhibition)
             return std::nullopt;
         return Row{kindText(m.inhibition->answer),
                    m.inhibition->truth ? kindText(*m.inhibition->truth) : "—", Words(kTheType),
-                   m.inhibition->verdict};
+                   verdictCell(m.inhibition->verdict)};
     case ConclusionAnswer::Ki:
     case ConclusionAnswer::KiPrime: {
         const std::optional<NumberMark>& k = a == ConclusionAnswer::Ki ? m.ki : m.kiPrime;
         if (!k)
             return std::nullopt;
-        return Row{ShortNumber(k->answer), optionalNumber(k->truth), kiTolerance, k->verdict};
+        return Row{ShortNumber(k->answer), optionalNumber(k->truth), kiTolerance,
+                   verdictCell(k->verdict, k->slopeRouteAt)};
     }
     case ConclusionAnswer::Precision: {
         if (!m.precision)
@@ -207,7 +224,12 @@ std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
         return Row{Words(cv ? kCV : kSD) + ShortNumber(p.value) + unit +
                        (p.atV0 ? Words(kAtV0, {ShortNumber(*p.atV0)}) : std::string()),
                    optionalNumber(m.precision->truth, unit),
-                   Words(kTimesOrOver, {ShortNumber(kPrecisionFactor, 2)}), m.precision->verdict};
+                   m.precision->truth
+                       ? Words(kRepeatRange, {ShortNumber(m.precision->low, 3),
+                                              ShortNumber(m.precision->high, 3) + unit,
+                                              std::to_string(m.precision->repeats)})
+                       : std::string("—"),
+                   verdictCell(m.precision->verdict)};
     }
     }
     return std::nullopt;
@@ -231,6 +253,9 @@ void AppendConclusions(std::string& out, const LabMark& mark, ConclusionsError d
         out += Words(kOfStudent, {HtmlEscape(ToUtf8(m.studentName))});
     }
     out += Words(kRightWrong, {std::to_string(m.right), std::to_string(m.wrong)});
+    if (m.imprecise) {
+        out += Words(kImpreciseCount, {std::to_string(m.imprecise)});
+    }
     if (m.notMade) {
         out += Words(kNotMade, {std::to_string(m.notMade)});
     }
@@ -244,8 +269,8 @@ void AppendConclusions(std::string& out, const LabMark& mark, ConclusionsError d
         any = true;
         out += "<tr><th class=\"text\">" + questionText(a) + "</th><td class=\"text\">" +
                HtmlEscape(row->answer) + "</td><td class=\"text\">" + HtmlEscape(row->truth) +
-               "</td><td class=\"text\">" + HtmlEscape(row->tolerance) + "</td>" +
-               verdictCell(row->verdict) + "</tr>";
+               "</td><td class=\"text\">" + HtmlEscape(row->tolerance) + "</td>" + row->verdict +
+               "</tr>";
     }
     if (!any) {
         out += Words(kNothingToJudge);
@@ -269,7 +294,8 @@ void AppendConclusionsTally(std::string& out, const std::vector<LabMark>& marks)
         const AnswerTally& n = t[a];
         out += "<tr><th class=\"text\">" + questionText(a) + "</th><td>" + std::to_string(n.given) +
                "</td><td>" + std::to_string(n.right) + "</td><td>" + std::to_string(n.wrong) +
-               "</td><td>" + std::to_string(n.notMade) + "</td></tr>";
+               "</td><td>" + std::to_string(n.imprecise) + "</td><td>" + std::to_string(n.notMade) +
+               "</td></tr>";
     }
     out += "</tbody></table>\n";
 }

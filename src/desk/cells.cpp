@@ -22,6 +22,19 @@ std::string withComma(std::string text, bool decimalComma) {
 
 } // namespace
 
+std::string RealCellText(double value) {
+    char text[32];
+    // A stored 32-bit value that reached here as a double (a pKa, a truth
+    // taken from the rate law's float) is written as the float it is, so
+    // that 4.3 does not come out as 4.30000019.
+    const auto asFloat = static_cast<float>(value);
+    const auto written = double(asFloat) == value
+                             ? std::to_chars(text, text + sizeof text, asFloat)
+                             : std::to_chars(text, text + sizeof text, value,
+                                             std::chars_format::general, kComputedDigits);
+    return std::string(text, written.ptr);
+}
+
 std::string CsvCellText(const Cell& cell, bool decimalComma) {
     return std::visit(
         [decimalComma](const auto& v) -> std::string {
@@ -43,9 +56,7 @@ std::string CsvCellText(const Cell& cell, bool decimalComma) {
                 if (!std::isfinite(v)) {
                     return {};
                 }
-                const auto written = std::to_chars(text, text + sizeof text, v,
-                                                   std::chars_format::general, kComputedDigits);
-                return withComma(std::string(text, written.ptr), decimalComma);
+                return withComma(RealCellText(v), decimalComma);
             } else {
                 return v;
             }

@@ -24,6 +24,11 @@ template <class T> Cell OptionalCell(const std::optional<T>& value) {
 // With a decimal comma (a Spanish spreadsheet) reals write "," for ".".
 std::string CsvCellText(const Cell& cell, bool decimalComma = false);
 
+// A real as a person writes it: when it is exactly a 32-bit value, the
+// fewest digits that read back as that value; else at most 9 significant
+// digits. Finite values only.
+std::string RealCellText(double value);
+
 struct Table {
     std::vector<std::string> header;
     std::vector<std::vector<Cell>> rows;

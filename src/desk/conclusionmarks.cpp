@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/precision.h"
+#include "desk/chisquare.h"
 #include "desk/marking.h"
 #include "lab/assay.h"
 #include "lab/formattext.h"
@@ -16,8 +18,18 @@ Verdict verdictOf(bool right) {
     return right ? Verdict::Right : Verdict::Wrong;
 }
 
-std::size_t& countOf(Verdict v, std::size_t& right, std::size_t& wrong, std::size_t& notMade) {
-    return v == Verdict::Right ? right : v == Verdict::Wrong ? wrong : notMade;
+template <class Counts> std::size_t& countOf(Verdict v, Counts& c) {
+    switch (v) {
+    case Verdict::Right:
+        return c.right;
+    case Verdict::Wrong:
+        return c.wrong;
+    case Verdict::Imprecise:
+        return c.imprecise;
+    case Verdict::NotMade:
+        break;
+    }
+    return c.notMade;
 }
 
 std::optional<InhibitionKind> trueKind(int16_t type) {
@@ -34,7 +46,7 @@ std::optional<InhibitionKind> trueKind(int16_t type) {
 }
 
 NumberMark numberMark(double answer, std::optional<double> truth, double tolerance, bool relative) {
-    NumberMark m{answer, truth, tolerance, Verdict::NotMade};
+    NumberMark m{answer, truth, tolerance, Verdict::NotMade, std::nullopt};
     if (truth && std::isfinite(*truth)) {
         m.verdict = verdictOf(
             WithinTolerance(answer, *truth, relative ? tolerance * std::fabs(*truth) : tolerance));
@@ -49,15 +61,26 @@ PKaMark pKaMark(const PKaAnswer& answer, float truePKa, int16_t onVmax) {
     return m;
 }
 
-VmaxPHMark vmaxPHMark(const VmaxPHAnswer& answer, const PHTruth& truth) {
+// Whether the true Vmax (no inhibitor) at `pH` is still kOptimumHeightShare
+// of its top at `optimum`: the top of a broad optimum is flat within the
+// error of any scan, so a student's pH there has found it.
+bool onTheTop(const EnzymeProfile& e, double pH, double optimum) {
+    constexpr float kAnyVolume = 100; // the volume scales both alike
+    const double top = ApparentKmVmax(e, kAnyVolume, static_cast<float>(optimum), 0).vmax;
+    const double there = ApparentKmVmax(e, kAnyVolume, static_cast<float>(pH), 0).vmax;
+    return top > 0 && there >= kOptimumHeightShare * top * (1 - kRoundingSlack);
+}
+
+VmaxPHMark vmaxPHMark(const EnzymeProfile& e, const VmaxPHAnswer& answer, const PHTruth& truth) {
     VmaxPHMark m{answer, truth.vmaxShape, std::nullopt, Verdict::NotMade};
     if (truth.vmaxShape == VmaxPHShape::Optimum) {
         m.truePH = truth.pHOptimumVmax;
         if (!truth.pHOptimumVmax)
             return m; // the optimum lies outside the scan: nothing to hold it to
-        m.verdict =
-            verdictOf(answer.shape == VmaxPHShape::Optimum &&
-                      WithinTolerance(answer.pH, *truth.pHOptimumVmax, kPHOptimumTolerance));
+        const double optimum = *truth.pHOptimumVmax;
+        m.verdict = verdictOf(answer.shape == VmaxPHShape::Optimum &&
+                              (WithinTolerance(answer.pH, optimum, kPHOptimumTolerance) ||
+                               onTheTop(e, answer.pH, optimum)));
         return m;
     }
     if (truth.vmaxHalfPlateauPH)
@@ -83,12 +106,21 @@ KineticMark kineticMark(const LabState& s, const KineticAnswer& answer) {
         }
     }
     m.inhibitor = series.inhibitor;
-    m.volume = AttributedVolume(s.experiments, series);
+    m.volume = AttributedVolume(s.experiments, series, s.enzyme);
     const ApparentConstants truth = ApparentKmVmax(s.enzyme, m.volume.value_or(0), pH, m.inhibitor);
     const auto estimate = [](const Estimate& e, std::optional<double> t) {
         EstimateMark em{e, t, Verdict::NotMade};
-        if (t && std::isfinite(*t))
-            em.verdict = verdictOf(WithinTolerance(e.value, *t, e.plusMinus));
+        if (!t || !std::isfinite(*t))
+            return em;
+        if (!(e.plusMinus > 0)) {
+            em.verdict = verdictOf(WithinTolerance(e.value, *t, kBareEstimateTolerance * *t));
+        } else if (!WithinTolerance(e.value, *t, e.plusMinus)) {
+            em.verdict = Verdict::Wrong;
+        } else {
+            em.verdict = e.plusMinus <= kMostUsefulHalfWidth * e.value * (1 + kRoundingSlack)
+                             ? Verdict::Right
+                             : Verdict::Imprecise;
+        }
         return em;
     };
     if (answer.km)
@@ -99,19 +131,33 @@ KineticMark kineticMark(const LabState& s, const KineticAnswer& answer) {
     return m;
 }
 
-PrecisionMark precisionMark(const PrecisionAnswer& answer) {
-    PrecisionMark m{answer, std::nullopt, Verdict::NotMade};
+PrecisionMark precisionMark(const LabState& s, const PrecisionAnswer& answer) {
+    PrecisionMark m{answer, std::nullopt};
     if (answer.measure == PrecisionMeasure::CoefficientOfVariation) {
         m.truth = kPercent * kVelocityNoise;
     } else if (answer.atV0) {
         m.truth = kVelocityNoise * *answer.atV0;
     }
     if (m.truth) {
-        const double t = *m.truth;
-        m.verdict = verdictOf(answer.value >= t / kPrecisionFactor * (1 - kRoundingSlack) &&
-                              answer.value <= t * kPrecisionFactor * (1 + kRoundingSlack));
+        // A sample SD s from n repeats of a true σ has (n − 1)s²/σ² ~ χ²(n − 1).
+        m.repeats = PrecisionRepeats(s.experiments, answer.atV0);
+        const double degrees = m.repeats - 1;
+        m.low = *m.truth * std::sqrt(ChiSquareQuantile(kPrecisionLowTail, degrees) / degrees);
+        m.high = *m.truth * std::sqrt(ChiSquareQuantile(kPrecisionHighTail, degrees) / degrees);
+        m.verdict = verdictOf(answer.value >= m.low * (1 - kRoundingSlack) &&
+                              answer.value <= m.high * (1 + kRoundingSlack));
     }
     return m;
+}
+
+// The inhibitor concentrations of the student's kinetic analyses with one.
+std::vector<float> inhibitorsMeasured(const AnalysisList& analyses) {
+    std::vector<float> found;
+    for (const AnalysisRecord& r : analyses) {
+        if (r.inhibitor > 0 && std::find(found.begin(), found.end(), r.inhibitor) == found.end())
+            found.push_back(r.inhibitor);
+    }
+    return found;
 }
 
 } // namespace
@@ -122,10 +168,59 @@ const char* VerdictName(Verdict verdict) {
         return "right";
     case Verdict::Wrong:
         return "wrong";
+    case Verdict::Imprecise:
+        return "imprecise";
     case Verdict::NotMade:
         return nullptr;
     }
     return nullptr;
+}
+
+int PrecisionRepeats(const ExperimentList& assays, std::optional<double> atV0) {
+    struct Repeats {
+        const ExperimentRecord* first;
+        int count;
+        double sum;
+    };
+    std::vector<Repeats> sets;
+    for (const ExperimentRecord& a : assays) {
+        if (!(a.velocity > 0))
+            continue;
+        const auto same = std::find_if(sets.begin(), sets.end(), [&](const Repeats& r) {
+            return r.first->volume == a.volume && r.first->pH == a.pH &&
+                   r.first->substrate == a.substrate && r.first->inhibitor == a.inhibitor;
+        });
+        if (same == sets.end()) {
+            sets.push_back({&a, 1, a.velocity});
+        } else {
+            ++same->count;
+            same->sum += a.velocity;
+        }
+    }
+    int repeats = 0;
+    double nearest = INFINITY;
+    for (const Repeats& r : sets) {
+        if (r.count < 2)
+            continue;
+        if (atV0) {
+            const double distance = std::fabs(r.sum / r.count - *atV0);
+            if (distance < nearest) {
+                nearest = distance;
+                repeats = r.count;
+            }
+        } else {
+            repeats = std::max(repeats, r.count);
+        }
+    }
+    return repeats >= 2 ? repeats : kMinPrecisionAssays;
+}
+
+double SlopeRouteKi(const EnzymeProfile& e, float inhibitor) {
+    constexpr float kAnyVolume = 100, kAnyPH = 7; // the inhibitor's factors do not depend on them
+    const ApparentConstants without = ApparentKmVmax(e, kAnyVolume, kAnyPH, 0);
+    const ApparentConstants with = ApparentKmVmax(e, kAnyVolume, kAnyPH, inhibitor);
+    const double ratio = (double(without.vmax) / without.km) / (double(with.vmax) / with.km);
+    return inhibitor / (ratio - 1);
 }
 
 bool WithinTolerance(double answer, double truth, double halfWidth) {
@@ -140,7 +235,7 @@ ConclusionsMark MarkConclusions(const LabState& s, const PHTruth& truth) {
     m.studentName = c.studentName;
     m.text = c.text;
     if (c.vmaxPH) {
-        m.vmaxPH = vmaxPHMark(*c.vmaxPH, truth);
+        m.vmaxPH = vmaxPHMark(e, *c.vmaxPH, truth);
     }
     if (c.vmaxOverKmOptimumPH) {
         m.vmaxOverKmPH = numberMark(*c.vmaxOverKmOptimumPH, truth.pHOptimumVmaxOverKm,
@@ -167,16 +262,30 @@ ConclusionsMark MarkConclusions(const LabState& s, const PHTruth& truth) {
     const bool onVmax = kind == InhibitionKind::NonCompetitive || kind == InhibitionKind::Mixed;
     if (c.ki) {
         m.ki = numberMark(*c.ki, ki, kKiTolerance, true);
+        // The help's slope route gives the law's constant only for an
+        // inhibitor on one constant; for one on both it gives a value that
+        // falls with [I]. A student who took it at an [I] they measured is
+        // right too.
+        if (m.ki->verdict == Verdict::Wrong) {
+            for (const float i : inhibitorsMeasured(s.analyses)) {
+                const double slope = SlopeRouteKi(e, i);
+                if (WithinTolerance(*c.ki, slope, kKiTolerance * slope)) {
+                    m.ki->verdict = Verdict::Right;
+                    m.ki->slopeRouteAt = i;
+                    break;
+                }
+            }
+        }
     }
     if (c.kiPrime) {
         m.kiPrime = numberMark(*c.kiPrime, onVmax ? ki : std::nullopt, kKiTolerance, true);
     }
     if (c.precision) {
-        m.precision = precisionMark(*c.precision);
+        m.precision = precisionMark(s, *c.precision);
     }
     for (const ConclusionAnswer a : kConclusionAnswers) {
         if (const std::optional<Verdict> v = VerdictOf(m, a)) {
-            ++countOf(*v, m.right, m.wrong, m.notMade);
+            ++countOf(*v, m);
         }
     }
     return m;
@@ -224,7 +333,7 @@ ConclusionsTally TallyConclusions(const std::vector<std::optional<ConclusionsMar
                 continue;
             AnswerTally& tally = t.answers[static_cast<std::size_t>(a)];
             ++tally.given;
-            ++countOf(*v, tally.right, tally.wrong, tally.notMade);
+            ++countOf(*v, tally);
         }
     }
     return t;
@@ -296,6 +405,7 @@ std::vector<NamedCell> ConclusionsCells(const std::optional<ConclusionsMark>& ma
                    word(in && in->truth, in && in->truth ? InhibitionKindName(*in->truth) : "")},
                   {"c.inhibition.verdict", verdict(in)}});
     number("c.ki", "c.ki.truth", "c.ki.verdict", m.ki);
+    cells.push_back({"c.ki.slopeRouteAt", m.ki ? OptionalCell(m.ki->slopeRouteAt) : Cell()});
     number("c.kiPrime", "c.kiPrime.truth", "c.kiPrime.verdict", m.kiPrime);
     const auto& p = m.precision;
     cells.insert(
@@ -304,10 +414,14 @@ std::vector<NamedCell> ConclusionsCells(const std::optional<ConclusionsMark>& ma
          {"c.precision.value", opt(p.has_value(), p ? p->answer.value : 0.0)},
          {"c.precision.atV0", p ? OptionalCell(p->answer.atV0) : Cell()},
          {"c.precision.truth", p ? OptionalCell(p->truth) : Cell()},
+         {"c.precision.repeats", opt(p && p->truth, p ? int64_t{p->repeats} : 0)},
+         {"c.precision.low", opt(p && p->truth, p ? p->low : 0.0)},
+         {"c.precision.high", opt(p && p->truth, p ? p->high : 0.0)},
          {"c.precision.verdict", verdict(p)},
          {"c.right", opt(mark.has_value(), static_cast<int64_t>(m.right))},
          {"c.wrong", opt(mark.has_value(), static_cast<int64_t>(m.wrong))},
-         {"c.notMade", opt(mark.has_value(), static_cast<int64_t>(m.notMade))}});
+         {"c.notMade", opt(mark.has_value(), static_cast<int64_t>(m.notMade))},
+         {"c.imprecise", opt(mark.has_value(), static_cast<int64_t>(m.imprecise))}});
     return cells;
 }
 

@@ -18,14 +18,27 @@ namespace vornak {
 constexpr double kPKaTolerance = 0.3;       // pH units either side of the true pKa
 constexpr double kPHOptimumTolerance = 0.3; // pH units either side of a true optimum
 constexpr double kKiTolerance = 0.25;       // a fraction of the true Ki (and Ki′)
-constexpr double kPrecisionFactor = 1.5;    // the stated SD or CV within truth ÷ or × this
+// Km and Vmax: the truth inside the student's own ± counts only when that
+// interval says something (half-width at most this share of the value);
+// given without ±, within this share of the truth.
+constexpr double kMostUsefulHalfWidth = 0.5;
+constexpr double kBareEstimateTolerance = 0.10;
+// The pH optimum of Vmax: near the true one, or anywhere the true Vmax is
+// still this share of its top (a broad, flat optimum).
+constexpr double kOptimumHeightShare = 0.97;
+// The stated SD or CV: inside the range that n repeats of a 3 % error give
+// 95 times in 100 (the χ² range of a sample SD), these two tails cut off.
+constexpr double kPrecisionLowTail = 0.025;
+constexpr double kPrecisionHighTail = 0.975;
 // Truths that are stored 32-bit values (4.3 is 4.30000019) are compared with
 // this much room more, so that an answer exactly at the edge is not lost to
 // the rounding of the table value.
 constexpr double kRoundingSlack = 1e-6;
 
-enum class Verdict { Right, Wrong, NotMade };
-// "right", "wrong"; nullptr for NotMade (null in JSON, empty in CSV).
+// Imprecise: the truth lies inside an interval too wide to say much; its own
+// verdict, not counted right.
+enum class Verdict { Right, Wrong, NotMade, Imprecise };
+// "right", "wrong", "imprecise"; nullptr for NotMade (null in JSON, empty in CSV).
 const char* VerdictName(Verdict verdict);
 
 // Whether `answer` lies within `halfWidth` of `truth`, with kRoundingSlack
@@ -47,6 +60,10 @@ struct NumberMark {
     std::optional<double> truth;
     double tolerance = 0; // in the answer's unit, or a fraction for Ki
     Verdict verdict = Verdict::NotMade;
+    // Ki only: right by the slope route (the ratio Vmax/Km with and without
+    // inhibitor) at this inhibitor concentration (mM) the student measured,
+    // for an inhibitor whose slope-route Ki drifts with [I].
+    std::optional<double> slopeRouteAt;
 };
 
 struct PKaMark {
@@ -83,6 +100,10 @@ struct InhibitionMark {
 struct PrecisionMark {
     PrecisionAnswer answer;
     std::optional<double> truth; // SD (µmol/min) at the named V₀, or CV (%)
+    // The repeats the judgement allows for (PrecisionRepeats) and the range
+    // accepted with them, in the answer's unit; set with a truth.
+    int repeats = 0;
+    double low = 0, high = 0;
     Verdict verdict = Verdict::NotMade;
 };
 
@@ -96,7 +117,7 @@ struct ConclusionsMark {
     std::optional<NumberMark> ki, kiPrime;
     std::optional<PrecisionMark> precision;
     // Over every verdict above (Km and Vmax at the named pH count apart).
-    std::size_t right = 0, wrong = 0, notMade = 0;
+    std::size_t right = 0, wrong = 0, notMade = 0, imprecise = 0;
 };
 
 // What the pH scans of MarkLab found, for the answers about pH.
@@ -106,6 +127,18 @@ struct PHTruth {
     std::optional<float> vmaxHalfPlateauPH;
     std::optional<double> pHOptimumVmaxOverKm;
 };
+
+// The number of repeats a stated precision rests on: the largest set of
+// measured assays made in exactly the same conditions, or, with a V₀
+// named, the set (of two or more) whose mean rate is nearest it. Without
+// any repeats, the five the help asks for.
+int PrecisionRepeats(const ExperimentList& assays, std::optional<double> atV0);
+
+// The slope-route Ki at inhibitor concentration `inhibitor` (mM): [I] over
+// (the ratio of Vmax/Km without and with it, less 1), from the rate law.
+// The law's own constant for an inhibitor on one constant; less, and
+// falling with [I], for one on both.
+double SlopeRouteKi(const EnzymeProfile& enzyme, float inhibitor);
 
 ConclusionsMark MarkConclusions(const LabState& state, const PHTruth& truth);
 
@@ -133,7 +166,7 @@ std::optional<Verdict> VerdictOf(const ConclusionsMark& mark, ConclusionAnswer a
 
 // How many of a class gave an answer, and how those were judged.
 struct AnswerTally {
-    std::size_t given = 0, right = 0, wrong = 0, notMade = 0;
+    std::size_t given = 0, right = 0, wrong = 0, notMade = 0, imprecise = 0;
 };
 struct ConclusionsTally {
     std::size_t laboratories = 0;    // marked (readable) laboratories
@@ -149,7 +182,8 @@ ConclusionsTally TallyConclusions(const std::vector<std::optional<ConclusionsMar
 
 // The marks as named cells: "conclusions" (whether there are any), then per
 // answer the answer, the truth and the verdict ("c.pKa1", "c.pKa1.truth",
-// "c.pKa1.verdict", …), then "c.right", "c.wrong", "c.notMade". All empty
+// "c.pKa1.verdict", …), then "c.right", "c.wrong", "c.notMade",
+// "c.imprecise". All empty
 // but "conclusions" when there are none. The CSV of `mark` (per analysis)
 // and the gradebook (per student) take the same columns from here.
 struct NamedCell {

@@ -37,6 +37,61 @@ Cell optionalPH(const std::optional<double>& pH) {
     return pH ? Cell(*pH) : Cell();
 }
 
+constexpr double kScoreScale = 100;   // a percentage
+constexpr double kScoreDecimals = 10; // one decimal
+
+Cell score(const LabMark& m) {
+    std::size_t right = m.kmWithin + m.vmaxWithin;
+    std::size_t marked = m.analyses.size() + m.vmaxMarked;
+    if (m.conclusions) {
+        right += m.conclusions->right;
+        marked += m.conclusions->right + m.conclusions->wrong + m.conclusions->imprecise;
+    }
+    if (marked == 0) {
+        return {};
+    }
+    return std::round(kScoreDecimals * kScoreScale * static_cast<double>(right) /
+                      static_cast<double>(marked)) /
+           kScoreDecimals;
+}
+
+// An id of digits alone would open as a number ("0001000" as 1000): as the
+// formula ="0001000" it opens as the text it is, in LibreOffice and Excel alike.
+std::string keptAsText(const std::string& id) {
+    const bool digits = !id.empty() && id.find_first_not_of("0123456789") == std::string::npos;
+    return digits ? "=\"" + id + "\"" : id;
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+// The name without its extension and a re-download's " (N)", in lower case.
+std::string handInStem(std::string_view name) {
+    std::string stem = lowerAscii(name);
+    if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) {
+        stem.resize(dot);
+    }
+    if (!stem.empty() && stem.back() == ')') {
+        const std::size_t open = stem.rfind('(');
+        const bool digits = open != std::string::npos && open + 2 < stem.size() &&
+                            stem.find_first_not_of("0123456789", open + 1) == stem.size() - 1;
+        if (digits) {
+            stem.resize(open);
+            while (!stem.empty() && stem.back() == ' ') {
+                stem.pop_back();
+            }
+        }
+    }
+    return stem;
+}
+
 const std::vector<std::string> kKeyColumns = {
     "student", "id",         "email", "file",       "reference", "enzymeType",    "inhibition",
     "pKa1",    "pKa1ActsOn", "pKa2",  "pKa2ActsOn", "km",        "activityFactor"};
@@ -95,6 +150,57 @@ bool ReadKey(std::string_view csv, std::vector<KeyEntry>& entries, std::string& 
     return true;
 }
 
+bool SameHandInName(std::string_view handedIn, std::string_view keyFile) {
+    constexpr std::string_view kCourseSiteMark = "_assignsubmission_file_";
+    const std::string wanted = handInStem(keyFile);
+    if (handInStem(handedIn) == wanted) {
+        return true;
+    }
+    const std::string lower = lowerAscii(handedIn);
+    const std::size_t mark = lower.find(kCourseSiteMark);
+    return mark != std::string::npos &&
+           handInStem(handedIn.substr(mark + kCourseSiteMark.size())) == wanted;
+}
+
+Attribution AttributeHandIn(const HandedIn& file, const std::vector<KeyEntry>& key) {
+    const std::string name = FileBaseName(file.path);
+    const KeyEntry* byName = nullptr;
+    for (const KeyEntry& k : key) {
+        if (SameHandInName(name, k.file)) {
+            byName = &k;
+            break;
+        }
+    }
+    if (!file.state) {
+        return {byName, {}};
+    }
+    const std::string reference = FieldUtf8(file.state->enzyme.referenceNo);
+    std::vector<const KeyEntry*> sharing;
+    for (const KeyEntry& k : key) {
+        if (k.reference == reference) {
+            sharing.push_back(&k);
+        }
+    }
+    if (sharing.empty()) {
+        return {nullptr, "la referencia " + reference + " no está en la clave"};
+    }
+    if (sharing.size() > 1) {
+        for (const KeyEntry* k : sharing) {
+            if (k == byName) {
+                return {k, {}};
+            }
+        }
+        return {nullptr, "la referencia " + reference +
+                             " es de varios alumnos y el nombre del archivo no dice de cuál"};
+    }
+    const KeyEntry* owner = sharing.front();
+    if (byName && byName != owner) {
+        return {owner, "la referencia es de " + owner->student.name +
+                           "; el nombre del archivo, de " + byName->student.name};
+    }
+    return {owner, {}};
+}
+
 Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>* key) {
     Table t;
     t.header = {"file",
@@ -102,6 +208,8 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
                 "id",
                 "email",
                 "status",
+                "score",
+                "warning",
                 "reference",
                 "enzymeType",
                 "inhibition",
@@ -130,32 +238,30 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
         t.header.push_back(c.key);
     }
     std::vector<bool> handedIn(key ? key->size() : 0, false);
-    const auto studentOf = [&](const std::string& path) -> const KeyEntry* {
+    const auto attribute = [&](const HandedIn& f) -> Attribution {
         if (!key) {
-            return nullptr;
+            return {};
         }
-        const std::string name = FileBaseName(path);
-        for (std::size_t i = 0; i < key->size(); ++i) {
-            if ((*key)[i].file == name) {
-                handedIn[i] = true;
-                return &(*key)[i];
-            }
+        Attribution a = AttributeHandIn(f, *key);
+        if (a.entry) {
+            handedIn[static_cast<std::size_t>(a.entry - key->data())] = true;
         }
-        return nullptr;
+        return a;
     };
     const auto studentCells = [](const KeyEntry* k) -> std::vector<Cell> {
         if (!k) {
             return {Cell(), Cell(), Cell()};
         }
-        return {k->student.name, k->student.id, k->student.email};
+        return {k->student.name, keptAsText(k->student.id), k->student.email};
     };
 
     for (const HandedIn& f : files) {
         std::vector<Cell> row = {f.path};
-        const std::vector<Cell> who = studentCells(studentOf(f.path));
-        row.insert(row.end(), who.begin(), who.end());
+        const Attribution who = attribute(f);
+        const std::vector<Cell> student = studentCells(who.entry);
+        row.insert(row.end(), student.begin(), student.end());
         if (!f.state) {
-            row.push_back(f.error);
+            row.insert(row.end(), {f.error, Cell(), who.warning});
             row.resize(t.header.size());
             t.rows.push_back(std::move(row));
             continue;
@@ -163,7 +269,13 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
         const LabState& s = *f.state;
         const EnzymeProfile& e = s.enzyme;
         const LabMark m = MarkLab(s);
-        row.insert(row.end(), {std::string(m.analyses.empty() ? "sin análisis" : "ok"),
+        const char* damaged = ConclusionsErrorName(f.conclusionsError);
+        const std::string status = damaged ? std::string("conclusiones dañadas (") + damaged + ")"
+                                   : m.analyses.empty() ? "sin análisis"
+                                                        : "ok";
+        row.insert(row.end(), {status,
+                               score(m),
+                               who.warning,
                                FieldUtf8(e.referenceNo),
                                FieldUtf8(e.typeName),
                                inhibitionText(s.enzyme.inhibitionType),
@@ -198,9 +310,11 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
             const KeyEntry& k = (*key)[i];
             std::vector<Cell> row = {k.file,
                                      k.student.name,
-                                     k.student.id,
+                                     keptAsText(k.student.id),
                                      k.student.email,
                                      std::string("no entregado"),
+                                     Cell(),
+                                     Cell(),
                                      k.reference};
             row.resize(t.header.size());
             t.rows.push_back(std::move(row));

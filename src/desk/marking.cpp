@@ -63,7 +63,7 @@ bool measuredAt(const ExperimentRecord& assay, const AnalysisRecord& analysis) {
 AnalysisMark markAnalysis(const LabState& s, const AnalysisRecord& r) {
     AnalysisMark m;
     m.record = r;
-    m.volume = AttributedVolume(s.experiments, r);
+    m.volume = AttributedVolume(s.experiments, r, s.enzyme);
     const ApparentConstants truth =
         ApparentKmVmax(s.enzyme, m.volume.value_or(0), r.pH, r.inhibitor);
     m.trueKm = truth.km;
@@ -92,8 +92,8 @@ const char* InhibitionName(int16_t type) {
     }
 }
 
-std::optional<float> AttributedVolume(const ExperimentList& assays,
-                                      const AnalysisRecord& analysis) {
+std::optional<float> AttributedVolume(const ExperimentList& assays, const AnalysisRecord& analysis,
+                                      const EnzymeProfile& enzyme) {
     // Volumes in the order first met, with their counts; a laboratory uses
     // a handful of volumes at one pH and inhibitor.
     std::vector<std::pair<float, int32_t>> volumes;
@@ -112,16 +112,25 @@ std::optional<float> AttributedVolume(const ExperimentList& assays,
     if (volumes.size() == 1) {
         return volumes.front().first;
     }
-    std::optional<float> match;
-    for (const auto& [volume, count] : volumes) {
-        if (count == analysis.points) {
-            if (match) {
-                return std::nullopt; // two series of that size: either could be it
+    const auto only = [&](auto fits) -> std::optional<float> {
+        std::optional<float> match;
+        for (const auto& [volume, count] : volumes) {
+            if (fits(volume, count)) {
+                if (match) {
+                    return std::nullopt; // two could be it
+                }
+                match = volume;
             }
-            match = volume;
         }
+        return match;
+    };
+    if (const auto byCount = only([&](float, int32_t count) { return count == analysis.points; })) {
+        return byCount;
     }
-    return match;
+    return only([&](float volume, int32_t) {
+        const float truth = ApparentKmVmax(enzyme, volume, analysis.pH, analysis.inhibitor).vmax;
+        return std::fabs(double(analysis.vmax) - truth) <= analysis.vmaxHalfWidth;
+    });
 }
 
 bool AssayBelongsTo(const ExperimentRecord& assay, const AnalysisRecord& analysis) {

@@ -74,7 +74,12 @@ bool AssayBelongsTo(const ExperimentRecord& assay, const AnalysisRecord& analysi
 // The volume of the series an analysis used, from the assays that can have
 // been in it: measured (a rate, or N/D since an analysis marked it) at its
 // pH and inhibitor. One volume among them: that one. Otherwise the one
-// volume with exactly `points` such assays. Otherwise none.
-std::optional<float> AttributedVolume(const ExperimentList& assays, const AnalysisRecord& analysis);
+// volume with exactly `points` such assays. Otherwise (a series repeated at
+// a second volume, or points left out beside a pilot at another volume) the
+// one volume whose true apparent Vmax lies inside the analysis's own 95 %
+// limits: Vmax scales with the volume, so the limits of a real analysis
+// hold at most one of a laboratory's volumes. Otherwise none.
+std::optional<float> AttributedVolume(const ExperimentList& assays, const AnalysisRecord& analysis,
+                                      const EnzymeProfile& enzyme);
 
 } // namespace vornak

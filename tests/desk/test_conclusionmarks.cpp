@@ -2,6 +2,7 @@
 // verdict with truths worked out by hand from the rate law.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -100,7 +101,12 @@ TEST(MarkConclusions, EveryVerdictAgainstHandWorkedTruths) {
         {"plateau on the wrong side",   kA, with([](auto& c) { c.vmaxPH = VmaxPHAnswer{VmaxPHShape::PlateauBelow, 7}; }), A::VmaxPH, V::Wrong, 6.0},
         {"an optimum for a plateau",    kA, with([](auto& c) { c.vmaxPH = optimum(6.9); }),                    A::VmaxPH,       V::Wrong, 6.0},
         {"optimum 0.25 off",            kB, with([](auto& c) { c.vmaxPH = optimum(6.25); }),                   A::VmaxPH,       V::Right, std::nullopt},
-        {"optimum 0.35 off",            kB, with([](auto& c) { c.vmaxPH = optimum(6.35); }),                   A::VmaxPH,       V::Wrong, std::nullopt},
+        // B's top is flat: Vmax ∝ 1 / (1 + 10^(4.3 − pH) + 10^(pH − 7.7)),
+        // 1.039905 at 6.0; 1.069413 at 6.5 (97.24 % of the top), 1.076418 at
+        // 6.55 (96.61 %), 1.129051 at 5.2 (92.1 %).
+        {"optimum 0.5 off, 97.2 % top", kB, with([](auto& c) { c.vmaxPH = optimum(6.5); }),                    A::VmaxPH,       V::Right, std::nullopt},
+        {"optimum 0.55 off, 96.6 %",    kB, with([](auto& c) { c.vmaxPH = optimum(6.55); }),                   A::VmaxPH,       V::Wrong, std::nullopt},
+        {"optimum 0.8 below, 92 %",     kB, with([](auto& c) { c.vmaxPH = optimum(5.2); }),                    A::VmaxPH,       V::Wrong, std::nullopt},
         {"flat named right",            kC, with([](auto& c) { c.vmaxPH = VmaxPHAnswer{VmaxPHShape::Flat, 0}; }), A::VmaxPH,    V::Right, std::nullopt},
         {"an optimum where flat",       kC, with([](auto& c) { c.vmaxPH = optimum(7); }),                      A::VmaxPH,       V::Wrong, std::nullopt},
         {"Vmax/Km optimum 6.6",         kA, with([](auto& c) { c.vmaxOverKmOptimumPH = 6.6; }),                A::VmaxOverKmPH, V::Right, 6.85},
@@ -114,6 +120,12 @@ TEST(MarkConclusions, EveryVerdictAgainstHandWorkedTruths) {
         {"Km outside its limits",       kA, with([](auto& c) { c.kinetic = kinetic(7, Estimate{0.65, 0.03}, {}); }),   A::Km,           V::Wrong, 0.599763},
         {"Vmax inside its limits",      kA, with([](auto& c) { c.kinetic = kinetic(7, {}, Estimate{2.1, 0.1}); }),     A::Vmax,         V::Right, 2.181818},
         {"Vmax outside its limits",     kA, with([](auto& c) { c.kinetic = kinetic(7, {}, Estimate{2.1, 0.05}); }),    A::Vmax,         V::Wrong, 2.181818},
+        {"Km 10 × with ± 999",          kA, with([](auto& c) { c.kinetic = kinetic(7, Estimate{6.0, 999}, {}); }),     A::Km,           V::Imprecise, 0.599763},
+        {"Km ± more than half of it",   kA, with([](auto& c) { c.kinetic = kinetic(7, Estimate{0.62, 0.32}, {}); }),   A::Km,           V::Imprecise, 0.599763},
+        {"Km ± just half of it",        kA, with([](auto& c) { c.kinetic = kinetic(7, Estimate{0.62, 0.31}, {}); }),   A::Km,           V::Right, 0.599763},
+        {"Km 2 % off, no ±",            kA, with([](auto& c) { c.kinetic = kinetic(7, Estimate{0.612, 0}, {}); }),     A::Km,           V::Right, 0.599763},
+        {"Km 11 % off, no ±",           kA, with([](auto& c) { c.kinetic = kinetic(7, Estimate{0.666, 0}, {}); }),     A::Km,           V::Wrong, 0.599763},
+        {"Vmax 9 % low, no ±",          kA, with([](auto& c) { c.kinetic = kinetic(7, {}, Estimate{1.99, 0}); }),      A::Vmax,         V::Right, 2.181818},
         {"Vmax with no series",         kA, with([](auto& c) { c.kinetic = kinetic(7, {}, Estimate{2.1, 0.1}); }),     A::Vmax,         V::NotMade, std::nullopt, false},
         {"mixed named right",           kA, with([](auto& c) { c.inhibition = InhibitionKind::Mixed; }),       A::Inhibition,   V::Right, std::nullopt},
         {"uncompetitive for mixed",     kA, with([](auto& c) { c.inhibition = InhibitionKind::Uncompetitive; }), A::Inhibition, V::Wrong, std::nullopt},
@@ -122,11 +134,13 @@ TEST(MarkConclusions, EveryVerdictAgainstHandWorkedTruths) {
         {"Ki 26.7 % below",             kA, with([](auto& c) { c.ki = 0.55; }),                                A::Ki,           V::Wrong, 0.75},
         {"Ki′ of a mixed inhibitor",    kA, with([](auto& c) { c.kiPrime = 0.7; }),                            A::KiPrime,      V::Right, 0.75},
         {"Ki′ of a competitive one",    kB, with([](auto& c) { c.kiPrime = 0.7; }),                            A::KiPrime,      V::NotMade, std::nullopt},
-        {"SD 0.04 at V₀ 1",             kA, with([](auto& c) { c.precision = PrecisionAnswer{PrecisionMeasure::StandardDeviation, 0.04, 1.0}; }), A::Precision, V::Right, 0.03},
-        {"SD 0.05 at V₀ 1",             kA, with([](auto& c) { c.precision = PrecisionAnswer{PrecisionMeasure::StandardDeviation, 0.05, 1.0}; }), A::Precision, V::Wrong, 0.03},
+        // No repeats in the file: the five the help asks for, whose 95 % range
+        // is 1.0441–5.0073 % (TablesOfChiSquare below).
+        {"SD 0.048 at V₀ 1",            kA, with([](auto& c) { c.precision = PrecisionAnswer{PrecisionMeasure::StandardDeviation, 0.048, 1.0}; }), A::Precision, V::Right, 0.03},
+        {"SD 0.051 at V₀ 1",            kA, with([](auto& c) { c.precision = PrecisionAnswer{PrecisionMeasure::StandardDeviation, 0.051, 1.0}; }), A::Precision, V::Wrong, 0.03},
         {"SD with no V₀",               kA, with([](auto& c) { c.precision = PrecisionAnswer{PrecisionMeasure::StandardDeviation, 0.05, std::nullopt}; }), A::Precision, V::NotMade, std::nullopt},
-        {"CV 2 %, the lower edge",      kA, with([](auto& c) { c.precision = PrecisionAnswer{PrecisionMeasure::CoefficientOfVariation, 2.0, 5.0}; }), A::Precision, V::Right, 3.0},
-        {"CV 1.9 %",                    kA, with([](auto& c) { c.precision = PrecisionAnswer{PrecisionMeasure::CoefficientOfVariation, 1.9, 5.0}; }), A::Precision, V::Wrong, 3.0},
+        {"CV 1.05 %",                   kA, with([](auto& c) { c.precision = PrecisionAnswer{PrecisionMeasure::CoefficientOfVariation, 1.05, 5.0}; }), A::Precision, V::Right, 3.0},
+        {"CV 1.03 %",                   kA, with([](auto& c) { c.precision = PrecisionAnswer{PrecisionMeasure::CoefficientOfVariation, 1.03, 5.0}; }), A::Precision, V::Wrong, 3.0},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -139,6 +153,120 @@ TEST(MarkConclusions, EveryVerdictAgainstHandWorkedTruths) {
             ASSERT_TRUE(truth);
             EXPECT_NEAR(*truth, *c.truth, 1e-5);
         }
+    }
+}
+
+// The range of a stated CV follows the student's repeats: 3 % ×
+// √(χ²(p, n − 1) / (n − 1)) for p = 0.025 and 0.975, from the printed χ²
+// tables (test_chisquare.cpp). Answers 1 % inside and outside each end.
+TEST(MarkConclusions, PrecisionRangeFollowsTheRepeats) {
+    struct Row {
+        int repeats;
+        double low, high; // %
+    };
+    // clang-format off
+    const Row rows[] = {
+        { 3, 0.477347, 5.761937},
+        { 5, 1.044003, 5.007237},
+        { 8, 1.474005, 4.537388},
+        {20, 2.053991, 3.944821},
+    };
+    // clang-format on
+    constexpr double kInside = 0.01;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.repeats);
+        struct Answer {
+            double cv;
+            Verdict expected;
+        };
+        const Answer answers[] = {{r.low * (1 - kInside), Verdict::Wrong},
+                                  {r.low * (1 + kInside), Verdict::Right},
+                                  {r.high * (1 - kInside), Verdict::Right},
+                                  {r.high * (1 + kInside), Verdict::Wrong}};
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(a.cv);
+            LabState s = labOf(kA, with([&](auto& c) {
+                                   c.precision = PrecisionAnswer{
+                                       PrecisionMeasure::CoefficientOfVariation, a.cv, 1.0};
+                               }),
+                               false);
+            for (int i = 0; i < r.repeats; ++i) {
+                AppendExperiment(s, 10, 7, 1, 0, 1.0f + 0.01f * static_cast<float>(i % 3));
+            }
+            AppendExperiment(s, 10, 7, 2, 0, 1.4f); // another S: not a repeat
+            const PrecisionMark m = *MarkLab(s).conclusions->precision;
+            EXPECT_EQ(m.repeats, r.repeats);
+            EXPECT_NEAR(m.low, r.low, 1e-5);
+            EXPECT_NEAR(m.high, r.high, 1e-5);
+            EXPECT_EQ(m.verdict, a.expected);
+        }
+    }
+}
+
+// With a V₀ named, the repeats are those of the set whose mean is nearest it.
+TEST(MarkConclusions, PrecisionRepeatsNearestTheNamedRate) {
+    ExperimentList assays;
+    for (int i = 0; i < 5; ++i) {
+        assays.push_back({i + 1, 10, 7, 0, 1, 1.0f, 0}); // five at V₀ ≈ 1
+    }
+    for (int i = 0; i < 8; ++i) {
+        assays.push_back({i + 6, 30, 7, 0, 1, 3.0f, 0}); // eight at V₀ ≈ 3
+    }
+    assays.push_back({14, 30, 7, 0, 1, OutcomeCode::Accident, 0}); // no rate: not a repeat
+    EXPECT_EQ(PrecisionRepeats(assays, 1.1), 5);
+    EXPECT_EQ(PrecisionRepeats(assays, 2.6), 8);
+    EXPECT_EQ(PrecisionRepeats(assays, std::nullopt), 8);
+    EXPECT_EQ(PrecisionRepeats({}, std::nullopt), 5); // the five the help asks for
+}
+
+// The help teaches a route to each constant: Ki from Km,app/Km = 1 + [I]/Ki,
+// Ki′ from Vmax/Vmax,app = 1 + [I]/Ki′, Ki = Ki′ where Km does not move
+// (non-competitive). With the law's Ki = 0.75 mM (Km 0.5 mM) the apparent
+// ratios are, for i = [I]/0.75: competitive Km × (1 + i); non-competitive
+// Vmax ÷ (1 + i); on both, Km × (1 + i) and Vmax ÷ (1 + i). The slope route,
+// 1 + [I]/Ki = (Vmax/Km)/(Vmax,app/Km,app), gives 0.75 for the first two and
+// [I]/((1 + i)² − 1) = 0.75/(2 + i) for the last: 0.3, 0.25, 0.1875 mM at
+// [I] = 0.375, 0.75, 1.5.
+TEST(MarkConclusions, KiByTheHelpsRoutesForEveryKind) {
+    constexpr const char16_t* kCompetitive = u"HY/30-402-000";
+    constexpr const char16_t* kNonCompetitive = u"HY/30-402-001";
+    constexpr const char16_t* kOnBoth = u"HY/30-402-002";
+    const auto ratioRoute = [](double inhibitor, double ratio) { return inhibitor / (ratio - 1); };
+    const auto i = [](double inhibitor) { return inhibitor / 0.75; };
+    struct Row {
+        const char* what;
+        const char16_t* reference;
+        bool prime;       // the answer is Ki′
+        double answer;    // mM
+        float measuredAt; // the inhibitor of the student's analysis
+        Verdict expected;
+        std::optional<double> bySlopeAt;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"competitive, Km route",         kCompetitive,    false, ratioRoute(0.75, 1 + i(0.75)),               0.75f, Verdict::Right, std::nullopt},
+        {"competitive, slope route",      kCompetitive,    false, ratioRoute(1.5, 1 + i(1.5)),                 1.5f,  Verdict::Right, std::nullopt},
+        {"non-competitive, Ki = Ki′",     kNonCompetitive, false, ratioRoute(0.75, 1 + i(0.75)),               0.75f, Verdict::Right, std::nullopt},
+        {"non-competitive, Vmax route",   kNonCompetitive, true,  ratioRoute(0.375, 1 + i(0.375)),             0.375f, Verdict::Right, std::nullopt},
+        {"on both, Km route",             kOnBoth,         false, ratioRoute(1.5, 1 + i(1.5)),                 1.5f,  Verdict::Right, std::nullopt},
+        {"on both, Vmax route",           kOnBoth,         true,  ratioRoute(0.375, 1 + i(0.375)),             0.375f, Verdict::Right, std::nullopt},
+        {"on both, slope at 0.375",       kOnBoth,         false, ratioRoute(0.375, std::pow(1 + i(0.375), 2)), 0.375f, Verdict::Right, 0.375},
+        {"on both, slope at 0.75",        kOnBoth,         false, ratioRoute(0.75, std::pow(1 + i(0.75), 2)),  0.75f, Verdict::Right, 0.75},
+        {"on both, slope at 1.5",         kOnBoth,         false, ratioRoute(1.5, std::pow(1 + i(1.5), 2)),    1.5f,  Verdict::Right, 1.5},
+        {"on both, slope not measured",   kOnBoth,         false, ratioRoute(0.75, std::pow(1 + i(0.75), 2)),  1.5f,  Verdict::Wrong, std::nullopt},
+        {"on both, slope is not Ki′",     kOnBoth,         true,  ratioRoute(0.75, std::pow(1 + i(0.75), 2)),  0.75f, Verdict::Wrong, std::nullopt},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        LabState s =
+            labOf(r.reference, with([&](auto& c) { (r.prime ? c.kiPrime : c.ki) = r.answer; }));
+        AppendAnalysis(s, 1, 0.1f, 1, 0.1f, 7, r.measuredAt, 8);
+        const ConclusionsMark m = *MarkLab(s).conclusions;
+        const NumberMark& k = r.prime ? *m.kiPrime : *m.ki;
+        EXPECT_NEAR(*k.truth, 0.75, 1e-6);
+        EXPECT_EQ(k.verdict, r.expected);
+        EXPECT_EQ(k.slopeRouteAt, r.bySlopeAt);
     }
 }
 

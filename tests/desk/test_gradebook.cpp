@@ -1,6 +1,8 @@
 // The gradebook: one row per student, whatever state their file is in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,118 @@ TEST(Gradebook, EveryStudentARowWithTheirStatus) {
     const Table bare = Gradebook(files, nullptr);
     ASSERT_EQ(bare.rows.size(), 3u);
     EXPECT_EQ(Text(bare.rows[0][column("student")]), "");
+}
+
+std::size_t ColumnOf(const Table& t, const std::string& name) {
+    for (std::size_t i = 0; i < t.header.size(); ++i) {
+        if (t.header[i] == name) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+LabState WithReference(const char16_t* reference) {
+    LabState s = Marked(1, 0);
+    const EnzymeProfile e = *DecodeReference(reference);
+    std::copy(std::begin(e.referenceNo), std::end(e.referenceNo), s.enzyme.referenceNo);
+    return s;
+}
+
+// A class of three, each with their own enzyme; the files come back renamed
+// by a browser, a course site or a careless hand, and are matched by the
+// reference inside them before their name.
+TEST(Gradebook, HandInsMatchedByTheirEnzymeFirst) {
+    const std::vector<KeyEntry> key = {
+        {{"García López, Ana", "0001000", ""}, "Garcia_Lopez_Ana.vrk", "HY/30-042-010"},
+        {{"Pérez, Luis", "A2", ""}, "Perez_Luis.vrk", "HY/31-042-010"},
+        {{"Ruiz, Eva", "A3", ""}, "Ruiz_Eva.vrk", "HY/32-042-010"},
+        {{"Sanz, Olga", "A4", ""}, "Sanz_Olga.vrk", "HY/33-042-010"},
+    };
+    const LabState ana = WithReference(u"HY/30-042-010");
+    const LabState luis = WithReference(u"HY/31-042-010");
+    const LabState stranger = WithReference(u"HY/39-042-010");
+    struct Row {
+        const char* what;
+        HandedIn file;
+        const char* student; // in the row
+        const char* warning;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"a browser's re-download", {"in/Garcia_Lopez_Ana (1).vrk", &ana, ""},           "García López, Ana", ""},
+        {"Luis's file under Ana's name", {"in/Garcia_Lopez_Ana.vrk", &luis, ""},       "Pérez, Luis",       "la referencia es de Pérez, Luis; el nombre del archivo, de García López, Ana"},
+        {"a reference of no student", {"in/Ruiz_Eva.vrk", &stranger, ""},               "",                  "la referencia HY/39-042-010 no está en la clave"},
+        {"unreadable, course site name", {"in/Olga Sanz_90021_assignsubmission_file_sanz_olga.VRK", nullptr, "Error"}, "Sanz, Olga", ""},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Attribution a = AttributeHandIn(r.file, key);
+        EXPECT_EQ(a.entry ? a.entry->student.name : "", r.student);
+        EXPECT_EQ(a.warning, r.warning);
+    }
+
+    std::vector<HandedIn> files;
+    for (const Row& r : rows) {
+        files.push_back(r.file);
+    }
+    const Table t = Gradebook(files, &key);
+    // Four files, and Eva, who handed in nothing of hers.
+    ASSERT_EQ(t.rows.size(), 5u);
+    EXPECT_EQ(CsvCellText(t.rows[4][ColumnOf(t, "student")]), "Ruiz, Eva");
+    EXPECT_EQ(CsvCellText(t.rows[4][ColumnOf(t, "status")]), "no entregado");
+    EXPECT_EQ(CsvCellText(t.rows[0][ColumnOf(t, "id")]), "=\"0001000\"");
+    EXPECT_EQ(CsvCellText(t.rows[1][ColumnOf(t, "id")]), "A2");
+    EXPECT_EQ(CsvCellText(t.rows[1][ColumnOf(t, "warning")]),
+              "la referencia es de Pérez, Luis; el nombre del archivo, de García López, Ana");
+}
+
+TEST(Gradebook, SameHandInNameAsBrowsersAndCourseSitesPassItOn) {
+    struct Row {
+        const char* handedIn;
+        bool same;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Garcia_Lopez_Ana.vrk",                                           true},
+        {"garcia_lopez_ana.VRK",                                           true},
+        {"Garcia_Lopez_Ana (1).vrk",                                       true},
+        {"Garcia_Lopez_Ana(12).vrk",                                       true},
+        {"Ana García_90021_assignsubmission_file_Garcia_Lopez_Ana.vrk",    true},
+        {"Garcia_Lopez_Ana_2.vrk",                                         false},
+        {"Garcia_Lopez_Ana (x).vrk",                                       false},
+        {"Garcia_Lopez.vrk",                                               false},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.handedIn);
+        EXPECT_EQ(SameHandInName(r.handedIn, "Garcia_Lopez_Ana.vrk"), r.same);
+    }
+}
+
+// Damaged conclusions have a status of their own; the score is the share of
+// the items marked right: here 1 Km and 1 Vmax of one analysis, and of the
+// conclusions one pKa right and one wrong (unjudged items do not count).
+TEST(Gradebook, StatusOfDamagedConclusionsAndTheScore) {
+    LabState s = Marked(1, 0);
+    s.conclusions.pKa2 = PKaAnswer{9.1, ActsOn::Vmax}; // true 9.0 on Vmax: right
+    s.conclusions.pKa1 = PKaAnswer{5.0, ActsOn::Km};   // true 4.3: wrong
+    s.conclusions.ki = 1.0; // competitive: a Ki, judged? yes, 0.75 true: wrong
+    const std::vector<HandedIn> files = {
+        {"a.vrk", &s, ""},
+        {"b.vrk", &s, "", ConclusionsError::BadCrc},
+    };
+    const Table t = Gradebook(files, nullptr);
+    // Right: Km, Vmax, pKa2 = 3 of 5 marked (Km, Vmax, pKa1, pKa2, Ki).
+    EXPECT_EQ(CsvCellText(t.rows[0][ColumnOf(t, "score")]), "60");
+    EXPECT_EQ(CsvCellText(t.rows[0][ColumnOf(t, "status")]), "ok");
+    EXPECT_EQ(CsvCellText(t.rows[1][ColumnOf(t, "status")]), "conclusiones dañadas (bad-crc)");
+    const LabState nothing = Marked(0, 0);
+    EXPECT_EQ(
+        CsvCellText(Gradebook({{"c.vrk", &nothing, ""}}, nullptr).rows[0][ColumnOf(t, "score")]),
+        "");
 }
 
 TEST(KeyTable, ReadsBackAsItWasWritten) {

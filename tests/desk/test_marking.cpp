@@ -64,5 +64,47 @@ TEST(MarkLab, OptimaAreThoseOfTheWholePHRange) {
     }
 }
 
+// HY/30-042-010 (Km 0.5 mM, pKa2 9.0 on Vmax, competitive) at pH 7 without
+// inhibitor: Vmax = 0.25 µmol/min/µL · volume / (1 + 10^(7 − 9)) = 4.950495
+// for 20 µL, 9.90099 for 40 µL, 1.237624 for 5 µL. When the counts leave the
+// series open, the volume is the one whose true Vmax the analysis's own
+// limits hold.
+TEST(AttributedVolume, CountsFirstThenTheAnalysisLimits) {
+    const EnzymeProfile e = *DecodeReference(u"HY/30-042-010");
+    const auto series = [](std::initializer_list<std::pair<float, int>> runs) {
+        ExperimentList assays;
+        for (const auto& [volume, count] : runs) {
+            for (int i = 0; i < count; ++i) {
+                assays.push_back({static_cast<int32_t>(assays.size() + 1), volume, 7, 0,
+                                  0.1f * static_cast<float>(i + 1), 1.0f, 0});
+            }
+        }
+        return assays;
+    };
+    struct Row {
+        const char* what;
+        ExperimentList assays;
+        int points;
+        float vmax, halfWidth;
+        std::optional<float> expected;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"one volume",                     series({{20, 6}}),          5, 1.0f,  0.1f,  20.0f},
+        {"one volume with that count",     series({{20, 6}, {40, 4}}), 6, 1.0f,  0.1f,  20.0f},
+        {"repeated at 40: limits hold 20", series({{20, 6}, {40, 6}}), 6, 4.9f,  0.1f,  20.0f},
+        {"repeated at 40: limits hold 40", series({{20, 6}, {40, 6}}), 6, 9.8f,  0.2f,  40.0f},
+        {"points left out, a pilot at 5", series({{5, 1}, {20, 10}}), 8, 5.0f,  0.1f,  20.0f},
+        {"limits hold neither",            series({{20, 6}, {40, 6}}), 6, 7.0f,  0.1f,  std::nullopt},
+        {"limits hold both",               series({{20, 6}, {40, 6}}), 6, 7.0f,  3.0f,  std::nullopt},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const AnalysisRecord analysis{1, 0.5f, 0.05f, r.vmax, r.halfWidth, 7, 0, r.points};
+        EXPECT_EQ(AttributedVolume(r.assays, analysis, e), r.expected);
+    }
+}
+
 } // namespace
 } // namespace vornak

@@ -109,7 +109,9 @@ TEST_F(MarkTest, TrueConstantsForEachAnalysis) {
     //   Km' = 0.5 · 1.0019952623 = 0.500997631; with I = Ki it doubles (competitive
     //   and mixed): 1.00199526.
     //   Vmax' = 0.25 µmol/min/µL · 20 µL / 1.01 = 4.95049505; mixed, I = Ki: 2.47524752.
-    // At pH 5: Km' = 0.5 · (1 + 10^-0.7) = 0.599763116; two volumes, so no Vmax.
+    // At pH 5: Km' = 0.5 · (1 + 10^-0.7) = 0.599763116; two volumes, one assay
+    //   each, and the analysis's 5.0 ± 1.0 holds only 20 µL's Vmax' =
+    //   0.25 · 20 / (1 + 10^-4) = 4.99950005 (30 µL: 7.49925007).
     // At pH 6 no assay at all: no volume either.
     struct Row {
         std::size_t file, index;
@@ -123,7 +125,7 @@ TEST_F(MarkTest, TrueConstantsForEachAnalysis) {
     const Row rows[] = {
         {0, 0, 20.0,         0.500997631, 4.95049505,   true,  false},
         {0, 1, 20.0,         1.00199526,  4.95049505,   true,  true},
-        {0, 2, std::nullopt, 0.599763116, std::nullopt, true,  std::nullopt},
+        {0, 2, 20.0,         0.599763116, 4.99950005,   true,  true},
         {0, 3, std::nullopt, 0.5 * (1 + std::pow(10, -1.7)), std::nullopt, true, std::nullopt},
         {1, 0, 20.0,         1.00199526,  2.47524752,   true,  true},
     };
@@ -160,14 +162,14 @@ TEST_F(MarkTest, TrueConstantsForEachAnalysis) {
     EXPECT_EQ(first["analyses"][1]["points"], 4);
     EXPECT_EQ(first["work"], json::parse(R"({"days": 2, "assays": 13, "failedAssays": 2,
         "enzymeUsed": 290, "kineticDone": 4, "phProfileDone": 0, "precisionDone": 0})"));
-    // Keys in the documented order, reals as %.9g of the stored floats.
+    // Keys in the documented order, the stored floats in their fewest digits.
     EXPECT_NE(r.out.find(R"("number": 1,
         "pH": 7,
         "inhibitor": 0,
         "points": 5,
         "volume": 20,
-        "km": 0.519999981,
-        "kmHalfWidth": 0.0299999993,
+        "km": 0.52,
+        "kmHalfWidth": 0.03,
         "trueKm": )"),
               std::string::npos)
         << r.out;
@@ -232,9 +234,10 @@ TEST_F(MarkTest, TruthOfTheHiddenEnzyme) {
     }
 }
 
-// Which series an analysis used, from the assays alone. HY/30-042-010 at pH 7
-// without inhibitor: Vmax' = 0.25 µmol/min/µL · V / 1.01, so 2.47524752 at
-// 10 µL and 4.95049505 at 20 µL.
+// Which series an analysis used, from the assays alone, and when the counts
+// leave it open, from the analysis's own limits (2.5 ± 0.1). HY/30-042-010
+// at pH 7 without inhibitor: Vmax' = 0.25 µmol/min/µL · V / 1.01, so
+// 2.47524752 at 10 µL, 4.95049505 at 20 µL and 7.42574257 at 30 µL.
 TEST_F(MarkTest, TheVolumeOfTheSeriesUsed) {
     const auto series = [](float volume, int n, float velocity = 1.0f) {
         std::vector<Assay> assays;
@@ -264,8 +267,9 @@ TEST_F(MarkTest, TheVolumeOfTheSeriesUsed) {
         {"two of them N/D since the analysis", join({series(10, 3), series(10, 2, -10), strayPoint}), 5, 10.0, 2.47524752},
         {"failed assays do not count",         join({series(10, 5), series(20, 5, -1), series(30, 5, 0)}), 5, 10.0, 2.47524752},
         {"the series of the size used",        join({series(10, 5), series(20, 7)}),              7, 20.0, 4.95049505},
-        {"two series of the size used",        join({series(10, 5), series(20, 5)}),              5, std::nullopt, std::nullopt},
-        {"no series of the size used",         join({series(10, 8), series(20, 1)}),              5, std::nullopt, std::nullopt},
+        {"two series of the size used",        join({series(10, 5), series(20, 5)}),              5, 10.0, 2.47524752},
+        {"no series of the size used",         join({series(10, 8), series(20, 1)}),              5, 10.0, 2.47524752},
+        {"the limits hold neither volume",     join({series(20, 5), series(30, 5)}),              5, std::nullopt, std::nullopt},
         {"no assay at all",                    {},                                                5, std::nullopt, std::nullopt},
     };
     // clang-format on
@@ -330,12 +334,13 @@ TEST_F(MarkTest, CsvRowPerAnalysisQuotedForASpreadsheet) {
               "c.pKa1.verdict,c.pKa2,c.pKa2.actsOn,c.pKa2.truth,c.pKa2.truthActsOn,"
               "c.pKa2.verdict,c.kineticPH,c.kineticAnalysis,c.km,c.km.plusMinus,c.km.truth,"
               "c.km.verdict,c.vmax,c.vmax.plusMinus,c.vmax.truth,c.vmax.verdict,c.inhibition,"
-              "c.inhibition.truth,c.inhibition.verdict,c.ki,c.ki.truth,c.ki.verdict,c.kiPrime,"
-              "c.kiPrime.truth,c.kiPrime.verdict,c.precision,c.precision.value,"
-              "c.precision.atV0,c.precision.truth,c.precision.verdict,c.right,c.wrong,"
-              "c.notMade");
-    // These files hold no conclusions: "false" and 46 empty cells after it.
-    const std::string noConclusions = ",false" + std::string(46, ',');
+              "c.inhibition.truth,c.inhibition.verdict,c.ki,c.ki.truth,c.ki.verdict,"
+              "c.ki.slopeRouteAt,c.kiPrime,c.kiPrime.truth,c.kiPrime.verdict,c.precision,"
+              "c.precision.value,c.precision.atV0,c.precision.truth,c.precision.repeats,"
+              "c.precision.low,c.precision.high,c.precision.verdict,c.right,c.wrong,"
+              "c.notMade,c.imprecise");
+    // These files hold no conclusions: "false" and 51 empty cells after it.
+    const std::string noConclusions = ",false" + std::string(51, ',');
     const std::string quotedName = "\"" + std::regex_replace(odd, std::regex("\""), "\"\"") + "\"";
     EXPECT_EQ(rows[1].substr(0, quotedName.size() + 1), quotedName + ",");
     EXPECT_TRUE(std::regex_match(rows[1].substr(quotedName.size()),
@@ -344,10 +349,11 @@ TEST_F(MarkTest, CsvRowPerAnalysisQuotedForASpreadsheet) {
                                             "0.1,4.950[0-9]+,false,-0.030[0-9]+" +
                                             noConclusions)))
         << rows[1];
-    // No volume: the Vmax columns are empty. Stored values as a person
-    // writes them: 0.6 and 0.2, not 0.600000024 and 0.200000003.
-    EXPECT_TRUE(std::regex_search(rows[3], std::regex(",,0.6,0.2,0.599[0-9]+,true,"
-                                                      "[-0-9.e]+,5,1,,," +
+    // Two volumes at pH 5, and the limits (5 ± 1) hold 20 µL's. Stored
+    // values as a person writes them: 0.6 and 0.2, not 0.600000024 and
+    // 0.200000003; the float truth 4.9995 likewise.
+    EXPECT_TRUE(std::regex_search(rows[3], std::regex(",20,0.6,0.2,0.599[0-9]+,true,"
+                                                      "[-0-9.e]+,5,1,4.9995,true,[-0-9.e]+" +
                                                       noConclusions + "$")))
         << rows[3];
     EXPECT_EQ(rows[5].substr(0, plain.size() + 16), plain + ",HY/30-042-012,1");

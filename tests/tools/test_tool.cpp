@@ -57,13 +57,14 @@ TEST_F(ToolTest, DecodeReadsEveryFieldOfAReference) {
     EXPECT_EQ(j["pKa1OnVmax"], 1);
     EXPECT_EQ(j["pKa2OnVmax"], 0);
     EXPECT_EQ(j["inhibitionType"], 2);
-    // %.9g of the float values: 0.96f = 0.95999997854..., 0.043f = 0.04300000146...,
+    // The float values in the fewest digits that read back as them, not
+    // their %.9g: 0.96f = 0.95999997854..., 0.043f = 0.04300000146...,
     // 7.7f = 7.69999980926...
-    EXPECT_NE(r.out.find("\"activityFactor\": 0.959999979,"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"specificActivityScale\": 0.0430000015,"), std::string::npos);
-    EXPECT_NE(r.out.find("\"pKa2\": 7.69999981,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"activityFactor\": 0.96,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"specificActivityScale\": 0.043,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"pKa2\": 7.7,"), std::string::npos);
     EXPECT_NE(r.out.find("\"km\": 0.5,"), std::string::npos);
-    EXPECT_NE(r.out.find("\"pKa1\": 6,"), std::string::npos); // %.9g of 6.0f
+    EXPECT_NE(r.out.find("\"pKa1\": 6,"), std::string::npos);
     // Keys in the order of the profile.
     EXPECT_LT(r.out.find("\"referenceNo\""), r.out.find("\"typeId\""));
     EXPECT_LT(r.out.find("\"pKa2OnVmax\""), r.out.find("\"inhibitionType\""));
@@ -83,9 +84,9 @@ TEST_F(ToolTest, DecodeOtherCorners) {
     EXPECT_EQ(j["pKa1OnVmax"], 0);
     EXPECT_EQ(j["pKa2OnVmax"], 1);
     EXPECT_EQ(j["inhibitionType"], 2);
-    EXPECT_NE(r.out.find("\"specificActivityScale\": 0.0280000009,"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"pKa1\": 6.19999981,"), std::string::npos);
-    EXPECT_NE(r.out.find("\"activityFactor\": 1.01999998,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"specificActivityScale\": 0.028,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"pKa1\": 6.2,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"activityFactor\": 1.02,"), std::string::npos);
 }
 
 TEST_F(ToolTest, MalformedReferencesExit2) {
@@ -203,7 +204,7 @@ TEST_F(ToolTest, InspectPrintsTheSavedLaboratory) {
     const json j = json::parse(r.out);
     EXPECT_EQ(j["enzyme"]["referenceNo"], "PR/52-310-011");
     EXPECT_EQ(j["enzyme"]["typeName"], "proteasa");
-    EXPECT_EQ(j["enzyme"]["km"], json::parse("0.100000001")); // Km entry 5: 0.1f = 0.10000000149...
+    EXPECT_EQ(j["enzyme"]["km"], 0.1); // Km entry 5: 0.1f = 0.10000000149..., written as 0.1
     EXPECT_EQ(j["progress"], json::parse(R"({"enzymeChosen":1,"helpViewed":0,"nextExperimentNo":3,
                   "precisionDone":0,"kineticDone":1,"phProfileDone":0,"dayPhase":2})"));
     EXPECT_EQ(j["day"], 1);
@@ -212,9 +213,9 @@ TEST_F(ToolTest, InspectPrintsTheSavedLaboratory) {
     EXPECT_EQ(j["frozenAliquots"], 4);
     EXPECT_EQ(j["thawedVolume"], 478);
     ASSERT_EQ(j["experiments"].size(), 2u);
-    // 0.5123f = 0.51230001449..., printed with 9 digits.
+    // 0.5123f = 0.51230001449..., printed as 0.5123.
     EXPECT_EQ(j["experiments"][0], json::parse(R"({"number":1,"volume":12.5,"pH":7.0,
-        "inhibitor":0.0,"substrate":1.0,"velocity":0.512300014,"selection":0})"));
+        "inhibitor":0.0,"substrate":1.0,"velocity":0.5123,"selection":0})"));
     EXPECT_EQ(j["experiments"][1]["velocity"], -1.0);
     EXPECT_EQ(j["experiments"][1]["inhibitor"], 0.75);
     EXPECT_EQ(j["experiments"][1]["selection"], 1);

@@ -31,7 +31,9 @@ inline LabState ClassLab() {
     AppendExperiment(s, 30, 5, 2, 0, 4.6f);
     AppendAnalysis(s, 0.52f, 0.03f, 4.8f, 0.1f, 7, 0, 5);
     AppendAnalysis(s, 0.95f, 0.1f, 5.0f, 0.2f, 7, 0.75f, 5);
-    AppendAnalysis(s, 0.6f, 0.2f, 5.0f, 1.0f, 5, 0, 2);
+    // Two volumes at pH 5, and limits that hold neither's true Vmax (4.9995
+    // µmol/min at 20 µL, 7.4993 at 30 µL): a Vmax that cannot be marked.
+    AppendAnalysis(s, 0.6f, 0.2f, 6.2f, 0.2f, 5, 0, 2);
     return s;
 }
 
