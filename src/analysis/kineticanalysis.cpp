@@ -27,8 +27,8 @@ bool FailedAnalysis(Laboratory& lab) {
     return false;
 }
 
-bool AboveSubstrateLimit(const ExperimentRecord& r, float km) {
-    return r.substrate / km > kSubstrateLimitKm;
+bool AboveSubstrateLimit(const ExperimentRecord& r, const KineticResult& k) {
+    return r.substrate / SubstrateLimitKm(k) > kSubstrateLimitKm;
 }
 
 // The box for a fit the data refused. Lower S, and no advice at all, keep
@@ -157,14 +157,14 @@ bool RunKineticAnalysis(Laboratory& lab, AnalysisResults& results) {
 
     int above = 0;
     for (const ExperimentRecord& r : state.experiments) {
-        if (r.selection == 1 && AboveSubstrateLimit(r, k.km))
+        if (r.selection == 1 && AboveSubstrateLimit(r, k))
             ++above;
     }
     k.aboveLimit = above;
     if (above > 0) {
         ui.showKineticExam(state, k);
         for (ExperimentRecord& r : state.experiments) {
-            if (r.selection == 1 && AboveSubstrateLimit(r, k.km))
+            if (r.selection == 1 && AboveSubstrateLimit(r, k))
                 r.velocity = OutcomeCode::NotAvailable;
         }
         ui.drawAbsorbanceGraph(0.0f);

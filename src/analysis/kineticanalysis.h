@@ -13,6 +13,14 @@ namespace vornak {
 constexpr float kSubstrateLimitKm = 50.0f;
 constexpr int kMinKineticAssays = 5;
 
+// The Km the limit is taken from: the upper 95 % limit of the fitted Km. A
+// Km the data barely determine (as in a saturated series) can lie at half
+// the true one or less, and 50 times it would set aside assays that still
+// tell about the curve; the data allow Km up to here.
+inline float SubstrateLimitKm(const KineticResult& result) {
+    return result.km + result.kmHalfWidth;
+}
+
 // True when an AnalysisRecord was appended, false otherwise (the menu
 // reads nothing: kineticDone is counted here). On success results.kinetic
 // holds the fit; on any failure it is left as it was.

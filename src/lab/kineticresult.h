@@ -10,7 +10,7 @@ struct KineticResult {
     float vmaxHalfWidth = 0;
     float pH = 0;
     float inhibitor = 0; // mM, of the series
-    int aboveLimit = 0;  // selected assays with S/Km > 50; 0 while KinRes shows
+    int aboveLimit = 0;  // selected assays with S > 50 × (Km + kmHalfWidth); 0 while KinRes shows
 };
 
 } // namespace vornak

@@ -182,7 +182,7 @@ void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& s
     }
 
     if (result.aboveLimit > 0) {
-        if (const std::optional<int> xm = x(double(result.km) * kSubstrateLimitKm)) {
+        if (const std::optional<int> xm = x(double(SubstrateLimitKm(result)) * kSubstrateLimitKm)) {
             const QPen previous = painter.pen();
             painter.setPen(PlotPen(painter.device(), PaperInk(), Qt::DotLine));
             painter.drawLine(*xm, int(0.93 * ph), *xm, int(0.08 * ph));

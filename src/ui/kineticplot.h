@@ -13,7 +13,7 @@ struct KineticResult;
 // pixels, and leaves the painter's state as it found it. The points are
 // the records whose selection is 1. result.aboveLimit == 0 draws the
 // result lines under the plot; a positive count draws the dotted 50 Km
-// line instead.
+// line instead, at 50 times the upper limit of Km, where the N/D marks begin.
 void DrawKineticPlot(QPainter& painter, int width, int height, const LabState& state,
                      const KineticResult& result);
 

@@ -284,21 +284,25 @@ TEST(RunKineticAnalysis, ARecordThatCannotBeStoredIsWarnedOfAndTheAnalysisGoesOn
     EXPECT_EQ(t.minutesPassed(), 60);
 }
 
-TEST(RunKineticAnalysis, AssaysAboveFiftyKmAreMarkedAfterKinExam) {
-    // Rounded noisy rates (Km 0.25, Vmax 2) picked by searching such sets
-    // for one whose fit gives Km = 0.25f exactly: 12.5 mM is then exactly
-    // 50 Km (not above), 13 mM is 52 Km.
+TEST(RunKineticAnalysis, AssaysAboveFiftyUpperKmAreMarkedAfterKinExam) {
+    // Rounded noisy rates (Km 0.25, Vmax 2). A double-precision fit gives
+    // Km 0.25126 ± 0.02071: 50 Km is 12.56 mM, 50 times the upper limit
+    // 13.60 mM. So 12.5 mM stays, 13 mM stays though beyond 50 Km (the Km
+    // alone once set it aside), and 20 mM is marked.
     const std::vector<Assay> assays = {
-        {10, 7, 0.1f, 0, 0.576f},  {10, 7, 0.2f, 0, 0.877f}, {10, 7, 0.3f, 0, 1.096f},
-        {10, 7, 0.5f, 0, 1.324f},  {10, 7, 1.0f, 0, 1.583f}, {10, 7, 12.5f, 0, 1.959f},
-        {10, 7, 13.0f, 0, 1.976f}, {10, 7, 20.0f, 0, 1.99f}, // not selected
+        {10, 7, 0.1f, 0, 0.576f},  {10, 7, 0.2f, 0, 0.877f},
+        {10, 7, 0.3f, 0, 1.096f},  {10, 7, 0.5f, 0, 1.324f},
+        {10, 7, 1.0f, 0, 1.583f},  {10, 7, 12.5f, 0, 1.959f},
+        {10, 7, 13.0f, 0, 1.976f}, {10, 7, 20.0f, 0, 1.99f},
+        {10, 7, 25.0f, 0, 1.99f}, // not selected
     };
     AnalysisLab t(assays);
-    t.selectOnOk({0, 1, 2, 3, 4, 5, 6});
+    t.selectOnOk({0, 1, 2, 3, 4, 5, 6, 7});
 
     EXPECT_TRUE(RunKineticAnalysis(t.lab, t.results));
 
-    ASSERT_EQ(t.results.kinetic.km, 0.25f);
+    EXPECT_NEAR(t.results.kinetic.km, 0.25126, 1e-4);
+    EXPECT_NEAR(t.results.kinetic.kmHalfWidth, 0.02071, 1e-4);
     EXPECT_EQ(t.results.kinetic.aboveLimit, 1);
     ASSERT_EQ(t.ui.kinResShown.size(), 1u);
     EXPECT_EQ(t.ui.kinResShown[0].aboveLimit, 0); // counted after KinRes closes
@@ -311,16 +315,55 @@ TEST(RunKineticAnalysis, AssaysAboveFiftyKmAreMarkedAfterKinExam) {
     EXPECT_EQ(t.ui.graphCalls, std::vector<float>{0.0f});
 
     EXPECT_EQ(t.state.experiments[5].velocity, 1.959f);
-    EXPECT_EQ(t.state.experiments[6].velocity, OutcomeCode::NotAvailable);
-    EXPECT_EQ(t.state.experiments[7].velocity, 1.99f);
+    EXPECT_EQ(t.state.experiments[6].velocity, 1.976f);
+    EXPECT_EQ(t.state.experiments[7].velocity, OutcomeCode::NotAvailable);
+    EXPECT_EQ(t.state.experiments[8].velocity, 1.99f);
     ASSERT_EQ(t.state.analyses.size(), 1u);
-    EXPECT_EQ(t.state.analyses[0].points, 7);
+    EXPECT_EQ(t.state.analyses[0].points, 8);
 
     // The marked assay can no longer enter an analysis.
     t.ui.messages.clear();
-    t.selectOnOk({0, 1, 2, 3, 6});
+    t.selectOnOk({0, 1, 2, 3, 7});
     EXPECT_FALSE(RunKineticAnalysis(t.lab, t.results));
     EXPECT_EQ(t.ui.texts(), (std::vector<std::string>{k801, k816}));
+}
+
+TEST(RunKineticAnalysis, AWideKmIntervalKeepsAssaysBelowFiftyTrueKm) {
+    // A saturated series built by hand: V = 2·S/(0.12 + S)·(1 + e), rounded
+    // to 4 decimals, e = +3, +2, +3, −1, −2, −1, −3, −3, −2, −3 %. A
+    // double-precision fit (Gauss–Newton, σ = 3 % of V) gives Km 0.07818 ±
+    // 0.03833, well below the true 0.12: 50 Km would set aside every assay
+    // above 3.91 mM, three of them at or below 50 times the true Km (6 mM);
+    // 50 times the upper limit (0.11651) is 5.83 mM.
+    struct Row {
+        float s, v;
+        bool marked;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {0.5f, 1.6613f, false}, {1.0f, 1.8214f, false}, {1.5f, 1.9074f, false},
+        {2.0f, 1.8679f, false}, {3.0f, 1.8846f, false},
+        {4.0f, 1.9223f, false}, // beyond 50 Km: kept now
+        {5.0f, 1.8945f, false}, // beyond 50 Km: kept now
+        {6.0f, 1.9020f, true},  {8.0f, 1.9310f, true},  {10.0f, 1.9170f, true},
+    };
+    // clang-format on
+    std::vector<Assay> assays;
+    for (const Row& r : rows)
+        assays.push_back({20, 7, r.s, 0, r.v});
+    AnalysisLab t(assays);
+    t.selectAll();
+
+    ASSERT_TRUE(RunKineticAnalysis(t.lab, t.results));
+
+    EXPECT_NEAR(t.results.kinetic.km, 0.07818, 1e-4);
+    EXPECT_NEAR(t.results.kinetic.kmHalfWidth, 0.03833, 1e-4);
+    EXPECT_EQ(t.results.kinetic.aboveLimit, 3);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].s);
+        EXPECT_EQ(t.state.experiments[i].velocity,
+                  rows[i].marked ? OutcomeCode::NotAvailable : rows[i].v);
+    }
 }
 
 TEST(RunKineticAnalysis, TheMessageComesBeforeTheClockMoves) {
