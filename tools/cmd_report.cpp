@@ -25,7 +25,7 @@ namespace vornak::tool {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: vornak-tool report FILE... [--force] -o PAGE.html\n"
+    "usage: vornak-tool report FILE... [--key CLAVE.csv] [--force] -o PAGE.html\n"
     "\n"
     "Writes one self-contained, printable HTML page, in Spanish or in English (see\n"
     "--lang in vornak-tool --help), about the saved laboratories FILE...: first a\n"
@@ -43,6 +43,11 @@ constexpr const char* kHelp =
     "the program's message, and on standard error.\n"
     "\n"
     "Options:\n"
+    "  --key CLAVE.csv  the class's key written by vornak-tool class: each file is\n"
+    "                 shown under its student's roster name (matched as mark\n"
+    "                 --gradebook matches: by the hidden enzyme's reference, then\n"
+    "                 by name), with a warning where the two disagree, and the page\n"
+    "                 lists the students who handed in nothing\n"
     "  -o PAGE.html   the page to write (required); an existing page is replaced\n"
     "                 only once the new one is complete, keeping its permissions;\n"
     "                 a link is followed to its target; a read-only page, a folder\n"
@@ -127,6 +132,8 @@ constexpr BilingualText kActsOnVmax      = {u"actúa sobre Vmax", u"acts on Vmax
 constexpr BilingualText kActsOnKm        = {u"actúa sobre Km", u"acts on Km"};
 constexpr BilingualText kYes             = {u"<span class=\"yes\">sí</span>", u"<span class=\"yes\">yes</span>"};
 constexpr BilingualText kNo              = {u"<span class=\"no\">no</span>", u"<span class=\"no\">no</span>"};
+constexpr BilingualText kNothingHandedIn = {u"<p class=\"error\">No han entregado nada: {}.</p>\n",
+                                            u"<p class=\"error\">Handed in nothing: {}.</p>\n"};
 constexpr BilingualText kSummaryHead     = {
     u"<table class=\"summary\"><thead><tr><th>#</th><th class=\"text\">Archivo</th>"
     u"<th class=\"text\">Referencia</th><th>Ensayos</th><th>Días</th>"
@@ -248,8 +255,48 @@ std::string fact(const BilingualText& heading, const std::string& cellHtml) {
     return "<tr><th>" + Words(heading) + "</th>" + cellHtml + "</tr>";
 }
 
+// The student of each file by the class's key (none without one), and those
+// of the key who handed in nothing.
+struct ClassRoll {
+    std::vector<Attribution> of;
+    std::vector<std::string> missing;
+};
+
+ClassRoll classRoll(const std::vector<LabFile>& files, const std::vector<KeyEntry>* key) {
+    ClassRoll roll;
+    roll.of.resize(files.size());
+    if (!key) {
+        return roll;
+    }
+    std::vector<bool> seen(key->size(), false);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const LabFile& f = files[i];
+        roll.of[i] = AttributeHandIn(
+            {f.path, f.error.empty() ? &f.state : nullptr, f.error, f.conclusionsError}, *key);
+        if (roll.of[i].entry) {
+            seen[static_cast<std::size_t>(roll.of[i].entry - key->data())] = true;
+        }
+    }
+    for (std::size_t k = 0; k < key->size(); ++k) {
+        if (!seen[k]) {
+            roll.missing.push_back((*key)[k].student.name);
+        }
+    }
+    return roll;
+}
+
+// The roster name when the key gives one, else the file's own name; the
+// attribution's warning after it.
+std::string whoseName(const LabFile& f, const Attribution& a) {
+    std::string html = HtmlEscape(a.entry ? a.entry->student.name : Readable(FileBaseName(f.path)));
+    if (!a.warning.empty()) {
+        html += " <span class=\"error\">(" + HtmlEscape(a.warning) + ")</span>";
+    }
+    return html;
+}
+
 void appendSummary(std::string& out, const std::vector<LabFile>& files,
-                   const std::vector<LabMark>& marks) {
+                   const std::vector<LabMark>& marks, const ClassRoll& roll) {
     out += Words(kSummaryHead);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const LabFile& f = files[i];
@@ -257,7 +304,7 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
         // the verdicts off the paper; the whole path is its tooltip.
         out += "<tr>" + cell(std::to_string(i + 1)) + "<td class=\"text file\" title=\"" +
                HtmlEscape(Readable(f.path)) + "\"><a href=\"#" + anchor(i) + "\">" +
-               HtmlEscape(Readable(FileBaseName(f.path))) + "</a></td>";
+               whoseName(f, roll.of[i]) + "</a></td>";
         if (!f.error.empty()) {
             out += "<td class=\"error\" colspan=\"7\">" + HtmlEscape(f.error) + "</td></tr>\n";
             continue;
@@ -278,6 +325,13 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
                "</tr>\n";
     }
     out += "</tbody></table>\n";
+    if (!roll.missing.empty()) {
+        std::string names;
+        for (const std::string& name : roll.missing) {
+            names += (names.empty() ? "" : "; ") + HtmlEscape(name);
+        }
+        out += Words(kNothingHandedIn, {names});
+    }
 }
 
 void appendFacts(std::string& out, const LabFile& f, const LabMark& m) {
@@ -363,9 +417,10 @@ void appendAnalysis(std::string& out, const LabState& s, const AnalysisMark& a) 
     out += "</tbody></table></figure>\n";
 }
 
-void appendFile(std::string& out, std::size_t index, const LabFile& f, const LabMark& m) {
+void appendFile(std::string& out, std::size_t index, const LabFile& f, const LabMark& m,
+                const Attribution& who) {
     out += "<section id=\"" + anchor(index) + "\"><h2>" + std::to_string(index + 1) + ". " +
-           HtmlEscape(Readable(f.path));
+           (who.entry ? whoseName(f, who) + " — " : std::string()) + HtmlEscape(Readable(f.path));
     if (!f.error.empty()) {
         out += "</h2><p class=\"error\">" + HtmlEscape(f.error) + "</p></section>\n";
         return;
@@ -436,7 +491,7 @@ void appendClassView(std::string& out, const std::vector<LabMark>& marks) {
     out += "</section>\n";
 }
 
-std::string page(const std::vector<LabFile>& files) {
+std::string page(const std::vector<LabFile>& files, const std::vector<KeyEntry>* key) {
     std::vector<LabMark> marks;
     marks.reserve(files.size());
     for (const LabFile& f : files) {
@@ -453,9 +508,10 @@ std::string page(const std::vector<LabFile>& files) {
                               : Words(kLaboratories, {std::to_string(files.size())})) +
            Words(kTrueValues);
     appendClassView(out, marks);
-    appendSummary(out, files, marks);
+    const ClassRoll roll = classRoll(files, key);
+    appendSummary(out, files, marks, roll);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        appendFile(out, i, files[i], marks[i]);
+        appendFile(out, i, files[i], marks[i], roll.of[i]);
     }
     out += "</body></html>\n";
     return out;
@@ -502,12 +558,19 @@ bool isLaboratory(const std::string& path) {
 
 int runReport(int argc, char** argv) {
     std::vector<std::string> paths;
-    std::string output;
+    std::string output, keyPath;
     bool force = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--force") {
             force = true;
+        } else if (arg == "--key") {
+            if (i + 1 == argc) {
+                PrintError("report",
+                           "--key needs the class's clave.csv (see vornak-tool report --help)");
+                return exitBadUsage;
+            }
+            keyPath = argv[++i];
         } else if (arg == "-o") {
             if (i + 1 == argc) {
                 PrintError("report", "-o needs a file name (see vornak-tool report --help)");
@@ -533,6 +596,15 @@ int runReport(int argc, char** argv) {
         return exitBadFile;
     }
 
+    std::vector<KeyEntry> key;
+    if (!keyPath.empty()) {
+        std::string text, error;
+        if (!ReadTextFile(keyPath, text, error) || !ReadKey(text, key, error)) {
+            PrintError("report", keyPath + ": " + error);
+            return exitBadFile;
+        }
+    }
+
     const std::vector<LabFile> files = ReadLabFiles(paths);
     bool allRead = true;
     for (const LabFile& f : files) {
@@ -542,7 +614,7 @@ int runReport(int argc, char** argv) {
         }
     }
     std::string error;
-    if (!writePage(output, page(files), error)) {
+    if (!writePage(output, page(files, keyPath.empty() ? nullptr : &key), error)) {
         PrintError("report", error);
         return exitBadFile;
     }

@@ -182,7 +182,11 @@ LabMark MarkLab(const LabState& s) {
         mark.vmaxMarked += m.vmaxWithinLimits ? 1 : 0;
         mark.analyses.push_back(m);
     }
-    if (!s.conclusions.empty()) {
+    // `class` writes the roster name into every laboratory: a name alone is
+    // no conclusion to mark.
+    Conclusions answers = s.conclusions;
+    answers.studentName.clear();
+    if (!answers.empty()) {
         mark.conclusions =
             MarkConclusions(s, PHTruth{mark.vmaxShape, mark.pHOptimumVmax, mark.vmaxHalfPlateauPH,
                                        mark.pHOptimumVmaxOverKm});

@@ -62,7 +62,8 @@ struct LabMark {
     std::size_t kmWithin = 0, vmaxWithin = 0;
     std::size_t vmaxMarked = 0; // analyses whose Vmax could be marked
 
-    // The written conclusions, marked; none when the file has none.
+    // The written conclusions, marked; none when the file has none, or only
+    // the student's name.
     std::optional<ConclusionsMark> conclusions;
 };
 

@@ -85,6 +85,34 @@ TEST_F(ReportTest, OnePagePlotsEveryKineticAnalysisAndShowsTheBadFile) {
 }
 #endif
 
+// With the class's key the page names each file by its student's roster
+// name, warns where the file's name says another student, and lists who
+// handed in nothing.
+TEST_F(ReportTest, TheKeyNamesTheStudentsAndThoseWhoHandedInNothing) {
+    LabState luis = ClassLab(); // HY/30-042-010, handed in under Ana's name
+    const std::string handed = saveLab("Garcia_Ana (1).vrk", luis);
+    const std::string key = (dir / "clave.csv").string();
+    {
+        std::ofstream out(key, std::ios::binary);
+        out << "student,id,email,file,reference\r\n"
+               "\"García, Ana\",A1,,Garcia_Ana.vrk,PH/37-204-102\r\n"
+               "\"Pérez, Luis\",A2,,Perez_Luis.vrk,HY/30-042-010\r\n"
+               "\"Ruiz, Eva\",A3,,Ruiz_Eva.vrk,HY/31-042-010\r\n";
+    }
+    const std::string page = (dir / "clase.html").string();
+    const ToolRun r = tool({"report", handed, "--key", key, "-o", page});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string html = slurp(page);
+    EXPECT_NE(html.find(">Pérez, Luis <span class=\"error\">(la referencia es de Pérez, Luis; el "
+                        "nombre del archivo, de García, Ana)</span></a>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("No han entregado nada: García, Ana; Ruiz, Eva.</p>"), std::string::npos);
+
+    EXPECT_EQ(tool({"report", handed, "--key", (dir / "none.csv").string(), "-o", page}).status, 1);
+    EXPECT_EQ(tool({"report", handed, "-o", page, "--key"}).status, 2);
+}
+
 TEST_F(ReportTest, AllGoodExitsZeroAndUsageErrorsTwo) {
     const std::string good = saveLab("a.vrk", ClassLab());
     const std::string page = (dir / "p.html").string();
