@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -12,7 +13,13 @@ namespace vornak {
 namespace {
 
 constexpr double kLambdaLimit = 1e20;
+// Converged: an accepted step lowered χ² by less than this, and moved
+// neither parameter by more than kConvergedChange of its value. χ² alone
+// is not enough: with every S far below Km the first steps creep along a
+// flat valley, a fraction of a unit of χ² at a time, while Km is still
+// half its way to the minimum.
 constexpr double kConvergedChisqDrop = 0.1;
+constexpr double kConvergedChange = 0.001;
 constexpr float kRelativeSigma = 0.03f;
 
 // Data whose largest S or V lies beyond 2^±20 are fitted in units scaled by
@@ -43,6 +50,17 @@ int ScaleExponent(std::span<const float> values) {
 
 bool IsFinite(const Vector2& a) {
     return std::isfinite(a[0]) && std::isfinite(a[1]);
+}
+
+// A parameter that moved by less than kConvergedChange of its value, or by
+// no more than one step of float there (a relative test alone could never
+// pass at 0).
+bool Settled(float before, float after) {
+    const double change = std::fabs(static_cast<double>(after) - before);
+    const double floatStep =
+        std::nextafter(std::fabs(before), std::numeric_limits<float>::infinity()) -
+        std::fabs(before);
+    return change < kConvergedChange * std::fabs(before) || change <= floatStep;
 }
 
 // A start on the data's own scale, for when the double-reciprocal line gives
@@ -109,6 +127,7 @@ FitResult FitInUnits(const FitPoints& points) {
     bool stalled = false;
     for (;;) {
         const float chisqPrev = chisq;
+        const Vector2 aPrev = a;
         ++iterations;
         if (!stepper.step(a, alpha, m, chisq, lambda)) {
             result.outcome = UnsolvableOutcome(points, a, lambda, FitOutcome::StepFailed);
@@ -130,7 +149,8 @@ FitResult FitInUnits(const FitPoints& points) {
         }
         // A rejected step leaves χ² equal to chisqPrev, so it never ends the
         // loop here.
-        if (chisqPrev > chisq && static_cast<double>(chisqPrev - chisq) < kConvergedChisqDrop)
+        if (chisqPrev > chisq && static_cast<double>(chisqPrev - chisq) < kConvergedChisqDrop &&
+            Settled(aPrev[0], a[0]) && Settled(aPrev[1], a[1]))
             break;
         if (iterations == kMaxFitIterations)
             break;

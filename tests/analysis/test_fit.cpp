@@ -10,6 +10,7 @@
 
 #include "analysis/fit.h"
 #include "analysis/marquardt.h"
+#include "bruteforcefit.h"
 
 namespace vornak {
 namespace {
@@ -597,6 +598,35 @@ TEST(FitMichaelisMenten, ReachingTheIterationCapStillGivesOk) {
 // S, V, p0=..., sigma=0.03*V, absolute_sigma=True), in double precision;
 // half-width = 1.96 · sqrt(diag(pcov)): the rates' 3 % deviation is known,
 // so the normal factor serves every number of points.
+// Every S at most 0.4 Km: V = 10·S/(2 + S)·(1 + e), rounded to 4 decimals.
+// From the double-reciprocal start the first steps creep down a long flat
+// valley, less than 0.1 of χ² each, while Km still moves by a tenth: a fit
+// that stopped on χ² alone ended at Km 1.25 ± 0.23 (χ² 31.6) and 1.34 ±
+// 0.25 (χ² 36.6) for these two. The minimum comes from a brute-force search
+// over Km from 0.01 to 100 mM with Vmax in closed form at each Km.
+TEST(FitMichaelisMenten, EverySFarBelowKmReachesTheLeastChisq) {
+    struct Row {
+        const char* name;
+        std::vector<float> v;
+    };
+    const std::vector<float> s = {0.05f, 0.1f, 0.2f, 0.4f, 0.6f, 0.8f};
+    const Row rows[] = {
+        {"e = -6, +2, +4, +2, 0, -4 %", {0.2293f, 0.4857f, 0.9455f, 1.7f, 2.3077f, 2.7429f}},
+        {"e = -7, +1, +4, +4, -2, 0 %", {0.2268f, 0.481f, 0.9455f, 1.7333f, 2.2615f, 2.8571f}},
+    };
+    constexpr double kChisqSlack = 0.05; // the last step's drop, at most
+    constexpr double kKmSlack = 0.01;    // relative
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const FitResult f = Fit(s, r.v);
+        ASSERT_EQ(f.outcome, FitOutcome::Ok) << FitOutcomeName(f.outcome);
+        const test::KmChisq best = test::BruteForceMinimum(s, r.v, 0.01, 100.0, 4000);
+        EXPECT_LE(test::MichaelisMentenChisq(s, r.v, f.km, f.vmax), best.chisq + kChisqSlack);
+        EXPECT_NEAR(f.km, best.km, kKmSlack * best.km);
+        EXPECT_NEAR(f.vmax, best.vmax, kKmSlack * best.vmax);
+    }
+}
+
 TEST(FitMichaelisMenten, AgreesWithAnIndependentDoublePrecisionFit) {
     struct Row {
         const char* name;
