@@ -38,6 +38,9 @@ std::unique_ptr<QPrinter> MakePrinter(const QString& queue) {
 // and page set (odd or even pages) chosen for one job would otherwise go
 // with every later job of the session, and a one-page job asked for its
 // second page comes out of the printer as nothing.
+// The radio button and field of the page list in Qt's print dialog.
+constexpr const char* kPageListWidgets[] = {"pagesRadioButton", "pagesLineEdit"};
+
 bool IsOneJobOption(const QString& name) {
     return name == QLatin1String("page-ranges") || name == QLatin1String("page-set");
 }
@@ -159,6 +162,16 @@ void SetUpPrinter(QWidget* owner) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Qt's free-form page list ("1,3-5") stays on when the range is off, and
+    // with no document behind the set-up it refuses every page number. Pages
+    // belong to one print (they are not kept for the session): the print
+    // dialog of each job offers them.
+    for (const char* name : kPageListWidgets) {
+        if (QWidget* w = dialog.findChild<QWidget*>(QLatin1String(name))) {
+            w->setEnabled(false);
+            w->hide();
+        }
+    }
     // A set-up, not a print: nothing is printed when it closes.
     dialog.setWindowTitle(QString::fromUtf16(Text(kPrinterSetupCaption)));
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {

@@ -163,6 +163,27 @@ TEST_F(PrinterSetupTest, PagesChosenOnceAreNotKeptForTheSession) {
     }
 }
 
+// The set-up has no document, so a page list there could not be checked:
+// it is not offered (each print's own dialog offers pages).
+TEST_F(PrinterSetupTest, OffersNoPageListToMistype) {
+    bool radio = true, field = true, found = false;
+    OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+        found = button && edit;
+        if (found) {
+            radio = button->isVisibleTo(dialog) || button->isEnabled();
+            field = edit->isVisibleTo(dialog) || edit->isEnabled();
+        }
+        ButtonWithText(dialog, QStringLiteral("Aceptar"))->click();
+    });
+    SetUpPrinter(&owner);
+    ASSERT_TRUE(found) << "Qt's dialog names its page list otherwise now";
+    EXPECT_FALSE(radio);
+    EXPECT_FALSE(field);
+    EXPECT_TRUE(SessionPrinterChoice().has_value());
+}
+
 // What Qt's dialog leaves in the print engine's option list (key 0xfe00),
 // and what of it the session keeps.
 TEST_F(PrinterSetupTest, TheSessionKeepsEveryOptionButThePages) {
