@@ -55,12 +55,16 @@ constexpr const char* kHelp =
     "  --type T   every enzyme of one type: PR, DH, HY, DC or PH\n"
     "  --thaw N   aliquots thawed, 1 to 6 (default 2)\n"
     "  --seed S   a whole number: the same roster and seed give the same class;\n"
-    "             without it a seed is drawn, and printed\n"
+    "             without it a seed is drawn. The seed is said on standard error\n"
+    "             (\"vornak-tool class: seed S\") before any file is written, so\n"
+    "             that a class cut short can be made again\n"
     "  --force    replace files of FOLDER with the same names; without it none\n"
     "             is touched and nothing is written\n"
     "  --decimal-comma  the key with \";\" between fields and \",\" as the decimal\n"
     "             point, as a spreadsheet in a Spanish locale reads them\n"
     "\n"
+    "The key is written before the laboratories, so a run cut short never\n"
+    "leaves laboratories without it.\n"
     "Prints {\"laboratories\", \"folder\", \"key\", \"seed\", \"rosterEncoding\"}: the\n"
     "seed to give again for the same class, and how the roster was read\n"
     "(\"UTF-8\" or \"windows-1252\").\n"
@@ -198,16 +202,16 @@ int runClass(int argc, char** argv) {
         SystemEntropy entropy;
         seed = (uint64_t{entropy.next()} << 32) | entropy.next();
     }
+    // Before any file is written: a run killed half-way can be made again
+    // with --seed, the same class.
+    PrintError("class", "seed " + std::to_string(*seed));
     SeededEntropy entropy(*seed);
     const std::vector<EnzymeProfile> enzymes = DrawClassEnzymes(students.size(), type, entropy);
 
+    // The key first: a key that names files not yet written is harmless,
+    // laboratories that no key explains are not.
     std::vector<KeyEntry> key;
     for (std::size_t i = 0; i < students.size(); ++i) {
-        error = WriteLabFile(inFolder(names[i]), PreparedLab(enzymes[i], thaw, students[i].name));
-        if (!error.empty()) {
-            PrintError("class", error);
-            return exitBadFile;
-        }
         key.push_back({students[i], names[i], FieldUtf8(enzymes[i].referenceNo)});
     }
     const std::string keyText = CsvText(KeyTable(key), decimalComma);
@@ -215,6 +219,13 @@ int runClass(int argc, char** argv) {
             ReplaceFile(inFolder(kKeyName), std::vector<uint8_t>(keyText.begin(), keyText.end()))) {
         PrintError("class", inFolder(kKeyName) + ": " + std::strerror(failure));
         return exitBadFile;
+    }
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        error = WriteLabFile(inFolder(names[i]), PreparedLab(enzymes[i], thaw, students[i].name));
+        if (!error.empty()) {
+            PrintError("class", error);
+            return exitBadFile;
+        }
     }
     Json summary;
     summary["laboratories"] = students.size();

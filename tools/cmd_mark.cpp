@@ -1,4 +1,4 @@
-// vornak-tool mark FILE... [--csv]: saved laboratories held against their
+// vornak-tool mark FILE... [--csv] [-o OUT]: saved laboratories held against their
 // hidden enzymes.
 #include <cmath>
 #include <iostream>
@@ -16,13 +16,14 @@
 #include "desk/marking.h"
 #include "jsonout.h"
 #include "labfiles.h"
+#include "resultfile.h"
 
 namespace vornak::tool {
 namespace {
 
 constexpr const char* kHelp =
     "usage: vornak-tool mark FILE... [--csv | --gradebook] [--key CLAVE.csv]\n"
-    "                                 [--decimal-comma]\n"
+    "                                 [--decimal-comma] [-o OUT [--force]]\n"
     "\n"
     "Marks each saved laboratory (.vrk) against the enzyme hidden in it. Prints one\n"
     "JSON array, one object per FILE in the order given:\n"
@@ -131,11 +132,22 @@ constexpr const char* kHelp =
     "          alone is written as =\"0001000\", which a spreadsheet keeps as text\n"
     "  --decimal-comma  with --csv or --gradebook: \";\" between fields and \",\" as\n"
     "          the decimal point, as a spreadsheet in a Spanish locale reads them\n"
+    "  -o OUT  the JSON or the table written to OUT instead of standard output,\n"
+    "          as report writes its page: OUT is the whole old file until the\n"
+    "          new one is complete, never half written; its permission bits are\n"
+    "          kept; a link is followed to its target; a read-only file, a\n"
+    "          folder or anything but a regular file is refused\n"
+    "  --force  with -o: write even over a Vornak laboratory (a name ending in\n"
+    "          .vrk, or a file that loads as one); without it such a file is\n"
+    "          refused, so that a student's work is never lost to a typo\n"
     "\n"
-    "Example: vornak-tool mark clase/*.vrk --csv > notas.csv\n"
+    "Example: vornak-tool mark clase/*.vrk --csv -o notas.csv\n"
     "         vornak-tool mark clase/*.vrk --gradebook --key clase/clave.csv \\\n"
     "             --decimal-comma > libreta.csv\n"
-    "Exit status: 0; 1 when a file could not be read; 2 for bad usage.\n";
+    "Exit status: 0; 1 when a file could not be read, or the result could not\n"
+    "be written (standard output or OUT); 2 for bad usage.\n";
+
+constexpr const char* kResult = "result"; // what -o writes, in the refusals
 
 // One analysis's fields in the order of the JSON object and of the CSV
 // columns, typed, so that each form writes a 32-bit value its own way.
@@ -277,7 +289,8 @@ int runMark(int argc, char** argv) {
     bool csv = false;
     bool gradebook = false;
     bool decimalComma = false;
-    std::string keyPath;
+    bool force = false;
+    std::string keyPath, output;
     std::vector<std::string> paths;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -295,6 +308,14 @@ int runMark(int argc, char** argv) {
                 return exitBadUsage;
             }
             keyPath = argv[++i];
+        } else if (!optionsEnded && arg == "-o") {
+            if (i + 1 == argc) {
+                PrintError("mark", "-o needs a file name (see vornak-tool mark --help)");
+                return exitBadUsage;
+            }
+            output = argv[++i];
+        } else if (!optionsEnded && arg == "--force") {
+            force = true;
         } else if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -316,6 +337,13 @@ int runMark(int argc, char** argv) {
         PrintError("mark", "--decimal-comma and --key go with --csv or --gradebook");
         return exitBadUsage;
     }
+    if (force && output.empty()) {
+        PrintError("mark", "--force goes with -o");
+        return exitBadUsage;
+    }
+    if (!output.empty() && !MayWriteOver("mark", output, force, kResult)) {
+        return exitBadFile;
+    }
     std::vector<KeyEntry> key;
     if (!keyPath.empty()) {
         std::string text, error;
@@ -330,17 +358,20 @@ int runMark(int argc, char** argv) {
     for (const LabFile& file : files) {
         allRead = allRead && file.error.empty();
     }
+    std::string text;
     if (csv || gradebook) {
         const Table table = gradebook ? gradebookTable(files, keyPath.empty() ? nullptr : &key)
                                       : analysisTable(files);
-        std::cout << CsvText(table, decimalComma);
-        std::cout.flush();
+        text = CsvText(table, decimalComma);
     } else {
         Json document = Json::array();
         for (const LabFile& file : files) {
             document.push_back(fileJson(file));
         }
-        PrintJson(document);
+        text = JsonText(document);
+    }
+    if (!PutResult("mark", output, text, kResult)) {
+        return exitBadFile;
     }
     return allRead ? exitOk : exitBadFile;
 }

@@ -1,7 +1,5 @@
 // vornak-tool new REF [--thaw N] -o FILE: a laboratory ready for a student.
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <string>
 
 #include "command.h"
@@ -30,7 +28,9 @@ constexpr const char* kHelp =
     "  -o FILE    the file to write (required)\n"
     "  --thaw N   aliquots thawed, 1 to 6 (default 2)\n"
     "  --force    replace FILE if it exists; without it an existing FILE is never\n"
-    "             touched\n"
+    "             touched: the laboratory is written whole beside it and only\n"
+    "             then given the name, if the name is still free, so a run\n"
+    "             killed part-way leaves no FILE, never an empty one\n"
     "\n"
     "Nothing is printed on success.\n"
     "Example: vornak-tool new PH/37-204-102 --thaw 3 -o ana.vrk\n"
@@ -45,17 +45,8 @@ bool parseThaw(const std::string& text, int& thaw) {
     return ec == std::errc{} && ptr == end && thaw >= 1 && thaw <= kAliquots;
 }
 
-// Claims the name, so that a file that already exists is never replaced,
-// not even one that appears while we work; the saver then writes the
-// laboratory over this empty placeholder of ours.
-bool claimName(const std::string& path, std::string& error) {
-    OutputFile placeholder;
-    if (const int failure = placeholder.createNew(path)) {
-        error = failure == EEXIST ? path + " exists (give --force to replace it)"
-                                  : path + ": " + std::strerror(failure);
-        return false;
-    }
-    return true;
+std::string existsText(const std::string& path) {
+    return path + " exists (give --force to replace it)";
 }
 
 int runNew(int argc, char** argv) {
@@ -100,17 +91,20 @@ int runNew(int argc, char** argv) {
         return exitBadUsage;
     }
 
-    std::string error;
-    if (!force && !claimName(output, error)) {
-        PrintError("new", error);
+    // Without --force the laboratory goes under the name only if it is still
+    // free when the whole file is written: a file that appears meanwhile is
+    // kept, and a kill leaves no file at all, never an empty one.
+    const IfExists ifExists = force ? IfExists::Replace : IfExists::Keep;
+    if (ifExists == IfExists::Keep && NameTaken(output)) {
+        PrintError("new", existsText(output));
         return exitBadFile;
     }
-    error = WriteLabFile(output, PreparedLab(*enzyme, thaw));
+    const std::string error = WriteLabFile(output, PreparedLab(*enzyme, thaw), ifExists);
     if (!error.empty()) {
-        if (!force) {
-            RemoveFile(output); // our own empty placeholder
-        }
-        PrintError("new", error);
+        // Our write never leaves anything under the name, so a name taken
+        // now was taken by someone else while we wrote.
+        PrintError("new",
+                   ifExists == IfExists::Keep && NameTaken(output) ? existsText(output) : error);
         return exitBadFile;
     }
     return exitOk;

@@ -1,9 +1,6 @@
 // vornak-tool report FILE... -o PAGE.html: the class on one printable page.
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,12 +10,11 @@
 #include "htmlout.h"
 #include "jsonout.h"
 #include "lab/enzyme.h"
-#include "lab/filereplace.h"
 #include "lab/formattext.h"
-#include "lab/system.h"
 #include "labfiles.h"
 #include "pagewords.h"
 #include "reportconclusions.h"
+#include "resultfile.h"
 #include "svgplot.h"
 
 namespace vornak::tool {
@@ -59,6 +55,8 @@ constexpr const char* kHelp =
     "Example: vornak-tool report clase/*.vrk -o clase.html\n"
     "Exit status: 0; 1 when a file could not be read or the page could not be\n"
     "written; 2 for bad usage.\n";
+
+constexpr const char* kPage = "page"; // what -o writes, in the refusals
 
 constexpr const char* kStyle = R"(
 body{font-family:"Liberation Sans",Arial,sans-serif;font-size:14px;color:#111;margin:24px}
@@ -517,45 +515,6 @@ std::string page(const std::vector<LabFile>& files, const std::vector<KeyEntry>*
     return out;
 }
 
-// Through the program's one writer: links followed, a read-only page or one
-// that is not a regular file refused, the old page whole until the new one
-// is complete, its permission bits kept.
-bool writePage(const std::string& path, const std::string& text, std::string& error) {
-    const int failure =
-        ReplaceFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    switch (failure) {
-    case 0:
-        return true;
-    case EISDIR:
-        error = path + ": is a folder, not a page";
-        break;
-    case EINVAL:
-        error = path + ": not a regular file (a device, FIFO or socket); it is left as it is";
-        break;
-    case EACCES:
-    case EPERM:
-        error = path + ": permission denied (a read-only page is left as it is)";
-        break;
-    default:
-        error = path + ": " + std::strerror(failure);
-    }
-    return false;
-}
-
-// A page written over a student's laboratory would lose it: `-o clase/*.vrk`
-// names the first student's file. Only a regular file is read, so that a
-// FIFO does not block the check.
-bool isLaboratory(const std::string& path) {
-    std::string lower = path;
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (lower.ends_with(".vrk")) {
-        return true;
-    }
-    return IsRegularFile(path) && ReadLabFile(path).error.empty();
-}
-
 int runReport(int argc, char** argv) {
     std::vector<std::string> paths;
     std::string output, keyPath;
@@ -590,9 +549,7 @@ int runReport(int argc, char** argv) {
         return exitBadUsage;
     }
 
-    if (!force && isLaboratory(output)) {
-        PrintError("report", output + " is a Vornak laboratory, not a page: it is left as it is "
-                                      "(give --force to write the page over it)");
+    if (!MayWriteOver("report", output, force, kPage)) {
         return exitBadFile;
     }
 
@@ -613,9 +570,7 @@ int runReport(int argc, char** argv) {
             allRead = false;
         }
     }
-    std::string error;
-    if (!writePage(output, page(files, keyPath.empty() ? nullptr : &key), error)) {
-        PrintError("report", error);
+    if (!WriteResultFile("report", output, page(files, keyPath.empty() ? nullptr : &key), kPage)) {
         return exitBadFile;
     }
     return allRead ? exitOk : exitBadFile;

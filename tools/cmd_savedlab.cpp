@@ -1,4 +1,4 @@
-// vornak-tool inspect FILE: a saved laboratory as JSON.
+// vornak-tool inspect FILE [-o OUT]: a saved laboratory as JSON.
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -9,12 +9,13 @@
 #include "lab/datafile.h"
 #include "lab/formattext.h"
 #include "resources/stringtable.h"
+#include "resultfile.h"
 
 namespace vornak::tool {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: vornak-tool inspect FILE\n"
+    "usage: vornak-tool inspect FILE [-o OUT [--force]]\n"
     "\n"
     "Prints the laboratory saved in FILE (a .vrk data file) as one JSON object:\n"
     "  enzyme          the profile, as printed by decode\n"
@@ -50,8 +51,21 @@ constexpr const char* kHelp =
     "FIFO) is refused without being read; of a file, the bytes that its counts\n"
     "describe and a conclusions' block after them are read.\n"
     "\n"
+    "Options:\n"
+    "  -o OUT   the JSON written to OUT instead of standard output, as report\n"
+    "           writes its page: OUT is the whole old file until the new one is\n"
+    "           complete, never half written; its permission bits are kept; a\n"
+    "           link is followed to its target; a read-only file, a folder or\n"
+    "           anything but a regular file is refused\n"
+    "  --force  with -o: write even over a Vornak laboratory (a name ending in\n"
+    "           .vrk, or a file that loads as one); without it such a file is\n"
+    "           refused, so that a student's work is never lost to a typo\n"
+    "\n"
     "Exit status: 0; 1 when the file cannot be read or the program would refuse\n"
-    "it; 2 for bad usage.\n";
+    "it, or the JSON could not be written (standard output or OUT); 2 for bad\n"
+    "usage.\n";
+
+constexpr const char* kResult = "result"; // what -o writes, in the refusals
 
 // The program's own message, with the path as given, then the system's
 // reason when there is one. For anything but a regular file the message
@@ -122,18 +136,49 @@ Json labJson(const LabState& s, ConclusionsError conclusionsError) {
 }
 
 int runInspect(int argc, char** argv) {
-    if (argc != 2) {
+    std::string path, output;
+    bool force = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-o") {
+            if (i + 1 == argc) {
+                PrintError("inspect", "-o needs a file name (see vornak-tool inspect --help)");
+                return exitBadUsage;
+            }
+            output = argv[++i];
+        } else if (arg == "--force") {
+            force = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            PrintError("inspect",
+                       "unknown option \"" + arg + "\" (see vornak-tool inspect --help)");
+            return exitBadUsage;
+        } else if (path.empty()) {
+            path = arg;
+        } else {
+            path.clear();
+            break;
+        }
+    }
+    if (path.empty()) {
         PrintError("inspect", "expects exactly one file name (see vornak-tool inspect --help)");
         return exitBadUsage;
     }
-    const char* path = argv[1];
+    if (force && output.empty()) {
+        PrintError("inspect", "--force goes with -o");
+        return exitBadUsage;
+    }
+    if (!output.empty() && !MayWriteOver("inspect", output, force, kResult)) {
+        return exitBadFile;
+    }
     LabState state;
     const LoadResult result = ReadDataFile(path, state);
     if (result.error != LoadError::None) {
-        printRefusal(result, path);
+        printRefusal(result, path.c_str());
         return exitBadFile;
     }
-    PrintJson(labJson(state, result.conclusions));
+    if (!PutResult("inspect", output, JsonText(labJson(state, result.conclusions)), kResult)) {
+        return exitBadFile;
+    }
     return exitOk;
 }
 

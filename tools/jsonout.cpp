@@ -80,10 +80,14 @@ void write(std::string& out, const Json& j, int depth) {
 
 } // namespace
 
-void PrintJson(const Json& document) {
+std::string JsonText(const Json& document) {
     std::string out;
     write(out, document, 0);
-    std::cout << out << '\n';
+    return out + '\n';
+}
+
+void PrintJson(const Json& document) {
+    std::cout << JsonText(document);
     std::cout.flush();
 }
 

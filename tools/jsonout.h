@@ -33,6 +33,8 @@ Json ProfileJson(const EnzymeProfile& enzyme);
 // library's own double output is not always the shortest (7.69999981 came
 // out as 7.6999998099999996).
 void PrintJson(const Json& document);
+// The same text, for a file.
+std::string JsonText(const Json& document);
 
 // A message for stderr: "vornak-tool CMD: text\n".
 void PrintError(const char* command, const std::string& text);

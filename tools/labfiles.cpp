@@ -70,11 +70,11 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     return true;
 }
 
-std::string WriteLabFile(const std::string& path, const LabState& state) {
+std::string WriteLabFile(const std::string& path, const LabState& state, IfExists ifExists) {
     LabState copy = state;
     QuietLabUi ui;
     Laboratory lab = quietLab(copy, ui);
-    if (!SaveLabStateAs(lab, path, FromUtf8(path))) {
+    if (!SaveLabStateAs(lab, path, FromUtf8(path), ifExists)) {
         return ui.lastMessage.empty() ? "cannot write " + path : ui.lastMessage;
     }
     return {};

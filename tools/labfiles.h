@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lab/conclusionsblock.h"
+#include "lab/filereplace.h"
 #include "lab/labstate.h"
 
 namespace vornak::tool {
@@ -32,7 +33,9 @@ std::vector<LabFile> ReadLabFiles(std::span<const std::string> paths);
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 
 // Writes a laboratory as the program saves it; the program's message when it
-// cannot, else empty.
-std::string WriteLabFile(const std::string& path, const LabState& state);
+// cannot, else empty. With IfExists::Keep a file under the name is kept
+// (and the answer is the program's refusal).
+std::string WriteLabFile(const std::string& path, const LabState& state,
+                         IfExists ifExists = IfExists::Replace);
 
 } // namespace vornak::tool

@@ -14,6 +14,7 @@
 #include "command.h"
 #include "lab/system.h"
 #include "resources/language.h"
+#include "standardoutput.h"
 
 namespace {
 
@@ -92,6 +93,19 @@ bool takeLanguage(int& argc, char** argv, std::optional<vornak::Language>& langu
     return true;
 }
 
+// "vornak-tool CMD: cannot write the output: REASON" when the result did
+// not all reach standard output; the exit status is then at least 1.
+int finishOutput(vornak::tool::CheckedStandardOutput& out, int argc, char** argv, int status) {
+    const int failure = out.finish();
+    if (failure == 0) {
+        return status;
+    }
+    const Command* command = argc > 1 ? vornak::tool::FindCommand(argv[1]) : nullptr;
+    std::cerr << "vornak-tool" << (command ? std::string(" ") + command->name : std::string())
+              << ": cannot write the output: " << std::strerror(failure) << '\n';
+    return status == vornak::tool::exitOk ? vornak::tool::exitBadFile : status;
+}
+
 int dispatch(int argc, char** argv) {
     if (argc < 2) {
         printOverview(std::cerr);
@@ -151,10 +165,12 @@ int main(int argc, char** argv) {
     vornak::SetCurrentLanguage(language.value_or(vornak::LanguageFromEnvironment(
         [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
         vornak::DesktopLanguages())));
+    vornak::tool::CheckedStandardOutput out;
+    int status = vornak::tool::exitBadFile;
     try {
-        return dispatch(count, utf8.data());
+        status = dispatch(count, utf8.data());
     } catch (const std::exception& e) {
         std::cerr << "vornak-tool: " << e.what() << '\n';
-        return vornak::tool::exitBadFile;
     }
+    return finishOutput(out, count, utf8.data(), status);
 }

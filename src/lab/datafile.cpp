@@ -461,11 +461,12 @@ void NormaliseClock(LabState& state) {
     state.hour = static_cast<int32_t>(hour);
 }
 
-bool SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown) {
+bool SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
+                    IfExists ifExists) {
     bool ok = !fileName.empty() && fileName.find('\0') == std::string::npos;
     if (ok) {
         try {
-            ok = ReplaceFile(fileName, EncodeLabState(lab.state)) == 0;
+            ok = ReplaceFile(fileName, EncodeLabState(lab.state), ifExists) == 0;
         } catch (const std::bad_alloc&) {
             ok = false;
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lab/conclusionsblock.h"
+#include "lab/filereplace.h"
 #include "lab/laboratory.h"
 #include "lab/system.h"
 
@@ -99,8 +100,10 @@ void NormaliseClock(LabState& state);
 bool SaveLabState(Laboratory& lab, const std::u16string& path);
 // The same with the file system's own name (bytes, which need not be UTF-8:
 // a name from a Windows zip may be Latin-1) and the path as the message
-// shows it. The tool's paths take this way, untouched.
-bool SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown);
+// shows it. The tool's paths take this way, untouched; its `new` keeps a
+// file that exists (IfExists::Keep), which is then refused like any failure.
+bool SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
+                    IfExists ifExists = IfExists::Replace);
 // ReadDataFile, then NormaliseClock; replaces the state only on success, then
 // refreshes the main window. Shows 708/709/710 or a memory warning and returns
 // false on failure. `result`, when given, receives ReadDataFile's answer, so that

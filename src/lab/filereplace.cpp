@@ -112,7 +112,7 @@ int writeInPlace(OutputFile& file, std::span<const uint8_t> bytes) {
 }
 
 int writeThroughTemporary(OutputFile& file, const std::string& temp, const std::string& target,
-                          std::span<const uint8_t> bytes) {
+                          std::span<const uint8_t> bytes, IfExists ifExists) {
     int error = file.writeAt(0, bytes);
     if (error == 0) {
         error = file.sync();
@@ -121,7 +121,8 @@ int writeThroughTemporary(OutputFile& file, const std::string& temp, const std::
         error = closing;
     }
     if (error == 0) {
-        error = RenameReplacing(temp, target);
+        error = ifExists == IfExists::Replace ? RenameReplacing(temp, target)
+                                              : LinkNoReplace(temp, target);
     }
     if (error != 0) {
         RemoveFile(temp);
@@ -133,9 +134,15 @@ int writeThroughTemporary(OutputFile& file, const std::string& temp, const std::
 
 } // namespace
 
-int ReplaceFile(const std::string& fileName, std::span<const uint8_t> bytes) {
+int ReplaceFile(const std::string& fileName, std::span<const uint8_t> bytes, IfExists ifExists) {
     WriteTarget target;
-    if (const int error = ResolveWriteTarget(fileName, target)) {
+    if (ifExists == IfExists::Keep) {
+        // The name itself, not where a link leads: a link is a taken name.
+        if (NameTaken(fileName)) {
+            return EEXIST;
+        }
+        target.path = fileName;
+    } else if (const int error = ResolveWriteTarget(fileName, target)) {
         return error;
     }
     if (target.exists && target.kind != FileKind::Regular) {
@@ -175,7 +182,7 @@ int ReplaceFile(const std::string& fileName, std::span<const uint8_t> bytes) {
         // Best effort, as a copy would: the user's own file keeps its modes.
         file.setPermissions(target.permissions);
     }
-    return writeThroughTemporary(file, temp, target.path, bytes);
+    return writeThroughTemporary(file, temp, target.path, bytes, ifExists);
 }
 
 } // namespace vornak

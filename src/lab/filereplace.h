@@ -8,6 +8,12 @@
 
 namespace vornak {
 
+// What becomes of a file already under the name.
+enum class IfExists {
+    Replace, // the steps below
+    Keep,    // refused with EEXIST, whenever it appeared (see below)
+};
+
 // Gives the file `fileName` (a file-system name, bytes as the system takes
 // them) exactly the content `bytes`. Returns 0 on success, else the errno of
 // the step that failed.
@@ -32,11 +38,21 @@ namespace vornak {
 //   died are removed first, once they are a minute old. No other name is
 //   ever removed.
 //
+// With IfExists::Keep, a name that is taken (a dangling link too) is never
+// touched and the answer is EEXIST, also when the name appears while the
+// bytes are written: the whole file is written as a temporary and moved to
+// the name only if it is still free, in one step of the system (LinkNoReplace),
+// so that at no moment is there a half-made file, or an empty one, under it.
+// A kill leaves the name free (and a temporary that a later save sweeps).
+// There is no in-place way then: a folder that refuses the temporary refuses
+// the file.
+//
 // On Windows (lab/system_windows.cpp) the same steps run with the system's
 // means: the rename is MoveFileExW with write-through; the replacement takes
 // the folder's access rules instead of the old file's bits; a dangling link
 // is replaced as the name it is; and a listing names no owner, so the host
 // and the process in the temporary's name alone say whose it is.
-int ReplaceFile(const std::string& fileName, std::span<const uint8_t> bytes);
+int ReplaceFile(const std::string& fileName, std::span<const uint8_t> bytes,
+                IfExists ifExists = IfExists::Replace);
 
 } // namespace vornak

@@ -104,6 +104,11 @@ class OutputFile {
 
 // `from` renamed to `to`, replacing it; durable once this returns 0.
 int RenameReplacing(const std::string& from, const std::string& to);
+// `from` given the name `to` only if no file has it (EEXIST when one has),
+// in one step, so that no other process ever sees `to` half made; `from`
+// is gone once this returns 0. Durable as RenameReplacing is, after
+// SyncFolder.
+int LinkNoReplace(const std::string& from, const std::string& to);
 // Best effort: makes a rename in `folder` durable.
 void SyncFolder(const std::string& folder);
 int RemoveFile(const std::string& path);

@@ -357,6 +357,17 @@ int RenameReplacing(const std::string& from, const std::string& to) {
                : lastErrno();
 }
 
+// Without MOVEFILE_REPLACE_EXISTING the move fails with ERROR_ALREADY_EXISTS
+// when the name is taken, checked and moved in one step by the file system.
+int LinkNoReplace(const std::string& from, const std::string& to) {
+    std::wstring wideFrom, wideTo;
+    if (!toWide(from, wideFrom) || !toWide(to, wideTo)) {
+        return EILSEQ;
+    }
+    return ::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_WRITE_THROUGH) ? 0
+                                                                                   : lastErrno();
+}
+
 // MOVEFILE_WRITE_THROUGH has made the rename durable already.
 void SyncFolder(const std::string&) {}
 

@@ -72,13 +72,16 @@ class ToolTest : public ::testing::Test {
         command.insert(command.end(), args.begin(), args.end());
         // The desktop's language variables are the test's, never the
         // runner's: without --lang the tool speaks the desktop's language.
+        std::vector<std::string> settings = desktop;
+        settings.insert(settings.end(), extraEnvironment.begin(), extraEnvironment.end());
         const test::ChildEnvironment environment{
-            {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}, desktop, {}};
-        const test::ChildStreams streams{stdinPath.empty() ? dir / "in" : stdinPath, dir / "out",
+            {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}, settings, {}};
+        const test::ChildStreams streams{stdinPath.empty() ? dir / "in" : stdinPath,
+                                         stdoutPath.empty() ? dir / "out" : stdoutPath,
                                          dir / "err"};
         ToolRun r;
         r.status = test::RunChild(command, streams, environment);
-        r.out = slurp(dir / "out");
+        r.out = stdoutPath.empty() ? slurp(dir / "out") : std::string();
         r.err = slurp(dir / "err");
 #ifdef _WIN32
         // Standard error is the console's text, with Windows' line ends;
@@ -114,7 +117,9 @@ class ToolTest : public ::testing::Test {
     // The desktop the tool runs on, as NAME=value settings: a Spanish one,
     // the desktop the tests were written on.
     std::vector<std::string> desktop = {"LANG=es_ES.UTF-8"};
-    std::filesystem::path stdinPath; // when set, standard input comes from here, not `input`
+    std::filesystem::path stdinPath;  // when set, standard input comes from here, not `input`
+    std::filesystem::path stdoutPath; // when set, standard output goes here (out stays empty)
+    std::vector<std::string> extraEnvironment; // NAME=value settings besides the desktop's
 };
 
 } // namespace vornak
