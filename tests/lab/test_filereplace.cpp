@@ -152,6 +152,30 @@ TEST_F(FileReplaceTest, LinksAreFollowedToTheirTargetAndStayLinks) {
     }
 }
 
+// IfExists::Keep: whatever holds the name, a dangling link too, is left as
+// it is; a free name gets the whole file and nothing else is left beside it.
+TEST_F(FileReplaceTest, KeepNeverTouchesATakenName) {
+    writeFile(dir / "taken.vrk", Bytes(3, 0x41));
+    fs::create_symlink("nowhere.vrk", dir / "dangling.vrk");
+    fs::create_directory(dir / "folder.vrk");
+    const Bytes bytes(100, 0x42);
+    struct Case {
+        const char* name;
+        int error;
+    };
+    const Case cases[] = {
+        {"free.vrk", 0}, {"taken.vrk", EEXIST}, {"dangling.vrk", EEXIST}, {"folder.vrk", EEXIST}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReplaceFile((dir / c.name).string(), bytes, IfExists::Keep), c.error);
+    }
+    EXPECT_EQ(readFile(dir / "free.vrk"), bytes);
+    EXPECT_EQ(readFile(dir / "taken.vrk"), Bytes(3, 0x41));
+    EXPECT_EQ(fs::read_symlink(dir / "dangling.vrk"), "nowhere.vrk");
+    EXPECT_FALSE(fs::exists(dir / "nowhere.vrk"));
+    EXPECT_EQ(filesIn(dir), 4u); // no temporary left beside them
+}
+
 TEST_F(FileReplaceTest, LinkLoopIsRefusedWith707) {
     fs::create_symlink("b.vrk", dir / "a.vrk");
     fs::create_symlink("a.vrk", dir / "b.vrk");
