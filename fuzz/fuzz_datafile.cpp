@@ -167,6 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         check(end <= size);
         blockError = vornak::DecodeConclusionsBlock(data + end, size - end, withBlock.conclusions);
         check(blockError == ConclusionsError::None || withBlock.conclusions.empty());
+        if (blockError != ConclusionsError::None) // kept for the next save as it was read
+            withBlock.unreadConclusions.assign(data + end, data + size);
         const std::vector<uint8_t> block = vornak::EncodeConclusionsBlock(withBlock.conclusions);
         vornak::Conclusions again;
         check(vornak::DecodeConclusionsBlock(block.data(), block.size(), again) ==

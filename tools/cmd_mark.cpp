@@ -86,9 +86,12 @@ constexpr const char* kHelp =
     "                         in the same conditions, or the set nearest the\n"
     "                         named V0; 5 when there is none)\n"
     "              right, wrong, notMade, imprecise: the verdicts counted\n"
-    "  conclusionsDamaged  why conclusions in the file were dropped\n"
+    "  conclusionsStatus  ok, or why the file's conclusions were not read:\n"
+    "              newer-version (written by a later Vornak), or damaged\n"
     "              (wrong-length, too-long, unknown-version, bad-crc, bad-utf8,\n"
-    "              bad-content), else null; the laboratory is marked all the same\n"
+    "              bad-content); the laboratory is marked all the same\n"
+    "  conclusionsDamaged  the same reason, null when read (a later version's\n"
+    "              block is unknown-version here, as before)\n"
     "The true values are the apparent Km and Vmax of the file's enzyme at the\n"
     "analysis's pH, inhibitor and volume, from the program's own rate law. A\n"
     "stored 32-bit real is printed in the fewest digits that read back as it (4.3,\n"
@@ -238,8 +241,7 @@ Json fileJson(const LabFile& file) {
     }
     j["analyses"] = std::move(analyses);
     j["conclusions"] = mark.conclusions ? ConclusionsMarkJson(*mark.conclusions) : Json(nullptr);
-    const char* damaged = ConclusionsErrorName(file.conclusionsError);
-    j["conclusionsDamaged"] = damaged ? Json(damaged) : Json(nullptr);
+    PutConclusionsStatus(j, file.conclusionsError);
     return j;
 }
 

@@ -36,10 +36,14 @@ constexpr const char* kHelp =
     "                  uncompetitive, non-competitive or mixed), ki, kiPrime,\n"
     "                  precision (measure: sd or cv; value; atV0), text; an\n"
     "                  answer not given is null\n"
-    "  conclusionsDamaged  why the conclusions' block after the analyses was\n"
-    "                  dropped (wrong-length, too-long, unknown-version, bad-crc,\n"
-    "                  bad-utf8, bad-content), else null; the laboratory itself\n"
-    "                  is printed all the same\n"
+    "  conclusionsStatus  ok, or why the conclusions' block after the analyses\n"
+    "                  was not read: newer-version (written by a later Vornak),\n"
+    "                  or damaged: wrong-length, too-long, unknown-version,\n"
+    "                  bad-crc, bad-utf8, bad-content; the laboratory itself is\n"
+    "                  printed all the same, and the program keeps such a block\n"
+    "                  in the file when it saves\n"
+    "  conclusionsDamaged  the same reason, null when read (a later version's\n"
+    "                  block is unknown-version here, as before)\n"
     "Reals are printed in the fewest digits that read back as the stored 32-bit\n"
     "value (computed ones with 9 significant digits); a value that is not a\n"
     "finite number prints as null. Values are shown as stored, even when the\n"
@@ -130,8 +134,7 @@ Json labJson(const LabState& s, ConclusionsError conclusionsError) {
     j["experiments"] = experimentsJson(s.experiments);
     j["analyses"] = analysesJson(s.analyses);
     j["conclusions"] = ConclusionsJson(s.conclusions);
-    const char* damaged = ConclusionsErrorName(conclusionsError);
-    j["conclusionsDamaged"] = damaged ? Json(damaged) : Json(nullptr);
+    PutConclusionsStatus(j, conclusionsError);
     return j;
 }
 

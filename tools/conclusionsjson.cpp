@@ -149,4 +149,13 @@ Json ConclusionsMarkJson(const ConclusionsMark& m) {
                 {"imprecise", m.imprecise}};
 }
 
+void PutConclusionsStatus(Json& j, ConclusionsError error) {
+    const char* why = ConclusionsErrorName(error);
+    j["conclusionsStatus"] = why ? why : "ok";
+    const char* damaged = error == ConclusionsError::NewerVersion
+                              ? ConclusionsErrorName(ConclusionsError::UnknownVersion)
+                              : why;
+    j["conclusionsDamaged"] = damaged ? Json(damaged) : Json(nullptr);
+}
+
 } // namespace vornak::tool

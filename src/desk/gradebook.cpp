@@ -270,7 +270,9 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
         const EnzymeProfile& e = s.enzyme;
         const LabMark m = MarkLab(s);
         const char* damaged = ConclusionsErrorName(f.conclusionsError);
-        const std::string status = damaged ? std::string("conclusiones dañadas (") + damaged + ")"
+        const std::string status = f.conclusionsError == ConclusionsError::NewerVersion
+                                       ? "conclusiones de una versión más reciente"
+                                   : damaged ? std::string("conclusiones dañadas (") + damaged + ")"
                                    : m.analyses.empty() ? "sin análisis"
                                                         : "ok";
         row.insert(row.end(), {status,

@@ -285,6 +285,8 @@ const char* ConclusionsErrorName(ConclusionsError error) {
         return "too-long";
     case ConclusionsError::UnknownVersion:
         return "unknown-version";
+    case ConclusionsError::NewerVersion:
+        return "newer-version";
     case ConclusionsError::BadCrc:
         return "bad-crc";
     case ConclusionsError::BadUtf8:
@@ -405,10 +407,14 @@ std::vector<uint8_t> EncodeConclusionsBlock(const Conclusions& conclusions) {
 ConclusionsError DecodeConclusionsBlock(const uint8_t* data, std::size_t size, Conclusions& out) {
     if (size == 0)
         return ConclusionsError::None;
+    const bool hasMagic = size >= sizeof kConclusionsMagic &&
+                          std::memcmp(data, kConclusionsMagic, sizeof kConclusionsMagic) == 0;
+    // Named before any length check: a later version may be longer.
+    if (hasMagic && size >= kConclusionsVersionEnd && get32(data + 4) > kConclusionsVersion)
+        return ConclusionsError::NewerVersion;
     if (size > kConclusionsBlockLimit)
         return ConclusionsError::TooLong;
-    if (size < kConclusionsHeadBytes + kConclusionsCrcBytes ||
-        std::memcmp(data, kConclusionsMagic, sizeof kConclusionsMagic) != 0)
+    if (size < kConclusionsHeadBytes + kConclusionsCrcBytes || !hasMagic)
         return ConclusionsError::WrongLength;
     if (get32(data + 4) != kConclusionsVersion)
         return ConclusionsError::UnknownVersion;

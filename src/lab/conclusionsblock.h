@@ -57,6 +57,13 @@ constexpr std::size_t kConclusionsCrcBytes = 4;
 constexpr std::size_t kConclusionsContentLimit = 64 * 1024;
 constexpr std::size_t kConclusionsBlockLimit =
     kConclusionsHeadBytes + kConclusionsContentLimit + kConclusionsCrcBytes;
+// The magic and the version: all a reader needs to tell a newer writer's
+// block, whose layout past them is that writer's own.
+constexpr std::size_t kConclusionsVersionEnd = 8;
+// The most bytes after the analyses that a load reads, and a save keeps as
+// they were when they cannot be read: a newer writer's block may be longer
+// than ours. Past this they are not read at all (TooLong) and not kept.
+constexpr std::size_t kUnreadConclusionsLimit = std::size_t{16} << 20;
 
 // The block for these conclusions; none (empty) when nothing is given.
 std::vector<uint8_t> EncodeConclusionsBlock(const Conclusions& conclusions);
@@ -67,14 +74,15 @@ enum class ConclusionsError {
     None,
     WrongLength,    // shorter than a block, no magic, or L disagrees with the size
     TooLong,        // L or the bytes past the analyses beyond the limit
-    UnknownVersion, // a version this reader does not know
+    UnknownVersion, // version 0, which no writer has used
+    NewerVersion,   // a later version than this reader's: not damaged, unread
     BadCrc,
     BadUtf8,
     BadContent, // a line, key, word or number not of the form above
 };
 
-// "wrong-length", "too-long", "unknown-version", "bad-crc", "bad-utf8",
-// "bad-content"; nullptr for None.
+// "wrong-length", "too-long", "unknown-version", "newer-version", "bad-crc",
+// "bad-utf8", "bad-content"; nullptr for None.
 const char* ConclusionsErrorName(ConclusionsError error);
 
 // Decodes the bytes that follow the last analysis record. Every byte is

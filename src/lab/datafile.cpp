@@ -208,10 +208,10 @@ void showError(Laboratory& lab, const char16_t* format, const std::u16string& pa
 // the file's size. The counts are checked against the file's size before
 // anything is allocated or read beyond them: a file that cannot hold what
 // its counts claim is refused at once (709 or 710), whatever its size. What
-// follows the last analysis is read with the rest when a conclusions' block
-// can be that long, and never read otherwise (TooLong in `conclusions`). A
-// file that changes while it is read comes back short, for the decoders to
-// name the missing part.
+// follows the last analysis is read with the rest when it is at most
+// kUnreadConclusionsLimit, to be read or kept as it is, and never read
+// otherwise (TooLong in `conclusions`). A file that changes while it is
+// read comes back short, for the decoders to name the missing part.
 LoadResult readImage(InputFile& file, std::vector<uint8_t>& bytes) {
     const uint64_t fileSize = file.size();
     LoadResult result;
@@ -245,7 +245,7 @@ LoadResult readImage(InputFile& file, std::vector<uint8_t>& bytes) {
         result.error = LoadError::Analyses;
         return result;
     }
-    if (fileSize - want > kConclusionsBlockLimit) {
+    if (fileSize - want > kUnreadConclusionsLimit) {
         result.conclusions = ConclusionsError::TooLong;
     } else {
         want = fileSize;
@@ -294,7 +294,11 @@ uint64_t LabImageBytes(uint64_t experiments, uint64_t analyses) {
 std::vector<uint8_t> EncodeLabState(const LabState& state) {
     const std::size_t n = state.experiments.size();
     const std::size_t m = state.analyses.size();
-    const std::vector<uint8_t> conclusions = EncodeConclusionsBlock(state.conclusions);
+    // A block this version could not read goes back as it came, until the
+    // student writes conclusions of their own (MayReplaceUnreadConclusions).
+    const std::vector<uint8_t> conclusions = state.conclusions.empty()
+                                                 ? state.unreadConclusions
+                                                 : EncodeConclusionsBlock(state.conclusions);
     std::vector<uint8_t> bytes(static_cast<std::size_t>(LabImageBytes(n, m)));
     bytes.reserve(bytes.size() + conclusions.size());
     uint8_t* p = bytes.data();
@@ -388,12 +392,16 @@ LoadResult ReadDataFile(const std::string& fileName, LabState& out) {
     if (result.error != LoadError::None) {
         return result;
     }
+    // Within the buffer: the decoder has just found the records there.
+    const auto end =
+        static_cast<std::size_t>(LabImageBytes(loaded.experiments.size(), loaded.analyses.size()));
     if (result.conclusions == ConclusionsError::None) {
-        // Within the buffer: the decoder has just found the records there.
-        const auto end = static_cast<std::size_t>(
-            LabImageBytes(loaded.experiments.size(), loaded.analyses.size()));
         result.conclusions =
             DecodeConclusionsBlock(bytes.data() + end, bytes.size() - end, loaded.conclusions);
+    }
+    if (result.conclusions != ConclusionsError::None) {
+        loaded.unreadConclusions.assign(bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                                        bytes.end());
     }
     out = std::move(loaded);
     return result;
@@ -475,6 +483,10 @@ bool SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16
         showError(lab, Str(StrId::CannotWriteFileFormat), shown);
         return false;
     }
+    // The file now holds the student's new block in place of the unread one.
+    if (!lab.state.conclusions.empty()) {
+        std::vector<uint8_t>().swap(lab.state.unreadConclusions);
+    }
     return true;
 }
 
@@ -527,9 +539,27 @@ bool LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* detai
     return LoadLabStateFrom(lab, name, path, details);
 }
 
-void ShowConclusionsDropped(Laboratory& lab, const std::u16string& shown) {
-    showFileMessage(lab, Str(StrId::ConclusionsDroppedFormat), shown, kCaptionWarning,
-                    MsgIcon::Warning);
+void ShowConclusionsDropped(Laboratory& lab, const std::u16string& shown, ConclusionsError why) {
+    const StrId format = why == ConclusionsError::NewerVersion
+                             ? StrId::ConclusionsNewerVersionFormat
+                             : StrId::ConclusionsDroppedFormat;
+    showFileMessage(lab, Str(format), shown, kCaptionWarning, MsgIcon::Warning);
+}
+
+bool MayReplaceUnreadConclusions(Laboratory& lab) {
+    return lab.state.unreadConclusions.empty() || lab.state.conclusions.empty() ||
+           ConfirmBeforeSaving(lab, Str(StrId::ReplaceUnreadConclusionsQuestion));
+}
+
+bool ConfirmBeforeSaving(Laboratory& lab, std::u16string text) {
+    Message m;
+    m.text = std::move(text);
+    m.caption = Str(StrId::ProgramName);
+    m.buttons = MsgButtons::YesNo;
+    m.icon = MsgIcon::Warning;
+    m.defaultAnswer = MsgAnswer::No;
+    m.owner = Owner::MainWindow;
+    return lab.ui.showMessage(m) == MsgAnswer::Yes;
 }
 
 } // namespace vornak

@@ -25,7 +25,8 @@ constexpr std::size_t kAnalysisBytes = 40;
 
 // The file's bytes for a state: padding and link fields zero, each text
 // written up to its terminator (at most 14 units) and zero after it; then
-// the conclusions' block, when there are any.
+// the conclusions' block, when there are any, or else the unread block the
+// state was loaded with, as it was read.
 std::vector<uint8_t> EncodeLabState(const LabState& state);
 
 // 148 + 36 n + 40 m: where the image of n experiments and m analyses ends.
@@ -64,8 +65,9 @@ struct LoadResult {
     int systemError = 0;               // errno of the call that failed, 0 when none did
     FileKind kind = FileKind::Regular; // what was found instead, for NotRegularFile
     // After a successful load: why the bytes after the analyses were not a
-    // sound conclusions block, which were then dropped; None when there
-    // were no such bytes or the block was read.
+    // sound conclusions block, which were then kept unread
+    // (LabState::unreadConclusions); None when there were no such bytes or
+    // the block was read.
     ConclusionsError conclusions = ConclusionsError::None;
 };
 
@@ -74,9 +76,10 @@ struct LoadResult {
 // the file's size before anything else is read or allocated: a file too
 // short for them is refused at once. Then the bytes they describe and what
 // follows them are read once, into a buffer of the file's size; what
-// follows is taken as the conclusions' block. More of it than a block can
-// hold is not read at all (TooLong). A damaged block never refuses the
-// laboratory: it loads without conclusions, and `conclusions` says why.
+// follows is taken as the conclusions' block. More of it than
+// kUnreadConclusionsLimit is not read at all (TooLong). A block that cannot
+// be read never refuses the laboratory: it loads without conclusions,
+// `conclusions` says why, and the bytes are kept in `unreadConclusions`.
 LoadResult ReadDataFile(const std::string& fileName, LabState& out);
 
 // The program's message for a refused load: the format (with %s for the
@@ -113,8 +116,17 @@ bool LoadLabState(Laboratory& lab, const std::u16string& path, LoadResult* resul
 bool LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
                       LoadResult* result = nullptr);
 
-// The warning (716, caption "Vornak: WARNING", warning icon) that the file
-// `shown` loaded without its damaged conclusions.
-void ShowConclusionsDropped(Laboratory& lab, const std::u16string& shown);
+// The warning (caption "Vornak: WARNING", warning icon) that the file
+// `shown` loaded without the conclusions it holds: 717 when a later version
+// wrote them, 716 (damaged) for every other reason.
+void ShowConclusionsDropped(Laboratory& lab, const std::u16string& shown, ConclusionsError why);
+
+// Before a save: true unless the state holds a block it could not read and
+// the student has written conclusions since, which would take its place;
+// then asks (718, Sí/No, No by default) and is true on Sí.
+bool MayReplaceUnreadConclusions(Laboratory& lab);
+// The question before a save that would lose something: Sí/No from the main
+// window, warning icon, No by default; true on Sí.
+bool ConfirmBeforeSaving(Laboratory& lab, std::u16string text);
 
 } // namespace vornak

@@ -52,6 +52,7 @@ void ClearRun(LabState& state) {
     std::u16string name = std::move(state.conclusions.studentName);
     state.conclusions = Conclusions{};
     state.conclusions.studentName = std::move(name);
+    std::vector<uint8_t>().swap(state.unreadConclusions);
 }
 
 void SetText(char16_t (&field)[kTextUnits], const char16_t* text) {

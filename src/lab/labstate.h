@@ -100,6 +100,11 @@ struct LabState {
     // (conclusionsblock.h), so a laboratory without them has the bytes it
     // always had.
     Conclusions conclusions;
+    // The bytes after the analyses of the file this state was loaded from,
+    // when they were not a block this version can read (a later version's,
+    // or damaged); empty otherwise. A save writes them back exactly as they
+    // were, until the student writes conclusions of their own.
+    std::vector<uint8_t> unreadConclusions;
 };
 
 // Appends at the newest end with number = nextExperimentNo and selection 0.
@@ -113,8 +118,8 @@ AnalysisRecord& AppendAnalysis(LabState& state, float km, float kmHalfWidth, flo
                                float vmaxHalfWidth, float pH, float inhibitor, int32_t points);
 
 // The run reset of the progress record, both lists, the enzyme's texts and
-// type, and the conclusions' answers; the clock, stock, the enzyme's numbers
-// and the student's name are left alone.
+// type, the conclusions' answers and any unread conclusions; the clock,
+// stock, the enzyme's numbers and the student's name are left alone.
 void ClearRun(LabState& state);
 
 // Copies a UTF-16 text into a fixed field, cut to fit with its terminator.

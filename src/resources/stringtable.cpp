@@ -133,6 +133,16 @@ constexpr StringEntry kTable[] = {
     {StrId::ConclusionsDroppedFormat,
      u"Las conclusiones guardadas en el archivo %s están dañadas y no se pueden leer.\n"
      u"El laboratorio se ha cargado sin ellas."},
+    {StrId::ConclusionsNewerVersionFormat,
+     u"Las conclusiones guardadas en el archivo %s fueron escritas por una versión más "
+     u"reciente de Vornak y no se pueden leer con esta.\n"
+     u"El laboratorio se ha cargado sin ellas; al guardarlo, se conservan tal como están."},
+    {StrId::ReplaceUnreadConclusionsQuestion,
+     u"Las conclusiones guardadas en el archivo no se pueden leer con esta versión; si guardas "
+     u"las nuevas, se perderán. ¿Continuar?"},
+    {StrId::FileChangedOnDiskFormat,
+     u"El archivo %s ha cambiado en el disco desde que se abrió o se guardó (quizá otra "
+     u"ventana u otra persona). ¿Reemplazarlo?"},
     {StrId::UnsatisfactorySelected,
      u"Alguno de los experimentos seleccionados fue insatisfactorio.\nDicho experimento no se "
      u"puede inluir el análisis cinético!"},

@@ -108,6 +108,9 @@ namespace vornak {
     X(ReadSocketFormat,              714) \
     X(ReadNotRegularFileFormat,      715) \
     X(ConclusionsDroppedFormat,      716) \
+    X(ConclusionsNewerVersionFormat, 717) \
+    X(ReplaceUnreadConclusionsQuestion, 718) \
+    X(FileChangedOnDiskFormat,       719) \
     /* kinetic analysis and the list headers */ \
     X(UnsatisfactorySelected,        801) \
     X(MixedPhSelected,               802) \

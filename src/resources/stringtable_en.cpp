@@ -122,6 +122,16 @@ constexpr StringEntry kTable[] = {
     {StrId::ConclusionsDroppedFormat,
      u"The conclusions saved in the file %s are damaged and cannot be read.\n"
      u"The laboratory has been loaded without them."},
+    {StrId::ConclusionsNewerVersionFormat,
+     u"The conclusions saved in the file %s were written by a newer version of Vornak and "
+     u"cannot be read by this one.\n"
+     u"The laboratory has been loaded without them; saving it keeps them as they are."},
+    {StrId::ReplaceUnreadConclusionsQuestion,
+     u"The conclusions saved in the file cannot be read by this version; if you save the new "
+     u"ones, they will be lost. Continue?"},
+    {StrId::FileChangedOnDiskFormat,
+     u"The file %s has changed on disk since it was opened or saved (perhaps another window or "
+     u"another person). Replace it?"},
     {StrId::UnsatisfactorySelected,
      u"One of the selected experiments was unsatisfactory.\nIt cannot be included in the "
      u"kinetic analysis!"},

@@ -40,7 +40,7 @@ MainWindow* Application::mainWindow() const {
 }
 
 bool Application::start(const QString& fileToOpen) {
-    auto* window = new MainWindow(lab_);
+    auto* window = new MainWindow(lab_, session_);
     window_ = window;
     ui_.setMainWindow(window);
     window->setPrinterSetupHandler([](QWidget* owner) { SetUpPrinter(owner); });
@@ -65,7 +65,7 @@ bool Application::start(const QString& fileToOpen) {
     state_.thawedVolume = 0;
     window->createPanels();
     ResetClock(lab_);
-    if (fileToOpen.isEmpty() || !LoadNamedFile(lab_, fileToOpen))
+    if (fileToOpen.isEmpty() || !LoadNamedFile(lab_, session_, fileToOpen))
         ResetRun(lab_);
     return true;
 }

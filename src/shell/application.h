@@ -10,6 +10,7 @@
 #include "resources/language.h"
 #include "shell/shelllabui.h"
 #include "shell/startupdialogs.h"
+#include "ui/appstate.h"
 
 class QApplication;
 
@@ -42,6 +43,7 @@ class Application {
     LabState& state() { return state_; }
     Laboratory& lab() { return lab_; }
     ShellLabUi& ui() { return ui_; }
+    AppState& session() { return session_; }
     // Null once the window has been destroyed.
     MainWindow* mainWindow() const;
 
@@ -49,6 +51,7 @@ class Application {
     LabState state_;
     ShellLabUi ui_;
     Laboratory lab_;
+    AppState session_;
     QPointer<MainWindow> window_;
     StartupDialogObserver onStartupDialog_;
 };

@@ -84,7 +84,8 @@ Message question(StrId text, StrId caption, MsgButtons buttons, MsgAnswer defaul
 
 } // namespace
 
-MainWindow::MainWindow(Laboratory& lab, QWidget* parent) : QMainWindow(parent), lab_(lab) {
+MainWindow::MainWindow(Laboratory& lab, AppState& session, QWidget* parent)
+    : QMainWindow(parent), lab_(lab), session_(session) {
     setWindowTitle(QString::fromUtf16(Str(StrId::ProgramName)));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -305,10 +306,10 @@ void MainWindow::runCommand(int command) {
     LabState& state = lab_.state;
     switch (command) {
     case CmdSave:
-        PromptAndSave(this, lab_);
+        PromptAndSave(this, lab_, session_);
         break;
     case CmdLoad:
-        PromptAndLoad(this, lab_);
+        PromptAndLoad(this, lab_, session_);
         break;
     case CmdRestart:
         confirmRestart();

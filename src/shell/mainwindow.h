@@ -17,6 +17,7 @@ class QMenu;
 
 namespace vornak {
 
+struct AppState;
 struct Laboratory;
 class ClockPanel;
 class SolutionPanel;
@@ -28,7 +29,8 @@ class PanelFrame;
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(Laboratory& lab, QWidget* parent = nullptr);
+    // `session`: what the session remembers (the file last loaded or saved).
+    MainWindow(Laboratory& lab, AppState& session, QWidget* parent = nullptr);
 
     Laboratory& lab() const { return lab_; }
     ~MainWindow() override;
@@ -106,6 +108,7 @@ class MainWindow : public QMainWindow {
     void checkSpokenLanguage();
 
     Laboratory& lab_;
+    AppState& session_;
     QWidget* client_ = nullptr;
     QHash<int, QAction*> actions_;
     QList<QMenu*> popups_;

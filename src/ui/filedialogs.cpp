@@ -19,6 +19,7 @@
 #include "platform/help.h"
 #include "platform/screenplacement.h"
 #include "resources/stringtable.h"
+#include "ui/appstate.h"
 
 namespace vornak {
 
@@ -120,6 +121,26 @@ bool ChooseFile(QWidget* owner, LabState& state, bool save) {
     return true;
 }
 
+// Looked at afresh: QFileInfo would otherwise answer from its cache.
+DataFileStamp StampOf(const QString& path) {
+    const QFileInfo info(path);
+    return {path, info.exists() ? info.size() : -1, info.lastModified()};
+}
+
+// False when `path` is the file this session last loaded or saved, it has
+// changed on disk since, and the student would rather not replace it. A
+// file that is gone has nothing to lose.
+bool MayReplaceChangedFile(Laboratory& lab, const AppState& session, const QString& path) {
+    const DataFileStamp& seen = session.dataFile;
+    if (seen.path.isEmpty() || seen.path != path)
+        return true;
+    const DataFileStamp now = StampOf(path);
+    if (now.size < 0 || (now.size == seen.size && now.modified == seen.modified))
+        return true;
+    return ConfirmBeforeSaving(
+        lab, FormatText(Str(StrId::FileChangedOnDiskFormat), {path.toStdU16String()}));
+}
+
 void ShowDone(Laboratory& lab, StrId format) {
     Message done;
     done.text = FormatText(Str(format), {gDataFilePath.toStdU16String()});
@@ -160,36 +181,45 @@ void AddFileDialogHelp(QFileDialog& dialog, LabState& state) {
     });
 }
 
-void PromptAndSave(QWidget* owner, Laboratory& lab) {
+void PromptAndSave(QWidget* owner, Laboratory& lab, AppState& session) {
     if (!ChooseFile(owner, lab.state, true))
         return;
-    if (SaveLabState(lab, gDataFilePath.toStdU16String()))
+    if (!MayReplaceChangedFile(lab, session, gDataFilePath) || !MayReplaceUnreadConclusions(lab))
+        return;
+    if (SaveLabState(lab, gDataFilePath.toStdU16String())) {
+        session.dataFile = StampOf(gDataFilePath);
         ShowDone(lab, StrId::DataSavedFormat);
+    }
 }
 
 namespace {
-bool LoadRemembered(Laboratory& lab) {
-    // A successful load has already refreshed the main window. Damaged
-    // conclusions are said after the load is: the laboratory itself is whole.
+bool LoadRemembered(Laboratory& lab, AppState& session) {
+    // Taken before reading: a change made while the file is read is then
+    // seen as a change, never missed.
+    const DataFileStamp before = StampOf(gDataFilePath);
+    // A successful load has already refreshed the main window. Conclusions
+    // that could not be read are said after the load is: the laboratory
+    // itself is whole.
     const std::u16string path = gDataFilePath.toStdU16String();
     LoadResult result;
     if (!LoadLabState(lab, path, &result))
         return false;
+    session.dataFile = before;
     ShowDone(lab, StrId::DataLoadedFormat);
     if (result.conclusions != ConclusionsError::None)
-        ShowConclusionsDropped(lab, path);
+        ShowConclusionsDropped(lab, path, result.conclusions);
     return true;
 }
 } // namespace
 
-void PromptAndLoad(QWidget* owner, Laboratory& lab) {
+void PromptAndLoad(QWidget* owner, Laboratory& lab, AppState& session) {
     if (ChooseFile(owner, lab.state, false))
-        LoadRemembered(lab);
+        LoadRemembered(lab, session);
 }
 
-bool LoadNamedFile(Laboratory& lab, const QString& path) {
+bool LoadNamedFile(Laboratory& lab, AppState& session, const QString& path) {
     Remember(QFileInfo(path));
-    return LoadRemembered(lab);
+    return LoadRemembered(lab, session);
 }
 
 } // namespace vornak

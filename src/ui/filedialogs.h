@@ -9,15 +9,20 @@ class QWidget;
 
 namespace vornak {
 
+struct AppState;
 struct LabState;
 struct Laboratory;
 
-void PromptAndSave(QWidget* owner, Laboratory& lab);
-void PromptAndLoad(QWidget* owner, Laboratory& lab);
+// Guardar: the dialog, then, over the file this session last loaded or
+// saved, a question when it has changed on disk since (719), and one when
+// new conclusions would replace a block this version could not read (718);
+// a No to either writes nothing. `session` keeps the file's stamp.
+void PromptAndSave(QWidget* owner, Laboratory& lab, AppState& session);
+void PromptAndLoad(QWidget* owner, Laboratory& lab, AppState& session);
 // Loads the file named on the command line (a file manager opening a .vrk)
 // as Cargar would: remembered for the next save, the same messages. True
 // when it loaded.
-bool LoadNamedFile(Laboratory& lab, const QString& path);
+bool LoadNamedFile(Laboratory& lab, AppState& session, const QString& path);
 
 // The file chosen in the last confirmed dialog: full path and bare name.
 // Empty at start; kept across restarts of the run, never saved.

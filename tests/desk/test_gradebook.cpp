@@ -202,12 +202,16 @@ TEST(Gradebook, StatusOfDamagedConclusionsAndTheScore) {
     const std::vector<HandedIn> files = {
         {"a.vrk", &s, ""},
         {"b.vrk", &s, "", ConclusionsError::BadCrc},
+        {"c.vrk", &s, "", ConclusionsError::NewerVersion},
     };
     const Table t = Gradebook(files, nullptr);
     // Right: Km, Vmax, pKa2 = 3 of 5 marked (Km, Vmax, pKa1, pKa2, Ki).
     EXPECT_EQ(CsvCellText(t.rows[0][ColumnOf(t, "score")]), "60");
     EXPECT_EQ(CsvCellText(t.rows[0][ColumnOf(t, "status")]), "ok");
     EXPECT_EQ(CsvCellText(t.rows[1][ColumnOf(t, "status")]), "conclusiones dañadas (bad-crc)");
+    // A later version's conclusions are not damaged: this one cannot read them.
+    EXPECT_EQ(CsvCellText(t.rows[2][ColumnOf(t, "status")]),
+              "conclusiones de una versión más reciente");
     const LabState nothing = Marked(0, 0);
     EXPECT_EQ(
         CsvCellText(Gradebook({{"c.vrk", &nothing, ""}}, nullptr).rows[0][ColumnOf(t, "score")]),

@@ -3,12 +3,14 @@
 // damaged blocks that load the laboratory without them.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "childprocess.h"
+#include "conclusionsbytes.h"
 #include "fakelabui.h"
 #include "filebytes.h"
 #include "lab/conclusionsblock.h"
@@ -64,20 +66,10 @@ const std::string kFullContent = "name=Ana Pérez\n"
                                  "precision-v0=1.5\n"
                                  "text=Línea uno\\nA\\\\B\\r𝛼\n";
 
-void put32(Bytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 // A block around `content`, built apart from the encoder; the CRC is the
 // one under test, itself checked against the standard check value below.
 Bytes blockOf(const std::string& content, uint32_t version = kConclusionsVersion) {
-    Bytes b = {'V', 'K', 'C', 'N'};
-    put32(b, version);
-    put32(b, static_cast<uint32_t>(content.size()));
-    b.insert(b.end(), content.begin(), content.end());
-    put32(b, Crc32(b.data(), b.size()));
-    return b;
+    return test::ConclusionsBlockBytes(content, version);
 }
 
 // A small laboratory: one assay, one analysis.
@@ -136,10 +128,12 @@ TEST(ConclusionsBlock, OlderReaderIgnoresTheBlock) {
 TEST(ConclusionsBlock, RunResetKeepsOnlyTheStudentsName) {
     LabState s = smallLab();
     s.conclusions = fullConclusions();
+    s.unreadConclusions = blockOf(kFullContent, 2);
     ClearRun(s);
     Conclusions expected;
     expected.studentName = u"Ana Pérez";
     EXPECT_EQ(s.conclusions, expected);
+    EXPECT_TRUE(s.unreadConclusions.empty()); // it was about the enzyme that is gone
 }
 
 TEST(ConclusionsBlock, WriterLeavesOutWhatCouldNotBeReadBack) {
@@ -178,10 +172,11 @@ TEST_F(ConclusionsFileTest, RoundTripThroughAFile) {
     EXPECT_EQ(state.experiments.size(), 1u);
 }
 
-// Each damage loads the laboratory whole, without conclusions, and says why;
-// the load itself shows nothing (the program's Cargar warns after its own
-// word of success).
-TEST_F(ConclusionsFileTest, DamagedBlockLoadsTheLaboratoryWithoutConclusions) {
+// Each block this reader cannot read loads the laboratory whole, without
+// conclusions, and says why; the load itself shows nothing (the program's
+// Cargar warns after its own word of success). The block's bytes stay with
+// the state, and the next save writes them back exactly as they were.
+TEST_F(ConclusionsFileTest, UnreadBlockLoadsWithoutConclusionsAndIsSavedAsItWas) {
     const Bytes image = EncodeLabState(smallLab());
     const Bytes good = blockOf(kFullContent);
     const auto with = [&](const Bytes& tail) {
@@ -218,7 +213,10 @@ TEST_F(ConclusionsFileTest, DamagedBlockLoadsTheLaboratoryWithoutConclusions) {
                                                                                     ConclusionsError::WrongLength},
         {"length past the limit",   lengthSaid(kConclusionsContentLimit + 1),       ConclusionsError::TooLong},
         {"three stray bytes",       with({1, 2, 3}),                                ConclusionsError::WrongLength},
-        {"version 2",               with(blockOf(kFullContent, 2)),                 ConclusionsError::UnknownVersion},
+        {"version 2",               with(blockOf(kFullContent, 2)),                 ConclusionsError::NewerVersion},
+        {"version 2, past our limit", with(blockOf(std::string(kConclusionsContentLimit + 1, 'x'), 2)),
+                                                                                    ConclusionsError::NewerVersion},
+        {"version 0",               with(blockOf(kFullContent, 0)),                 ConclusionsError::UnknownVersion},
         {"a lone byte 0xFF",        with(blockOf("name=A\xFF\n")),                  ConclusionsError::BadUtf8},
         {"an overlong slash",       with(blockOf("name=\xC0\xAF\n")),               ConclusionsError::BadUtf8},
         {"a line without =",        with(blockOf("name\n")),                        ConclusionsError::BadContent},
@@ -248,8 +246,89 @@ TEST_F(ConclusionsFileTest, DamagedBlockLoadsTheLaboratoryWithoutConclusions) {
         EXPECT_EQ(result.conclusions, c.expected);
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_TRUE(state.conclusions.empty());
-        EXPECT_EQ(EncodeLabState(state), image);
+        EXPECT_EQ(EncodeLabState(state), c.file);
     }
+}
+
+// Through the save the window uses: a newer writer's block and a damaged one
+// are in the file again after Guardar, byte for byte, laboratory and all.
+TEST_F(ConclusionsFileTest, SaveKeepsAnUnreadBlockByteForByte) {
+    Bytes badCrc = blockOf(kFullContent);
+    badCrc.back() ^= 0x01;
+    struct Case {
+        const char* what;
+        Bytes block;
+    };
+    for (const Case& c : {Case{"version 2", blockOf("future=1\n", 2)}, Case{"a bad CRC", badCrc}}) {
+        SCOPED_TRACE(c.what);
+        Bytes original = EncodeLabState(smallLab());
+        original.insert(original.end(), c.block.begin(), c.block.end());
+        const fs::path file = dir / "ana.vrk";
+        writeFile(file, original);
+        state = LabState{};
+        Laboratory l = lab();
+        ASSERT_TRUE(LoadLabState(l, FromUtf8(file.string())));
+        ASSERT_TRUE(SaveLabState(l, FromUtf8(file.string())));
+        EXPECT_EQ(readFile(file), original);
+        EXPECT_TRUE(ui.messages.empty());
+    }
+}
+
+// New conclusions over a block that could not be read: the student is asked
+// (No by default), and only a Yes lets the new block replace the old one.
+TEST_F(ConclusionsFileTest, NewConclusionsOverAnUnreadBlockAskFirst) {
+    const Bytes newer = blockOf("future=1\n", 2);
+    struct Case {
+        const char* what;
+        std::deque<MsgAnswer> answers;
+        bool mayReplace;
+    };
+    const std::vector<Case> cases = {
+        {"No", {MsgAnswer::No}, false},
+        {"the default", {}, false},
+        {"Yes", {MsgAnswer::Yes}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state = smallLab();
+        state.unreadConclusions = newer;
+        state.conclusions.ki = 0.8;
+        ui.messages.clear();
+        ui.answers = c.answers;
+        Laboratory l = lab();
+        EXPECT_EQ(MayReplaceUnreadConclusions(l), c.mayReplace);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.texts()[0], "Las conclusiones guardadas en el archivo no se pueden leer con "
+                                 "esta versión; si guardas las nuevas, se perderán. ¿Continuar?");
+        EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(ui.messages[0].defaultAnswer, MsgAnswer::No);
+    }
+    // Nothing to lose, nothing asked: no new conclusions, or no unread block.
+    ui.messages.clear();
+    state = smallLab();
+    state.unreadConclusions = newer;
+    Laboratory l = lab();
+    EXPECT_TRUE(MayReplaceUnreadConclusions(l));
+    state.unreadConclusions.clear();
+    state.conclusions.ki = 0.8;
+    EXPECT_TRUE(MayReplaceUnreadConclusions(l));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Once the new conclusions are saved over it, the old block is gone from
+// the file, and so from the state: clearing the answers later writes none.
+TEST_F(ConclusionsFileTest, SavedNewConclusionsReplaceTheUnreadBlock) {
+    const fs::path file = dir / "ana.vrk";
+    state = smallLab();
+    state.unreadConclusions = blockOf("future=1\n", 2);
+    state.conclusions.ki = 0.8;
+    Laboratory l = lab();
+    ASSERT_TRUE(SaveLabState(l, FromUtf8(file.string())));
+    Bytes expected = EncodeLabState(smallLab());
+    const Bytes block = blockOf("ki=0.8\n");
+    expected.insert(expected.end(), block.begin(), block.end());
+    EXPECT_EQ(readFile(file), expected);
+    EXPECT_TRUE(state.unreadConclusions.empty());
 }
 
 TEST_F(ConclusionsFileTest, UnknownKeysAreSkipped) {
@@ -266,14 +345,34 @@ TEST_F(ConclusionsFileTest, UnknownKeysAreSkipped) {
     EXPECT_EQ(out.conclusions, expected);
 }
 
-TEST_F(ConclusionsFileTest, WarningNamesTheFile) {
-    Laboratory l = lab();
-    ShowConclusionsDropped(l, u"/tmp/ana.vrk");
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.texts()[0], "Las conclusiones guardadas en el archivo /tmp/ana.vrk están dañadas "
-                             "y no se pueden leer.\nEl laboratorio se ha cargado sin ellas.");
-    EXPECT_EQ(ui.messages[0].caption, u"Vornak: WARNING");
-    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
+// A newer writer's block is named as such: it is not damaged.
+TEST_F(ConclusionsFileTest, WarningNamesTheFileAndWhyItsConclusionsWereNotRead) {
+    struct Case {
+        ConclusionsError why;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ConclusionsError::BadCrc,
+         "Las conclusiones guardadas en el archivo /tmp/ana.vrk están dañadas y no se pueden "
+         "leer.\nEl laboratorio se ha cargado sin ellas."},
+        {ConclusionsError::UnknownVersion,
+         "Las conclusiones guardadas en el archivo /tmp/ana.vrk están dañadas y no se pueden "
+         "leer.\nEl laboratorio se ha cargado sin ellas."},
+        {ConclusionsError::NewerVersion,
+         "Las conclusiones guardadas en el archivo /tmp/ana.vrk fueron escritas por una versión "
+         "más reciente de Vornak y no se pueden leer con esta.\nEl laboratorio se ha cargado sin "
+         "ellas; al guardarlo, se conservan tal como están."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ConclusionsErrorName(c.why));
+        ui.messages.clear();
+        Laboratory l = lab();
+        ShowConclusionsDropped(l, u"/tmp/ana.vrk", c.why);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.texts()[0], c.text);
+        EXPECT_EQ(ui.messages[0].caption, u"Vornak: WARNING");
+        EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
+    }
 }
 
 } // namespace

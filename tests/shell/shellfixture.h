@@ -103,10 +103,11 @@ struct ShellWindow {
     LabState state;
     ShellLabUi ui;
     Laboratory lab{state, ui, entropy, noise};
+    AppState session;
     QPointer<MainWindow> window;
 
     ShellWindow() {
-        window = new MainWindow(lab);
+        window = new MainWindow(lab, session);
         ui.setMainWindow(window);
         window->show();
         window->activateWindow();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "conclusionsbytes.h"
 #include "lab/datafile.h"
 #include "lab/enzyme.h"
 #include "tooltest.h"
@@ -52,6 +53,48 @@ TEST_F(ToolTest, InspectNamesADamagedBlockAndShowsTheLaboratory) {
     EXPECT_TRUE(j["conclusions"].is_null());
     EXPECT_EQ(j["conclusionsDamaged"], "bad-crc");
     EXPECT_EQ(j["progress"]["enzymeChosen"], 1);
+}
+
+// How the conclusions were read, in inspect and in mark: "ok", a later
+// version's block named as such, damage by its reason; conclusionsDamaged
+// stays as it always was for what reads it.
+TEST_F(ToolTest, ConclusionsStatusNamesANewerVersionApartFromDamage) {
+    const std::vector<uint8_t> good = EncodeLabState(withConclusions());
+    std::vector<uint8_t> badCrc = good;
+    badCrc.back() ^= 0x01; // the CRC's last byte
+    LabState bare = withConclusions();
+    bare.conclusions = Conclusions{};
+    std::vector<uint8_t> newer = EncodeLabState(bare);
+    const std::vector<uint8_t> block = test::ConclusionsBlockBytes("future=1\n", 2);
+    newer.insert(newer.end(), block.begin(), block.end());
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        json status;
+        json damaged;
+    };
+    const std::vector<Case> cases = {
+        {"read", good, "ok", nullptr},
+        {"a bad CRC", badCrc, "bad-crc", "bad-crc"},
+        {"version 2", newer, "newer-version", "unknown-version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = (dir / "ana.vrk").string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<long>(c.bytes.size()));
+        for (const char* command : {"inspect", "mark"}) {
+            SCOPED_TRACE(command);
+            const ToolRun r = tool({command, file});
+            ASSERT_EQ(r.status, 0) << r.err;
+            json j = json::parse(r.out);
+            if (j.is_array())
+                j = j[0];
+            EXPECT_EQ(j["conclusionsStatus"], c.status);
+            EXPECT_EQ(j["conclusionsDamaged"], c.damaged);
+        }
+    }
 }
 
 TEST_F(ToolTest, NewWritesNoConclusions) {

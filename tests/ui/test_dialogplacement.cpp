@@ -32,6 +32,7 @@
 #include "resources/controlids.h"
 #include "test_selection_support.h"
 #include "ui/analysisdialogs.h"
+#include "ui/appstate.h"
 #include "ui/daydialogs.h"
 #include "ui/filedialogs.h"
 
@@ -184,6 +185,7 @@ TEST_F(PlacementTest, EveryDialogOfARunAsTheStudentSeesIt) {
     SystemEntropy entropy;
     NoiseGenerator noise;
     Laboratory lab{state, ui, entropy, noise};
+    AppState session;
     KineticResult fit;
     fit.km = 0.412f;
     fit.vmax = 3.61f;
@@ -231,8 +233,8 @@ TEST_F(PlacementTest, EveryDialogOfARunAsTheStudentSeesIt) {
          }},
         {"ResLis", [&] { RunResultListDialog(&owner, state, {}); }},
         {"AnList", [&] { RunAnalysisListDialog(&owner, state, {}); }},
-        {"Save", [&] { PromptAndSave(&owner, lab); }},
-        {"Load", [&] { PromptAndLoad(&owner, lab); }},
+        {"Save", [&] { PromptAndSave(&owner, lab, session); }},
+        {"Load", [&] { PromptAndLoad(&owner, lab, session); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

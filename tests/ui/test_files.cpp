@@ -4,21 +4,30 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "conclusionsbytes.h"
 #include "fakelabui.h"
 #include "freshsession.h"
+#include "lab/datafile.h"
 #include "lab/formattext.h"
 #include "lab/laboratory.h"
 #include "lab/random.h"
 #include "platform/help.h"
 #include "resources/stringtable.h"
 #include "test_selection_support.h"
+#include "ui/appstate.h"
 #include "ui/filedialogs.h"
 
 namespace vornak::test {
@@ -63,6 +72,31 @@ class FileDialogTest : public ::testing::Test {
     }
     QString path(const QString& name) const { return dir.path() + "/" + name; }
 
+    // Guardar or Cargar of `file` typed into the dialog; Qt's own question
+    // about replacing an existing file is answered Sí.
+    void saveAs(const QString& file) {
+        const bool exists = QFile::exists(file);
+        OnFileDialog([file, exists](QFileDialog* dialog) {
+            TypeName(dialog, file);
+            if (exists)
+                OnModal<QMessageBox>(
+                    [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+            Confirm(dialog);
+        });
+        PromptAndSave(nullptr, lab, session);
+    }
+    void load(const QString& file) {
+        OnFileDialog([file](QFileDialog* dialog) {
+            TypeName(dialog, file);
+            Confirm(dialog);
+        });
+        PromptAndLoad(nullptr, lab, session);
+    }
+    bool shown(const std::string& text) const {
+        const std::vector<std::string> all = ui.texts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+
     const FreshSession<&ResetDataFileNames> fileNames;
     QTemporaryDir dir;
     LabState state;
@@ -70,7 +104,122 @@ class FileDialogTest : public ::testing::Test {
     SystemEntropy entropy;
     NoiseGenerator noise;
     Laboratory lab{state, ui, entropy, noise};
+    AppState session;
 };
+
+QByteArray Contents(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& file, const std::vector<uint8_t>& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+QByteArray AsBytes(const std::vector<uint8_t>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// Guardar over the file this session saved, after someone else changed its
+// size or its modification time: asked first (No by default), and a No
+// leaves their file as it is. An unchanged file is replaced without a word.
+TEST_F(FileDialogTest, SavingOverAFileChangedOnDiskAsksFirst) {
+    namespace fs = std::filesystem;
+    using Change = std::function<void(const QString&)>;
+    const Change unchanged = [](const QString&) {};
+    const Change grown = [](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("x");
+    };
+    const Change touched = [](const QString& file) {
+        const fs::path p = QFile::encodeName(file).toStdString();
+        fs::last_write_time(p, fs::last_write_time(p) + std::chrono::hours(1));
+    };
+    struct Case {
+        const char* what;
+        Change change;
+        std::deque<MsgAnswer> answers;
+        bool asked;
+        bool replaced;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", unchanged, {}, false, true},
+        {"grown, No", grown, {MsgAnswer::No}, true, false},
+        {"touched, No", touched, {MsgAnswer::No}, true, false},
+        {"touched, the default", touched, {}, true, false},
+        {"grown, Sí", grown, {MsgAnswer::Yes}, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = path(QStringLiteral("run%1.vrk").arg(++n));
+        saveAs(file);
+        ASSERT_TRUE(QFile::exists(file));
+        c.change(file);
+        const QByteArray theirs = Contents(file);
+        const QDateTime theirTime = QFileInfo(file).lastModified();
+        ui.messages.clear();
+        ui.answers = c.answers;
+        saveAs(file);
+        const std::string question =
+            "El archivo " + file.toStdString() +
+            " ha cambiado en el disco desde que se abrió o se guardó (quizá otra ventana u otra "
+            "persona). ¿Reemplazarlo?";
+        EXPECT_EQ(shown(question), c.asked);
+        EXPECT_EQ(shown("Los datos actuales han sido grabados en el archivo " + file.toStdString()),
+                  c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(Contents(file), AsBytes(EncodeLabState(state)));
+        } else {
+            EXPECT_EQ(Contents(file), theirs);
+            EXPECT_EQ(QFileInfo(file).lastModified(), theirTime);
+        }
+    }
+}
+
+// A laboratory whose conclusions a later version wrote: Cargar names it as
+// such, Guardar writes the block back as it was, and new conclusions over
+// it ask first (No by default: nothing written; Sí: the new ones replace it).
+TEST_F(FileDialogTest, ANewerVersionsConclusionsSurviveGuardar) {
+    std::vector<uint8_t> original = EncodeLabState(state);
+    const std::vector<uint8_t> block = ConclusionsBlockBytes("future=1\n", 2);
+    original.insert(original.end(), block.begin(), block.end());
+    const QString file = path("ana.vrk");
+    Write(file, original);
+
+    load(file);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.texts()[1], "Las conclusiones guardadas en el archivo " + file.toStdString() +
+                                 " fueron escritas por una versión más reciente de Vornak y no se "
+                                 "pueden leer con esta.\nEl laboratorio se ha cargado sin ellas; "
+                                 "al guardarlo, se conservan tal como están.");
+    saveAs(file);
+    EXPECT_EQ(Contents(file), AsBytes(original));
+
+    const std::string question = "Las conclusiones guardadas en el archivo no se pueden leer con "
+                                 "esta versión; si guardas las nuevas, se perderán. ¿Continuar?";
+    state.conclusions.ki = 0.8;
+    for (const std::deque<MsgAnswer>& refusal :
+         {std::deque{MsgAnswer::No}, std::deque<MsgAnswer>{}}) {
+        ui.messages.clear();
+        ui.answers = refusal;
+        saveAs(file);
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{question});
+        EXPECT_EQ(Contents(file), AsBytes(original));
+    }
+    ui.messages.clear();
+    ui.answers = {MsgAnswer::Yes};
+    saveAs(file);
+    ASSERT_EQ(ui.messages.size(), 2u); // the question, then 703
+    EXPECT_EQ(ui.texts()[0], question);
+    LabState written = state;
+    written.unreadConclusions.clear();
+    EXPECT_EQ(Contents(file), AsBytes(EncodeLabState(written)));
+    EXPECT_NE(Contents(file), AsBytes(original));
+}
 
 TEST_F(FileDialogTest, SaveThenLoadBack) {
     // A name typed without extension is saved as .vrk and 703 names the path.
@@ -80,7 +229,7 @@ TEST_F(FileDialogTest, SaveThenLoadBack) {
         TypeName(dialog, path("run1"));
         Confirm(dialog);
     });
-    PromptAndSave(nullptr, lab);
+    PromptAndSave(nullptr, lab, session);
     const QString saved = path("run1.vrk");
     ASSERT_TRUE(QFile::exists(saved));
     // 148 + 36 N + 40 M bytes with N = 3, M = 1.
@@ -101,7 +250,7 @@ TEST_F(FileDialogTest, SaveThenLoadBack) {
         TypeName(dialog, path("run1"));
         Confirm(dialog);
     });
-    PromptAndLoad(nullptr, lab);
+    PromptAndLoad(nullptr, lab, session);
     ASSERT_EQ(state.experiments.size(), 3u);
     EXPECT_EQ(state.experiments[1].velocity, 2.1f);
     EXPECT_EQ(state.experiments[2].velocity, -1.0f);
@@ -127,7 +276,7 @@ TEST_F(FileDialogTest, OverwriteAsksFirst) {
         });
         Confirm(dialog);
     });
-    PromptAndSave(nullptr, lab);
+    PromptAndSave(nullptr, lab, session);
     EXPECT_EQ(QFile(path("old.vrk")).size(), 4);
     EXPECT_TRUE(ui.messages.empty());
 
@@ -137,7 +286,7 @@ TEST_F(FileDialogTest, OverwriteAsksFirst) {
         OnModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
         Confirm(dialog);
     });
-    PromptAndSave(nullptr, lab);
+    PromptAndSave(nullptr, lab, session);
     EXPECT_EQ(QFile(path("old.vrk")).size(), 148 + 3 * 36 + 40);
     EXPECT_EQ(ui.messages.size(), 1u);
 }
@@ -156,7 +305,7 @@ TEST_F(FileDialogTest, LoadingAMissingFileIsRefusedByTheDialog) {
         if (QApplication::activeModalWidget() == dialog)
             dialog->reject();
     });
-    PromptAndLoad(nullptr, lab);
+    PromptAndLoad(nullptr, lab, session);
     QCoreApplication::processEvents();
     // With the button kept disabled no box came: withdraw its responder.
     delete refusal;
@@ -182,9 +331,9 @@ TEST_F(FileDialogTest, HelpOpensTheDialogsTopicAndKeepsTheDialog) {
             dialog->reject();
         });
         if (c.save)
-            PromptAndSave(nullptr, lab);
+            PromptAndSave(nullptr, lab, session);
         else
-            PromptAndLoad(nullptr, lab);
+            PromptAndLoad(nullptr, lab, session);
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(LastHelpTopic(), c.topic);
         EXPECT_EQ(state.progress.helpViewed, 1);

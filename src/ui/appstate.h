@@ -1,0 +1,23 @@
+// What the session remembers beyond the laboratory: one object, owned by
+// the application and handed by reference to the commands that need it.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace vornak {
+
+// A data file as it stood on disk when this session last loaded or saved
+// it. Guardar over the same file asks first when its size or modification
+// time is no longer this: another window or another person wrote it since.
+struct DataFileStamp {
+    QString path; // as DataFilePath() gives it; empty: none yet
+    qint64 size = -1;
+    QDateTime modified;
+};
+
+struct AppState {
+    DataFileStamp dataFile;
+};
+
+} // namespace vornak
