@@ -73,6 +73,7 @@
 #include "platform/messagebox.h"
 #include "platform/templatelistbox.h"
 #include "resources/controlids.h"
+#include "ui/appstate.h"
 #include "shell/commands.h"
 #include "shell/mainwindow.h"
 #include "shell/shelllabui.h"
@@ -125,10 +126,11 @@ struct LabWindow {
     LabState state;
     ShellLabUi ui;
     Laboratory lab{state, ui, entropy, noise};
+    AppState session;
     MainWindow* window = nullptr;
 
     explicit LabWindow(int assays) : state(LongRun(assays)) {
-        window = new MainWindow(lab);
+        window = new MainWindow(lab, session);
         ui.setMainWindow(window);
         window->show();
         window->createPanels();
