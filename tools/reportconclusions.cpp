@@ -45,6 +45,8 @@ constexpr BilingualText kAtV0            = {u" a V₀ = {}", u" at V₀ = {}"};
 constexpr BilingualText kRepeatRange     = {u"{} a {} (95 % con n = {})", u"{} to {} (95 % with n = {})"};
 constexpr BilingualText kDamaged         = {u"<p class=\"error\">Las conclusiones del archivo están dañadas ({}) y no se han leído.</p></div>\n",
                                             u"<p class=\"error\">The file's conclusions are damaged ({}) and were not read.</p></div>\n"};
+constexpr BilingualText kNewer           = {u"<p class=\"error\">Las conclusiones del archivo fueron escritas por una versión más reciente de Vornak y no se han leído.</p></div>\n",
+                                            u"<p class=\"error\">The file's conclusions were written by a newer version of Vornak and were not read.</p></div>\n"};
 constexpr BilingualText kNone            = {u"<p>Sin conclusiones escritas.</p></div>\n", u"<p>No written conclusions.</p></div>\n"};
 constexpr BilingualText kConclusions     = {u"<table><caption>Conclusiones", u"<table><caption>Conclusions"};
 constexpr BilingualText kOfStudent       = {u" de {}", u" by {}"};
@@ -240,7 +242,9 @@ std::optional<Row> rowOf(const ConclusionsMark& m, ConclusionAnswer a) {
 void AppendConclusions(std::string& out, const LabMark& mark, ConclusionsError damaged) {
     out += "<div class=\"conclusions\">";
     if (damaged != ConclusionsError::None) {
-        out += Words(kDamaged, {ConclusionsErrorName(damaged)});
+        out += damaged == ConclusionsError::NewerVersion
+                   ? Words(kNewer)
+                   : Words(kDamaged, {ConclusionsErrorName(damaged)});
         return;
     }
     if (!mark.conclusions) {

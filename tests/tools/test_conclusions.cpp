@@ -72,12 +72,15 @@ TEST_F(ToolTest, ConclusionsStatusNamesANewerVersionApartFromDamage) {
         std::vector<uint8_t> bytes;
         json status;
         json damaged;
+        const char* onThePage; // what the report says of them
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"read", good, "ok", nullptr},
-        {"a bad CRC", badCrc, "bad-crc", "bad-crc"},
-        {"version 2", newer, "newer-version", "unknown-version"},
+        {"read",      good,   "ok",            nullptr,           "Conclusiones de Ana"},
+        {"a bad CRC", badCrc, "bad-crc",       "bad-crc",         "están dañadas (bad-crc)"},
+        {"version 2", newer,  "newer-version", "unknown-version", "fueron escritas por una versión más reciente de Vornak"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = (dir / "ana.vrk").string();
@@ -94,6 +97,10 @@ TEST_F(ToolTest, ConclusionsStatusNamesANewerVersionApartFromDamage) {
             EXPECT_EQ(j["conclusionsStatus"], c.status);
             EXPECT_EQ(j["conclusionsDamaged"], c.damaged);
         }
+        const std::string page = (dir / "page.html").string();
+        desktop = {"LANG=es_ES.UTF-8"};
+        ASSERT_EQ(tool({"report", file, "-o", page}).status, 0);
+        EXPECT_NE(slurp(page).find(c.onThePage), std::string::npos);
     }
 }
 

@@ -228,11 +228,14 @@ TEST_F(PlotTest, KineticExamModeDrawsThe50KmLine) {
     TextLog log;
     {
         QPainter painter(&image);
-        DrawKineticPlot(painter, kW, kH, state, Result(0.008f, 2));
+        // The line stands at 50 times the upper limit of Km: 0.006 + 0.002.
+        KineticResult result = Result(0.006f, 2);
+        result.kmHalfWidth = 0.002f;
+        DrawKineticPlot(painter, kW, kH, state, result);
     }
     EXPECT_FALSE(log.find(QString::fromUtf16(Str(StrId::FitResultsIntro))));
     const int ph = kH - 3 * L; // the whole height is plot
-    // 50 Km = 0.4 mM of Smax 0.5: x = 20 + trunc((0.8 * 0.85 + 0.1) * 580) = 472.
+    // 50 × 0.008 = 0.4 mM of Smax 0.5: x = 20 + trunc((0.8 * 0.85 + 0.1) * 580) = 472.
     const PlotTextItem* label = log.find("50Km");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->at, QPoint(472, 2 * L + int(0.505 * ph)));
