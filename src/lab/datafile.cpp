@@ -228,7 +228,8 @@ LoadResult readImage(InputFile& file, std::vector<uint8_t>& bytes) {
     }
     const uint64_t analysisCountAt =
         head + uint64_t{get<uint32_t>(count)} * kExperimentBytes; // never overflows
-    if (got < kCountBytes || fileSize < analysisCountAt + kCountBytes) {
+    if (got < kCountBytes || get<uint32_t>(count) > kMostRecords ||
+        fileSize < analysisCountAt + kCountBytes) {
         result.error = LoadError::Experiments;
         return result;
     }
@@ -238,6 +239,10 @@ LoadResult readImage(InputFile& file, std::vector<uint8_t>& bytes) {
     }
     if (got < kCountBytes) {
         result.error = LoadError::Experiments;
+        return result;
+    }
+    if (get<uint32_t>(count) > kMostRecords) {
+        result.error = LoadError::Analyses;
         return result;
     }
     uint64_t want = analysisCountAt + kCountBytes + uint64_t{get<uint32_t>(count)} * kAnalysisBytes;
@@ -334,7 +339,7 @@ DecodeError DecodeLabState(const uint8_t* data, std::size_t size, LabState& out)
     // so a corrupt count can neither exhaust memory nor read past the end.
     const uint32_t n = get<uint32_t>(data + at);
     at += kCountBytes;
-    if (n > (size - at) / kExperimentBytes) {
+    if (n > kMostRecords || n > (size - at) / kExperimentBytes) {
         return DecodeError::Experiments;
     }
     try {
@@ -352,7 +357,7 @@ DecodeError DecodeLabState(const uint8_t* data, std::size_t size, LabState& out)
     }
     const uint32_t m = get<uint32_t>(data + at);
     at += kCountBytes;
-    if (m > (size - at) / kAnalysisBytes) {
+    if (m > kMostRecords || m > (size - at) / kAnalysisBytes) {
         return DecodeError::Analyses;
     }
     try {

@@ -22,6 +22,11 @@ namespace vornak {
 constexpr std::size_t kFixedBlockBytes = 140; // profile, progress, clock and stock
 constexpr std::size_t kExperimentBytes = 36;
 constexpr std::size_t kAnalysisBytes = 40;
+// More assays or analyses than any laboratory holds (the frozen stock runs
+// out after a few thousand assays): a file whose counts say more is damaged
+// however large it is, and is refused before anything is allocated, rather
+// than filling memory and the lists with millions of empty records.
+constexpr uint32_t kMostRecords = 2'000'000;
 
 // The file's bytes for a state: padding and link fields zero, each text
 // written up to its terminator (at most 14 units) and zero after it; then

@@ -506,9 +506,9 @@ TEST_F(DataFileTest, OnlyTheDescribedBytesAreReadBeforeAnOversizedTail) {
 }
 
 // A large file that is not a laboratory: its counts describe more than the
-// file holds, and it is refused from its size alone, whatever that size (a
-// sparse 2 GiB here), with the part the counts fail in. A few bytes too
-// few is enough.
+// file holds, or more records than any laboratory has, and it is refused
+// before anything is allocated, whatever its size (a sparse 2 GiB here),
+// with the part the counts fail in. A few bytes too few is enough.
 TEST_F(DataFileTest, CountsTheFileCannotHoldAreRefusedAtOnce) {
     constexpr std::size_t kCountBytes = 4;
     const Bytes image = sampleImage();
@@ -531,6 +531,11 @@ TEST_F(DataFileTest, CountsTheFileCannotHoldAreRefusedAtOnce) {
     const Case cases[] = {
         {"N = 2^32 - 1 in 2 GiB",        kFixedBlockBytes, 0xFFFFFFFFu, kTwoGiB, "709"},
         {"M = 2^32 - 1 in 2 GiB",        analysisCountAt,  0xFFFFFFFFu, kTwoGiB, "710"},
+        // Counts the size holds, but no laboratory: (2^31 − 148) / 36 zero
+        // assays, and (2^31 − 148 − 36 n) / 40 analyses.
+        {"59,652,319 assays in 2 GiB",   kFixedBlockBytes, 59652319u,   kTwoGiB, "709"},
+        {"analyses filling 2 GiB",      analysisCountAt,
+                                         static_cast<uint32_t>((kTwoGiB - analysisCountAt - kCountBytes) / kAnalysisBytes), kTwoGiB, "710"},
         {"more assays than the file",    kFixedBlockBytes, tooManyAssays, 0,       "709"},
         {"one more analysis",            analysisCountAt,
                                          static_cast<uint32_t>(sampleState().analyses.size() + 1), 0, "710"},
@@ -559,6 +564,21 @@ TEST_F(DataFileTest, CountsTheFileCannotHoldAreRefusedAtOnce) {
                          file.string());
         EXPECT_EQ(EncodeLabState(state), sampleImage());
     }
+}
+
+// The most records a laboratory may hold still load: a keen student's run
+// is thousands of assays, the limit a thousand times more.
+TEST(DecodeLabState, TheMostRecordsStillLoad) {
+    LabState s;
+    s.experiments.resize(kMostRecords);
+    const std::vector<uint8_t> bytes = EncodeLabState(s);
+    LabState back;
+    ASSERT_EQ(DecodeLabState(bytes.data(), bytes.size(), back), DecodeError::None);
+    EXPECT_EQ(back.experiments.size(), std::size_t{kMostRecords});
+    std::vector<uint8_t> oneMore = bytes;
+    oneMore.insert(oneMore.begin() + kFixedBlockBytes + 4, kExperimentBytes, uint8_t{0});
+    oneMore[kFixedBlockBytes] += 1; // 2,000,001: the low byte of 2,000,000 is 0x80
+    EXPECT_EQ(DecodeLabState(oneMore.data(), oneMore.size(), back), DecodeError::Experiments);
 }
 
 // The clock steps a minute at a time; a loaded minute out of 0..59 would run
