@@ -279,12 +279,7 @@ Table analysisTable(const std::vector<LabFile>& files) {
 }
 
 Table gradebookTable(const std::vector<LabFile>& files, const std::vector<KeyEntry>* key) {
-    std::vector<HandedIn> handedIn;
-    for (const LabFile& f : files) {
-        handedIn.push_back(
-            {f.path, f.error.empty() ? &f.state : nullptr, f.error, f.conclusionsError});
-    }
-    return Gradebook(handedIn, key);
+    return Gradebook(HandedInFiles(files), key);
 }
 
 int runMark(int argc, char** argv) {

@@ -253,34 +253,9 @@ std::string fact(const BilingualText& heading, const std::string& cellHtml) {
     return "<tr><th>" + Words(heading) + "</th>" + cellHtml + "</tr>";
 }
 
-// The student of each file by the class's key (none without one), and those
-// of the key who handed in nothing.
-struct ClassRoll {
-    std::vector<Attribution> of;
-    std::vector<std::string> missing;
-};
-
+// The class's roll by its key (none without one), for the files as read.
 ClassRoll classRoll(const std::vector<LabFile>& files, const std::vector<KeyEntry>* key) {
-    ClassRoll roll;
-    roll.of.resize(files.size());
-    if (!key) {
-        return roll;
-    }
-    std::vector<bool> seen(key->size(), false);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const LabFile& f = files[i];
-        roll.of[i] = AttributeHandIn(
-            {f.path, f.error.empty() ? &f.state : nullptr, f.error, f.conclusionsError}, *key);
-        if (roll.of[i].entry) {
-            seen[static_cast<std::size_t>(roll.of[i].entry - key->data())] = true;
-        }
-    }
-    for (std::size_t k = 0; k < key->size(); ++k) {
-        if (!seen[k]) {
-            roll.missing.push_back((*key)[k].student.name);
-        }
-    }
-    return roll;
+    return CallTheRoll(HandedInFiles(files), key);
 }
 
 // The roster name when the key gives one, else the file's own name; the
@@ -325,8 +300,8 @@ void appendSummary(std::string& out, const std::vector<LabFile>& files,
     out += "</tbody></table>\n";
     if (!roll.missing.empty()) {
         std::string names;
-        for (const std::string& name : roll.missing) {
-            names += (names.empty() ? "" : "; ") + HtmlEscape(name);
+        for (const KeyEntry* k : roll.missing) {
+            names += (names.empty() ? "" : "; ") + HtmlEscape(k->student.name);
         }
         out += Words(kNothingHandedIn, {names});
     }

@@ -80,4 +80,14 @@ std::string WriteLabFile(const std::string& path, const LabState& state, IfExist
     return {};
 }
 
+std::vector<HandedIn> HandedInFiles(const std::vector<LabFile>& files) {
+    std::vector<HandedIn> handedIn;
+    handedIn.reserve(files.size());
+    for (const LabFile& f : files) {
+        handedIn.push_back(
+            {f.path, f.error.empty() ? &f.state : nullptr, f.error, f.conclusionsError});
+    }
+    return handedIn;
+}
+
 } // namespace vornak::tool

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desk/gradebook.h"
 #include "lab/conclusionsblock.h"
 #include "lab/filereplace.h"
 #include "lab/labstate.h"
@@ -26,6 +27,10 @@ LabFile ReadLabFile(const std::string& path);
 
 // In the order given.
 std::vector<LabFile> ReadLabFiles(std::span<const std::string> paths);
+
+// The files as the desk's class roll and gradebook take them; they point
+// into `files`, which must outlive them.
+std::vector<HandedIn> HandedInFiles(const std::vector<LabFile>& files);
 
 // A small text file the teacher keeps (a roster, a class's key), read whole
 // into `text`. False with the reason in `error` when it cannot be read, is

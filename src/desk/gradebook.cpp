@@ -201,6 +201,27 @@ Attribution AttributeHandIn(const HandedIn& file, const std::vector<KeyEntry>& k
     return {owner, {}};
 }
 
+ClassRoll CallTheRoll(const std::vector<HandedIn>& files, const std::vector<KeyEntry>* key) {
+    ClassRoll roll;
+    roll.of.resize(files.size());
+    if (!key) {
+        return roll;
+    }
+    std::vector<bool> seen(key->size(), false);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        roll.of[i] = AttributeHandIn(files[i], *key);
+        if (roll.of[i].entry) {
+            seen[static_cast<std::size_t>(roll.of[i].entry - key->data())] = true;
+        }
+    }
+    for (std::size_t k = 0; k < key->size(); ++k) {
+        if (!seen[k]) {
+            roll.missing.push_back(&(*key)[k]);
+        }
+    }
+    return roll;
+}
+
 Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>* key) {
     Table t;
     t.header = {"file",
@@ -237,17 +258,7 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
     for (const NamedCell& c : ConclusionsCells(std::nullopt)) {
         t.header.push_back(c.key);
     }
-    std::vector<bool> handedIn(key ? key->size() : 0, false);
-    const auto attribute = [&](const HandedIn& f) -> Attribution {
-        if (!key) {
-            return {};
-        }
-        Attribution a = AttributeHandIn(f, *key);
-        if (a.entry) {
-            handedIn[static_cast<std::size_t>(a.entry - key->data())] = true;
-        }
-        return a;
-    };
+    const ClassRoll roll = CallTheRoll(files, key);
     const auto studentCells = [](const KeyEntry* k) -> std::vector<Cell> {
         if (!k) {
             return {Cell(), Cell(), Cell()};
@@ -255,9 +266,10 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
         return {k->student.name, keptAsText(k->student.id), k->student.email};
     };
 
-    for (const HandedIn& f : files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const HandedIn& f = files[i];
         std::vector<Cell> row = {f.path};
-        const Attribution who = attribute(f);
+        const Attribution& who = roll.of[i];
         const std::vector<Cell> student = studentCells(who.entry);
         row.insert(row.end(), student.begin(), student.end());
         if (!f.state) {
@@ -307,20 +319,18 @@ Table Gradebook(const std::vector<HandedIn>& files, const std::vector<KeyEntry>*
         }
         t.rows.push_back(std::move(row));
     }
-    for (std::size_t i = 0; i < handedIn.size(); ++i) {
-        if (!handedIn[i]) {
-            const KeyEntry& k = (*key)[i];
-            std::vector<Cell> row = {k.file,
-                                     k.student.name,
-                                     keptAsText(k.student.id),
-                                     k.student.email,
-                                     std::string("no entregado"),
-                                     Cell(),
-                                     Cell(),
-                                     k.reference};
-            row.resize(t.header.size());
-            t.rows.push_back(std::move(row));
-        }
+    for (const KeyEntry* missing : roll.missing) {
+        const KeyEntry& k = *missing;
+        std::vector<Cell> row = {k.file,
+                                 k.student.name,
+                                 keptAsText(k.student.id),
+                                 k.student.email,
+                                 std::string("no entregado"),
+                                 Cell(),
+                                 Cell(),
+                                 k.reference};
+        row.resize(t.header.size());
+        t.rows.push_back(std::move(row));
     }
     return t;
 }

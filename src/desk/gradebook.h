@@ -61,6 +61,15 @@ struct Attribution {
 };
 Attribution AttributeHandIn(const HandedIn& file, const std::vector<KeyEntry>& key);
 
+// The class's roll: each file's attribution, in the order given (all empty
+// without a key), and the students of the key whose file is not among
+// them, in the key's order.
+struct ClassRoll {
+    std::vector<Attribution> of;
+    std::vector<const KeyEntry*> missing;
+};
+ClassRoll CallTheRoll(const std::vector<HandedIn>& files, const std::vector<KeyEntry>* key);
+
 // One row per file handed in, in the order given, and with a key one more
 // for each student of the key whose file is not among them ("no entregado").
 // Columns: file, student, id, email (from the key, matched by
