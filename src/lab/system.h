@@ -119,6 +119,19 @@ bool NameTaken(const std::string& path);
 // A regular file, links followed.
 bool IsRegularFile(const std::string& path);
 
+// What a name leads to (links followed) as it stands now: never cached, so
+// two looks a minute apart tell whether someone wrote the file in between.
+struct FileStatus {
+    FileKind kind = FileKind::Regular;
+    uint64_t size = 0;
+    int64_t modifiedNanoseconds = 0; // since 1970, as finely as the system keeps it
+};
+int StatusOf(const std::string& name, FileStatus& status);
+
+// The names in `folder` (not "." and ".."), as the system spells them: on
+// POSIX bytes that need not be UTF-8, such as a Latin-1 name from a zip.
+int FolderNames(const std::string& folder, std::vector<std::string>& names);
+
 // Removes from `folder` the regular files of this user last modified at
 // least `age` ago whose names `mayRemove` accepts; `mayRemove` is asked
 // first. Nothing is reported: the sweep is a courtesy.

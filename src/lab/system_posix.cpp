@@ -267,6 +267,35 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+int StatusOf(const std::string& name, FileStatus& status) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) {
+        return errno;
+    }
+    status.kind = kindOf(info.st_mode);
+    status.size = static_cast<uint64_t>(info.st_size);
+    constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+    status.modifiedNanoseconds =
+        static_cast<int64_t>(info.st_mtim.tv_sec) * kNanosecondsPerSecond + info.st_mtim.tv_nsec;
+    return 0;
+}
+
+int FolderNames(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return errno;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    return 0;
+}
+
 void RemoveOldFiles(const std::string& folder, std::chrono::seconds age,
                     const std::function<bool(std::string_view name)>& mayRemove) {
     DIR* dir = ::opendir(folder.c_str());

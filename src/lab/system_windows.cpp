@@ -103,6 +103,15 @@ std::string fromWide(const wchar_t* wide) {
     return text;
 }
 
+// The folder's name ready for a file name to follow.
+std::string folderPrefix(const std::string& folder) {
+    std::string prefix = folder;
+    if (!prefix.empty() && prefix.find_last_of("/\\:") != prefix.size() - 1) {
+        prefix += '\\';
+    }
+    return prefix;
+}
+
 HANDLE handleOf(intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
@@ -404,12 +413,50 @@ bool IsRegularFile(const std::string& path) {
 
 // Windows names no owner in a listing; the host and process in our
 // temporaries' names, and the folder's access rules, stand for it.
+int StatusOf(const std::string& name, FileStatus& status) {
+    std::wstring wide;
+    if (!toWide(name, wide)) {
+        return ENOENT;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+        return lastErrno();
+    }
+    status.kind = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Directory
+                                                                          : FileKind::Regular;
+    status.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const int64_t ticks = (static_cast<int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                          data.ftLastWriteTime.dwLowDateTime;
+    constexpr int64_t kNanosecondsPerTick = 100;
+    status.modifiedNanoseconds = (ticks - kFileTimeAtUnixEpoch) * kNanosecondsPerTick;
+    return 0;
+}
+
+int FolderNames(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    const std::string prefix = folderPrefix(folder);
+    std::wstring pattern;
+    if (!toWide(prefix + "*", pattern)) {
+        return ENOENT;
+    }
+    WIN32_FIND_DATAW entry{};
+    const HANDLE find = ::FindFirstFileW(pattern.c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) {
+        return lastErrno();
+    }
+    do {
+        std::string name = fromWide(entry.cFileName);
+        if (!name.empty() && name != "." && name != "..") {
+            names.push_back(std::move(name));
+        }
+    } while (::FindNextFileW(find, &entry));
+    ::FindClose(find);
+    return 0;
+}
+
 void RemoveOldFiles(const std::string& folder, std::chrono::seconds age,
                     const std::function<bool(std::string_view name)>& mayRemove) {
-    std::string prefix = folder;
-    if (!prefix.empty() && prefix.find_last_of("/\\:") != prefix.size() - 1) {
-        prefix += '\\';
-    }
+    const std::string prefix = folderPrefix(folder);
     std::wstring pattern;
     if (!toWide(prefix + "*", pattern)) {
         return;

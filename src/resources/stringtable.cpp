@@ -143,6 +143,8 @@ constexpr StringEntry kTable[] = {
     {StrId::FileChangedOnDiskFormat,
      u"El archivo %s ha cambiado en el disco desde que se abrió o se guardó (quizá otra "
      u"ventana u otra persona). ¿Reemplazarlo?"},
+    {StrId::UndecodableNamesLabel,
+     u"Archivos con nombre &ilegible (elige uno con doble clic o Intro):"},
     {StrId::UnsatisfactorySelected,
      u"Alguno de los experimentos seleccionados fue insatisfactorio.\nDicho experimento no se "
      u"puede inluir el análisis cinético!"},

@@ -111,6 +111,7 @@ namespace vornak {
     X(ConclusionsNewerVersionFormat, 717) \
     X(ReplaceUnreadConclusionsQuestion, 718) \
     X(FileChangedOnDiskFormat,       719) \
+    X(UndecodableNamesLabel,         720) \
     /* kinetic analysis and the list headers */ \
     X(UnsatisfactorySelected,        801) \
     X(MixedPhSelected,               802) \

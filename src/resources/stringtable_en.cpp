@@ -132,6 +132,8 @@ constexpr StringEntry kTable[] = {
     {StrId::FileChangedOnDiskFormat,
      u"The file %s has changed on disk since it was opened or saved (perhaps another window or "
      u"another person). Replace it?"},
+    {StrId::UndecodableNamesLabel,
+     u"Files with &unreadable names (choose one by double-click or Enter):"},
     {StrId::UnsatisfactorySelected,
      u"One of the selected experiments was unsatisfactory.\nIt cannot be included in the "
      u"kinetic analysis!"},

@@ -39,7 +39,7 @@ MainWindow* Application::mainWindow() const {
     return window_;
 }
 
-bool Application::start(const QString& fileToOpen) {
+bool Application::start(const std::string& fileToOpen) {
     auto* window = new MainWindow(lab_, session_);
     window_ = window;
     ui_.setMainWindow(window);
@@ -65,7 +65,7 @@ bool Application::start(const QString& fileToOpen) {
     state_.thawedVolume = 0;
     window->createPanels();
     ResetClock(lab_);
-    if (fileToOpen.isEmpty() || !LoadNamedFile(lab_, session_, fileToOpen))
+    if (fileToOpen.empty() || !LoadNamedFile(lab_, session_, fileToOpen))
         ResetRun(lab_);
     return true;
 }

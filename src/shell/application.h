@@ -2,6 +2,8 @@
 // that works on it, and the main window that shows it.
 #pragma once
 
+#include <string>
+
 #include <QString>
 
 #include <QPointer>
@@ -38,7 +40,7 @@ class Application {
     // closed Intro or Welcome; the window was never shown then.
     // With a file named, that laboratory is loaded in place of a new run's
     // enzyme choice (which follows only when it cannot be loaded).
-    bool start(const QString& fileToOpen = QString());
+    bool start(const std::string& fileToOpen = {});
 
     LabState& state() { return state_; }
     Laboratory& lab() { return lab_; }

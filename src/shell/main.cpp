@@ -64,11 +64,18 @@ int main(int argc, char** argv) {
     }
 
     // "vornak FILE", as a file manager opens a laboratory: the first argument
-    // that is not an option (Qt has taken its own out of the list).
-    QString fileToOpen;
+    // that is not an option (Qt has taken its own out of the list). It is
+    // opened by the bytes it came as: Qt's copy has U+FFFD in place of a
+    // Latin-1 name's letters and would name no file. QApplication has taken
+    // its own options out of argv too, so the raw argument is the first
+    // one Qt reads as this.
+    std::string fileToOpen;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (!arguments[i].startsWith(QLatin1Char('-'))) {
-            fileToOpen = arguments[i];
+            const std::vector<std::string> raw = vornak::CommandLineArguments(argc, argv);
+            for (std::size_t j = 1; j < raw.size() && fileToOpen.empty(); ++j)
+                if (QString::fromUtf8(raw[j]) == arguments[i])
+                    fileToOpen = raw[j];
             break;
         }
     }

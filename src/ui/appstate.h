@@ -2,8 +2,10 @@
 // the application and handed by reference to the commands that need it.
 #pragma once
 
-#include <QDateTime>
-#include <QString>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <string>
 
 namespace vornak {
 
@@ -11,9 +13,9 @@ namespace vornak {
 // it. Guardar over the same file asks first when its size or modification
 // time is no longer this: another window or another person wrote it since.
 struct DataFileStamp {
-    QString path; // as DataFilePath() gives it; empty: none yet
+    std::string name; // the system's name for it (bytes); empty: none yet
     qint64 size = -1;
-    QDateTime modified;
+    int64_t modified = 0; // nanoseconds since 1970
 };
 
 struct AppState {

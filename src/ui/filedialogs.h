@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QFileDialog;
 class QWidget;
 
@@ -21,8 +23,9 @@ void PromptAndSave(QWidget* owner, Laboratory& lab, AppState& session);
 void PromptAndLoad(QWidget* owner, Laboratory& lab, AppState& session);
 // Loads the file named on the command line (a file manager opening a .vrk)
 // as Cargar would: remembered for the next save, the same messages. True
-// when it loaded.
-bool LoadNamedFile(Laboratory& lab, AppState& session, const QString& path);
+// when it loaded. `name` is the system's (bytes that need not be UTF-8),
+// and a relative name is taken from the working folder.
+bool LoadNamedFile(Laboratory& lab, AppState& session, const std::string& name);
 
 // The file chosen in the last confirmed dialog: full path and bare name.
 // Empty at start; kept across restarts of the run, never saved.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -164,6 +165,41 @@ TEST_F(SystemTest, TheSweepTakesOnlyOldAcceptedRegularFiles) {
         EXPECT_EQ(fs::exists(dir / c.name), !c.removed);
         EXPECT_NE(std::find(asked.begin(), asked.end(), c.name), asked.end());
     }
+}
+
+// What Guardar compares to tell whether someone wrote the file since: the
+// size and a modification time that moves when only the time is changed;
+// and the folder's names as the system spells them, a Latin-1 one from a
+// zip included (which only POSIX can hold).
+TEST_F(SystemTest, StatusAndNamesAsTheSystemHasThem) {
+    const fs::path file = dir / "lab.vrk";
+    writeFile(file, "12345");
+    FileStatus before;
+    ASSERT_EQ(StatusOf(file.string(), before), 0);
+    EXPECT_EQ(before.kind, FileKind::Regular);
+    EXPECT_EQ(before.size, 5u);
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+    FileStatus after;
+    ASSERT_EQ(StatusOf(file.string(), after), 0);
+    EXPECT_EQ(after.modifiedNanoseconds - before.modifiedNanoseconds, 1'000'000'000);
+    FileStatus folder;
+    ASSERT_EQ(StatusOf(dir.string(), folder), 0);
+    EXPECT_EQ(folder.kind, FileKind::Directory);
+    FileStatus missing;
+    EXPECT_EQ(StatusOf((dir / "no.vrk").string(), missing), ENOENT);
+
+    std::vector<std::string> expected = {"lab.vrk"};
+#ifndef _WIN32
+    const std::string latin1 = "Jos\xe9.vrk";
+    writeFile(dir / latin1, "x");
+    expected.push_back(latin1);
+#endif
+    std::vector<std::string> names;
+    ASSERT_EQ(FolderNames(dir.string(), names), 0);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(FolderNames((dir / "no").string(), names), ENOENT);
 }
 
 TEST(ProcessGone, OnlyAnIdNoProcessHasIsGone) {

@@ -377,7 +377,7 @@ TEST_F(ConclusionsTest, ADamagedBlockLoadsTheLaboratoryWithoutThem) {
     }
     w.state.conclusions.studentName = u"antes";
     MessageLog::reset();
-    ASSERT_TRUE(LoadNamedFile(w.lab, w.session, path));
+    ASSERT_TRUE(LoadNamedFile(w.lab, w.session, path.toStdString()));
     EXPECT_EQ(w.state.day, 4);
     EXPECT_TRUE(w.state.conclusions.empty());
     ASSERT_EQ(MessageLog::shown.size(), 2u);

@@ -152,7 +152,7 @@ TEST_F(StartupTest, AFileNamedOnTheCommandLineIsLoaded) {
         Responder r;
         r.on("EnzSel", [](TemplateDialog& d) { Responder::click(d, kIdCancel); });
         Application app(entropy, noise, answerer());
-        ASSERT_TRUE(app.start(c.file));
+        ASSERT_TRUE(app.start(c.file.toStdString()));
         EXPECT_EQ(DataFilePath(), QFileInfo(c.file).absoluteFilePath());
         ASSERT_EQ(MessageLog::shown.size(), 1u);
         if (c.loads) {

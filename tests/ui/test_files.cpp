@@ -1,11 +1,14 @@
 // Save and load through the real (non-native) file dialogs, typed into
 // like a student would.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -219,6 +223,93 @@ TEST_F(FileDialogTest, ANewerVersionsConclusionsSurviveGuardar) {
     written.unreadConclusions.clear();
     EXPECT_EQ(Contents(file), AsBytes(EncodeLabState(written)));
     EXPECT_NE(Contents(file), AsBytes(original));
+}
+
+// A name from a Windows zip, Latin-1 bytes that are not UTF-8: Qt's own
+// list leaves it out, so the dialog lists it under its own, shown with
+// U+FFFD; chosen there it loads, and Guardar (which proposes it) writes the
+// same bytes back instead of a new "Jos\uFFFD.vrk". From the command line the
+// raw name loads too. A folder without such names shows no second list.
+TEST_F(FileDialogTest, ALatin1NameIsListedLoadedAndSavedUnderItsOwnBytes) {
+    const std::string folder = dir.path().toStdString();
+    const std::string latin1 = folder + "/Jos\xe9.vrk";
+    const QString shownName = QStringLiteral("Jos\uFFFD.vrk");
+    const QString shownPath = dir.path() + "/" + shownName;
+    const std::vector<uint8_t> original = EncodeLabState(state);
+    {
+        std::ofstream out(latin1, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(original.data()), std::streamsize(original.size()));
+    }
+    const auto readLatin1 = [&latin1] {
+        std::ifstream in(latin1, std::ios::binary);
+        return QByteArray::fromStdString(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    };
+    const auto namesInFolder = [&folder] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+
+    state.experiments.clear();
+    bool listed = false;
+    OnFileDialog([this, &listed, &shownName](QFileDialog* dialog) {
+        dialog->setDirectory(dir.path());
+        QListWidget* unshown = dialog->findChild<QListWidget*>();
+        ASSERT_TRUE(unshown);
+        ASSERT_EQ(unshown->count(), 1);
+        listed = unshown->isVisibleTo(dialog) && unshown->item(0)->text() == shownName;
+        unshown->setFocus();
+        unshown->setCurrentRow(0);
+        QTest::keyClick(unshown, Qt::Key_Return);
+        if (QApplication::activeModalWidget() == dialog)
+            dialog->reject();
+    });
+    PromptAndLoad(nullptr, lab, session);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(state.experiments.size(), 3u);
+    EXPECT_EQ(ui.texts(),
+              std::vector<std::string>{"Datos correctamente cargados desde el archivo " +
+                                       shownPath.toStdString()});
+    EXPECT_EQ(DataFilePath(), shownPath);
+
+    // Guardar proposes the loaded file; confirming it asks Qt's question
+    // about replacing, and Sí writes over the Latin-1 name.
+    state.experiments.pop_back();
+    ui.messages.clear();
+    OnFileDialog([](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(),
+                  QStringLiteral("Jos\uFFFD.vrk"));
+        OnModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        Confirm(dialog);
+    });
+    PromptAndSave(nullptr, lab, session);
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Los datos actuales han sido grabados en el "
+                                                   "archivo " +
+                                                   shownPath.toStdString()});
+    EXPECT_EQ(readLatin1(), AsBytes(EncodeLabState(state)));
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"Jos\xe9.vrk"});
+
+    // The file manager's way: the raw name on the command line.
+    state.experiments.clear();
+    ResetDataFileNames();
+    ASSERT_TRUE(LoadNamedFile(lab, session, latin1));
+    EXPECT_EQ(state.experiments.size(), 2u);
+    EXPECT_EQ(DataFilePath(), shownPath);
+
+    // Nothing unreadable here: no second list.
+    const QString plain = dir.path() + "/plain";
+    ASSERT_TRUE(QDir().mkpath(plain));
+    bool hidden = false;
+    OnFileDialog([&hidden, &plain](QFileDialog* dialog) {
+        dialog->setDirectory(plain);
+        QListWidget* unshown = dialog->findChild<QListWidget*>();
+        hidden = unshown && !unshown->isVisibleTo(dialog);
+        dialog->reject();
+    });
+    PromptAndLoad(nullptr, lab, session);
+    EXPECT_TRUE(hidden);
 }
 
 TEST_F(FileDialogTest, SaveThenLoadBack) {
