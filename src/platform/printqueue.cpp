@@ -186,8 +186,9 @@ struct HandOverResult {
 // The job asked for with Create-Job, so that the document can follow piece
 // by piece and stop between pieces. (cupsCreateJob would first look the
 // destination up and read its capabilities: two more waits on the server,
-// outside our watch.)
-int CreateJob(http_t* http, const HandOverOrder& order) {
+// outside our watch.) `answered` is false when no answer came at all: the
+// server went away or closed the connection, which is not a refusal.
+int CreateJob(http_t* http, const HandOverOrder& order, bool& answered) {
     ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  PrinterUri(order.queue).c_str());
@@ -204,7 +205,9 @@ int CreateJob(http_t* http, const HandOverOrder& order) {
     cupsFreeOptions(count, options);
     const std::string resource = "/printers/" + order.queue;
     int job = 0;
-    if (ipp_t* response = cupsDoRequest(http, request, resource.c_str())) {
+    ipp_t* response = cupsDoRequest(http, request, resource.c_str());
+    answered = response != nullptr;
+    if (response) {
         if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
             if (ipp_attribute_t* a = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER))
                 job = ippGetInteger(a, 0);
@@ -218,7 +221,7 @@ HandOverResult HandOver(const HandOverOrder& order, const std::atomic<bool>& sto
     const Clock::time_point start = Clock::now();
     http_t* http = ConnectToServer(order.timeoutMs);
     if (!http)
-        return {Status::Refused, 0, cupsLastErrorString()};
+        return {Status::NoServer, 0, cupsLastErrorString()};
     if (stop) {
         httpClose(http);
         return {Status::GivenUp, 0, {}};
@@ -228,9 +231,10 @@ HandOverResult HandOver(const HandOverOrder& order, const std::atomic<bool>& sto
     // wait: the answer says whether there is a job to take back.
     Watch watch{&stop, false, start + std::chrono::milliseconds(order.timeoutMs + kLateAnswerMs)};
     httpSetTimeout(http, kWatchSeconds, WaitOn, &watch);
-    const int job = CreateJob(http, order);
+    bool answered = false;
+    const int job = CreateJob(http, order, answered);
     if (job <= 0) {
-        HandOverResult result{watch.timedOut ? Status::NoAnswer : Status::Refused, 0,
+        HandOverResult result{watch.timedOut || !answered ? Status::NoAnswer : Status::Refused, 0,
                               cupsLastErrorString()};
         if (stop)
             result.status = Status::GivenUp;
@@ -249,23 +253,38 @@ HandOverResult HandOver(const HandOverOrder& order, const std::atomic<bool>& sto
     watch.stopEndsWait = true;
     watch.deadline = start + std::chrono::milliseconds(order.timeoutMs);
     bool sent = false;
-    if (!stop && cupsStartDocument(http, order.queue.c_str(), job, order.title.c_str(),
-                                   CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
-        QFile file(QString::fromStdString(order.file));
-        sent = file.open(QIODevice::ReadOnly);
-        while (sent && !stop && !file.atEnd()) {
-            const QByteArray piece = file.read(kChunkBytes);
-            sent = !piece.isEmpty() &&
-                   cupsWriteRequestData(http, piece.constData(), std::size_t(piece.size())) ==
-                       HTTP_STATUS_CONTINUE;
+    // Whether the connection itself failed (HTTP_STATUS_ERROR, or no
+    // answer to the document at all), rather than the server answering no.
+    bool lost = false;
+    if (!stop) {
+        const http_status_t started = cupsStartDocument(http, order.queue.c_str(), job,
+                                                        order.title.c_str(), CUPS_FORMAT_PDF, 1);
+        lost = started == HTTP_STATUS_ERROR;
+        if (started == HTTP_STATUS_CONTINUE) {
+            QFile file(QString::fromStdString(order.file));
+            sent = file.open(QIODevice::ReadOnly);
+            while (sent && !stop && !file.atEnd()) {
+                const QByteArray piece = file.read(kChunkBytes);
+                const http_status_t written =
+                    piece.isEmpty()
+                        ? HTTP_STATUS_CONTINUE
+                        : cupsWriteRequestData(http, piece.constData(), std::size_t(piece.size()));
+                lost = written == HTTP_STATUS_ERROR;
+                sent = !piece.isEmpty() && written == HTTP_STATUS_CONTINUE;
+            }
+            if (sent && !stop) {
+                const ipp_status_t finished = cupsFinishDocument(http, order.queue.c_str());
+                sent = finished <= IPP_STATUS_OK_CONFLICTING;
+                // libcups says "internal error" for an answer that never came.
+                lost = finished == IPP_STATUS_ERROR_INTERNAL;
+            }
         }
-        sent = sent && !stop &&
-               cupsFinishDocument(http, order.queue.c_str()) <= IPP_STATUS_OK_CONFLICTING;
     }
     HandOverResult result{Status::Queued, job, {}};
     if (!sent) {
-        result = {stop ? Status::GivenUp : (watch.timedOut ? Status::NoAnswer : Status::Refused), 0,
-                  cupsLastErrorString()};
+        result = {stop ? Status::GivenUp
+                       : (watch.timedOut || lost ? Status::NoAnswer : Status::Refused),
+                  0, cupsLastErrorString()};
     }
     httpClose(http);
     if (!sent)

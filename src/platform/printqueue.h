@@ -60,7 +60,8 @@ struct QueueSubmission {
     enum class Status {
         Queued,   // the server has the whole job; job is its number
         Refused,  // the server or the printer did not take it; reason says why
-        NoAnswer, // the server stopped answering for timeoutMs
+        NoServer, // no server could be reached; reason gives libcups' words
+        NoAnswer, // the server stopped answering for timeoutMs, or went away
         GivenUp   // keepWaiting answered false
     };
     Status status = Status::Refused;

@@ -26,6 +26,8 @@ std::u16string HandOverFailure(const QString& queue, const QueueSubmission& subm
             return Str(StrId::JobNotPrepared);
         return FormatText(Str(StrId::JobRefusedFormat),
                           {queue.toStdU16String(), submission.reason.toStdU16String()});
+    case QueueSubmission::Status::NoServer:
+        return FormatText(Str(StrId::NoPrintServerFormat), {submission.reason.toStdU16String()});
     case QueueSubmission::Status::NoAnswer:
         return Str(StrId::HandOverStalled);
     case QueueSubmission::Status::Queued:

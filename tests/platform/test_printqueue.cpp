@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "hangupserver.h"
 #include "platform/printqueue.h"
 #include "silentserver.h"
 #include "stalledserver.h"
@@ -97,6 +98,26 @@ TEST(PrintQueue, AHandOverToAServerThatStopsAnsweringEndsAtItsLimit) {
     EXPECT_GT(asked, 0);
     EXPECT_TRUE(stalled.received().contains("POST /printers/VornakPDF"));
     EXPECT_FALSE(stalled.received().contains("%PDF"));
+}
+
+// A server that goes away half-way (cupsd killed during the hand-over) is
+// a server that stopped answering, not a printer that turned the job down:
+// the student must not be sent to look at the printer.
+TEST(PrintQueue, AServerThatHangsUpIsNoAnswerNotARefusal) {
+    HangUpServer hangUp;
+    ASSERT_NE(hangUp.port(), 0);
+    const ServerAddress address(hangUp.address());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n% a page\n");
+    file.close();
+    const QueueSubmission submission = SubmitToQueue(
+        QStringLiteral("VornakPDF"), pdf, QStringLiteral("Vornak"), {}, [] { return true; }, 3000);
+    EXPECT_EQ(submission.status, QueueSubmission::Status::NoAnswer)
+        << submission.reason.toStdString();
+    EXPECT_EQ(submission.job, 0);
 }
 
 TEST(PrintQueue, ThePrivateServerNamesItsDefaultAndItsQueues) {
