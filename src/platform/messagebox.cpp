@@ -86,12 +86,34 @@ ScopedMessageBoxAnswer::~ScopedMessageBoxAnswer() {
     StandIn() = std::move(previous_);
 }
 
+// Centred on the screen as the dialogs are: Qt centres a box on its owner,
+// which at a large scale puts it in a corner of a small screen. Only once
+// QMessageBox has handled its own show has the box its final size (the
+// text wrapped to its width); a filter on the show event would see the
+// size before that and leave a long box off to one side.
+class CentredMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!centred_) {
+            centred_ = true;
+            CentreOnScreen(*this);
+        }
+    }
+
+  private:
+    bool centred_ = false;
+};
+
 MsgAnswer ShowMessageBox(QWidget* owner, const Message& message) {
     if (const ScopedMessageBoxAnswer::Answer& answer = StandIn()) {
         return answer(owner, message);
     }
-    QMessageBox box(ToQtIcon(message.icon), QString::fromStdU16String(message.caption),
-                    QString::fromStdU16String(message.text), QMessageBox::NoButton, owner);
+    CentredMessageBox box(ToQtIcon(message.icon), QString::fromStdU16String(message.caption),
+                          QString::fromStdU16String(message.text), QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     box.setWindowIcon(AppIcon());
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -138,10 +160,6 @@ MsgAnswer ShowMessageBox(QWidget* owner, const Message& message) {
     // the program.
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
-
-    // Centred on the screen as the dialogs are: Qt centres a box on its
-    // owner, which at a large scale puts it in a corner of a small screen.
-    CentreOnScreenWhenShown(box);
 
     EscapeBlocker blocker;
     if (message.buttons == MsgButtons::YesNo) {

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -185,24 +186,40 @@ TEST_F(MessageBoxTest, ALongPathKeepsItsFileNameInSight) {
 }
 
 // A box is centred on the screen, as the dialogs are, wherever its owner
-// window stands (Qt would centre it on the owner, here in a corner).
+// window stands (Qt would centre it on the owner, here in a corner), also
+// when its text wraps: the box takes its final width only as it shows.
 TEST_F(MessageBoxTest, CentredOnTheScreenNotOnTheOwner) {
     QWidget owner;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     owner.setGeometry(area.right() - 300, area.bottom() - 200, 280, 180);
     owner.show();
-    Message message;
-    message.text = u"Los datos actuales han sido grabados en el archivo /tmp/a.vrk";
-    QPoint centre;
-    OnModal<QMessageBox>([&](QMessageBox* box) {
-        centre = box->frameGeometry().center();
-        box->defaultButton()->click();
-    });
-    ShowMessageBox(&owner, message);
-    // Within a few pixels: the box settles its final size as it shows.
-    EXPECT_LE((centre - area.center()).manhattanLength(), 30)
-        << centre.x() << "," << centre.y() << " vs " << area.center().x() << ","
-        << area.center().y();
+    // clang-format off
+    const char16_t* texts[] = {
+        u"Los datos actuales han sido grabados en el archivo /tmp/a.vrk",
+        u"Deberías planificar tu estrategia experimental antes de empezar. Recuerda que "
+        u"la solución de enzima descongelada solo dura un día y que cada ensayo consume "
+        u"tiempo y enzima: piensa qué quieres averiguar primero, con qué ensayos, y en "
+        u"qué orden los harás, antes de gastar la primera alícuota del día.",
+    };
+    // clang-format on
+    for (const char16_t* text : texts) {
+        Message message;
+        message.text = text;
+        SCOPED_TRACE(QString::fromUtf16(text).left(20).toStdString());
+        QRect shown;
+        OnModal<QMessageBox>([&](QMessageBox* box) {
+            shown = box->frameGeometry();
+            box->defaultButton()->click();
+        });
+        ShowMessageBox(&owner, message);
+        // The window manager's frame is not known before the first show:
+        // the caption may move the box down by half its height, never sideways.
+        constexpr int kCaptionAllowance = 20;
+        EXPECT_LE(std::abs(shown.center().x() - area.center().x()), 1)
+            << shown.center().x() << " vs " << area.center().x() << " at width " << shown.width();
+        EXPECT_LE(std::abs(shown.center().y() - area.center().y()), kCaptionAllowance)
+            << shown.center().y() << " vs " << area.center().y();
+    }
 }
 
 // A style that puts its standard icons on dialog buttons, as some desktop
