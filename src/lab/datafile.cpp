@@ -12,6 +12,7 @@
 #include "lab/filereplace.h"
 #include "lab/formattext.h"
 #include "lab/system.h"
+#include "lab/systemreason.h"
 #include "resources/stringtable.h"
 
 namespace vornak {
@@ -189,10 +190,9 @@ bool toFileName(std::u16string_view text, std::string& out) {
     return ToUtf8Strict(text, out) && !out.empty();
 }
 
-void showFileMessage(Laboratory& lab, const char16_t* format, const std::u16string& path,
-                     const char16_t* caption, MsgIcon icon) {
+void showFileMessage(Laboratory& lab, std::u16string text, const char16_t* caption, MsgIcon icon) {
     Message m;
-    m.text = FormatText(format, {path});
+    m.text = std::move(text);
     m.caption = caption;
     m.buttons = MsgButtons::Ok;
     m.icon = icon;
@@ -200,8 +200,28 @@ void showFileMessage(Laboratory& lab, const char16_t* format, const std::u16stri
     lab.ui.showMessage(m);
 }
 
+void showFileMessage(Laboratory& lab, const char16_t* format, const std::u16string& path,
+                     const char16_t* caption, MsgIcon icon) {
+    showFileMessage(lab, FormatText(format, {path}), caption, icon);
+}
+
+void showError(Laboratory& lab, std::u16string text) {
+    showFileMessage(lab, std::move(text), Str(StrId::ErrorCaption), MsgIcon::None);
+}
+
 void showError(Laboratory& lab, const char16_t* format, const std::u16string& path) {
-    showFileMessage(lab, format, path, Str(StrId::ErrorCaption), MsgIcon::None);
+    showError(lab, FormatText(format, {path}));
+}
+
+// The program's message, then the reason as a sentence on a line of its
+// own in parentheses, as 712 says "(Es una tubería con nombre (FIFO), no
+// un archivo.)" under its first line. The reasons start with a letter of
+// ASCII in both languages.
+std::u16string withReason(std::u16string message, std::u16string reason) {
+    if (!reason.empty() && reason[0] >= u'a' && reason[0] <= u'z') {
+        reason[0] = static_cast<char16_t>(reason[0] - u'a' + u'A');
+    }
+    return message + u"\n(" + reason + u".)";
 }
 
 // The file, read once into a buffer sized from what the counts describe and
@@ -447,6 +467,17 @@ const char16_t* LoadErrorFormat(const LoadResult& result) {
     return Str(StrId::CannotReadFileFormat);
 }
 
+std::u16string LoadErrorText(const LoadResult& result, const std::u16string& shown) {
+    std::u16string text = FormatText(LoadErrorFormat(result), {shown});
+    // A missing file is what 708 asks about already; anything but a
+    // regular file is named by its own message.
+    if (result.systemError == 0 || result.systemError == ENOENT ||
+        result.error == LoadError::NotRegularFile) {
+        return text;
+    }
+    return withReason(std::move(text), SystemErrorReason(result.systemError));
+}
+
 bool LoadErrorIsWarning(LoadError error) {
     return error == LoadError::ExperimentsNoMemory || error == LoadError::AnalysesNoMemory;
 }
@@ -476,16 +507,19 @@ void NormaliseClock(LabState& state) {
 
 bool SaveLabStateAs(Laboratory& lab, const std::string& fileName, const std::u16string& shown,
                     IfExists ifExists) {
-    bool ok = !fileName.empty() && fileName.find('\0') == std::string::npos;
-    if (ok) {
-        try {
-            ok = ReplaceFile(fileName, EncodeLabState(lab.state), ifExists) == 0;
-        } catch (const std::bad_alloc&) {
-            ok = false;
-        }
-    }
-    if (!ok) {
+    if (fileName.empty() || fileName.find('\0') != std::string::npos) {
         showError(lab, Str(StrId::CannotWriteFileFormat), shown);
+        return false;
+    }
+    int error = 0;
+    try {
+        error = ReplaceFile(fileName, EncodeLabState(lab.state), ifExists);
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+    }
+    if (error != 0) {
+        showError(lab, withReason(FormatText(Str(StrId::CannotWriteFileFormat), {shown}),
+                                  WriteFailureReason(fileName, error)));
         return false;
     }
     // The file now holds the student's new block in place of the unread one.
@@ -520,7 +554,7 @@ bool LoadLabStateFrom(Laboratory& lab, const std::string& fileName, const std::u
         if (LoadErrorIsWarning(result.error)) {
             showFileMessage(lab, LoadErrorFormat(result), shown, kCaptionWarning, MsgIcon::Warning);
         } else {
-            showError(lab, LoadErrorFormat(result), shown);
+            showError(lab, LoadErrorText(result, shown));
         }
         return false;
     }

@@ -93,6 +93,10 @@ LoadResult ReadDataFile(const std::string& fileName, LabState& out);
 // A path that is not a regular file is named for what it is (a folder, a
 // FIFO, a device, a socket); 708 stays for a file that cannot be opened.
 const char16_t* LoadErrorFormat(const LoadResult& result);
+// That message for the path `shown`, with the system's reason on a line of
+// its own in parentheses when it adds something (not for a missing file,
+// which 708 asks about, nor for what is not a file, which the message names).
+std::u16string LoadErrorText(const LoadResult& result, const std::u16string& shown);
 bool LoadErrorIsWarning(LoadError error);
 
 // The clock a loaded file may carry is brought to a minute of 0 to 59, the
@@ -102,9 +106,9 @@ bool LoadErrorIsWarning(LoadError error);
 void NormaliseClock(LabState& state);
 
 // Saves through ReplaceFile (filereplace.h): links followed, the old file
-// whole after any failure, read-only files refused. Shows 707 on any failure
-// and returns false; true on success. Paths are UTF-16; the file system gets their
-// UTF-8 form.
+// whole after any failure, read-only files refused. Shows 707 on any failure,
+// with the reason on a line of its own ("(el disco está lleno)"), and returns false; true on
+// success. Paths are UTF-16; the file system gets their UTF-8 form.
 bool SaveLabState(Laboratory& lab, const std::u16string& path);
 // The same with the file system's own name (bytes, which need not be UTF-8:
 // a name from a Windows zip may be Latin-1) and the path as the message

@@ -472,7 +472,7 @@ TEST_F(DataFileTest, UnreadableFileShows708WithTheReason) {
     EXPECT_CHILD_OK(test::asOrdinaryUser([&]() -> std::string {
         Laboratory l = lab();
         const std::string expected =
-            "No se peude leer del archivo: " + file.string() + "\n(¿Existe?)";
+            "No se peude leer del archivo: " + file.string() + "\n(¿Existe?)\n(Sin permiso.)";
         if (LoadLabState(l, path16(file)) || ui.texts() != std::vector<std::string>{expected}) {
             return "not refused with 708";
         }
@@ -650,7 +650,8 @@ TEST_F(DataFileTest, SaveIntoAMissingFolderShows707WithTheFullPath) {
     const fs::path file = dir / "no" / "hay" / "carpeta.vrk";
     Laboratory l = lab();
     EXPECT_FALSE(SaveLabState(l, path16(file)));
-    expectOneMessage("No se puede escribir al archivo: " + file.string());
+    expectOneMessage("No se puede escribir al archivo: " + file.string() +
+                     "\n(No existe el archivo o la carpeta.)");
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -662,7 +663,7 @@ TEST_F(DataFileTest, FolderAsTheTargetIsRefused) {
     state = sampleState();
     Laboratory l = lab();
     EXPECT_FALSE(SaveLabState(l, path16(target)));
-    expectOneMessage("No se puede escribir al archivo: " + target.string());
+    expectOneMessage("No se puede escribir al archivo: " + target.string() + "\n(Es una carpeta.)");
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(filesIn(dir), 1u);
     EXPECT_EQ(readFile(target / "dentro"), Bytes(10, 1));
@@ -690,7 +691,8 @@ TEST_F(DataFileTest, FailedWriteLeavesTheOldFileUntouched) {
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
-    expectOneMessage("No se puede escribir al archivo: " + file.string());
+    expectOneMessage("No se puede escribir al archivo: " + file.string() +
+                     "\n(El archivo es más grande de lo que admite el sistema.)");
     EXPECT_EQ(readFile(file), old);
     EXPECT_EQ(filesIn(dir), 1u);
 }

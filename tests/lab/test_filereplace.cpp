@@ -95,8 +95,9 @@ class FileReplaceTest : public ::testing::Test {
         }
         return saved ? "success with a message: " + message : message;
     }
-    std::string refusal(const fs::path& file) {
-        return "No se puede escribir al archivo: " + file.string();
+    // 707, then the reason as the window shows it under the message.
+    std::string refusal(const fs::path& file, const std::string& reason) {
+        return "No se puede escribir al archivo: " + file.string() + "\n(" + reason + ")";
     }
 
     fs::path dir;
@@ -179,7 +180,9 @@ TEST_F(FileReplaceTest, KeepNeverTouchesATakenName) {
 TEST_F(FileReplaceTest, LinkLoopIsRefusedWith707) {
     fs::create_symlink("b.vrk", dir / "a.vrk");
     fs::create_symlink("a.vrk", dir / "b.vrk");
-    EXPECT_EQ(save(dir / "a.vrk"), refusal(dir / "a.vrk"));
+    EXPECT_EQ(save(dir / "a.vrk"),
+              refusal(dir / "a.vrk",
+                      "Demasiados enlaces simbólicos seguidos: quizá uno remite a sí mismo."));
     EXPECT_EQ(ReplaceFile((dir / "a.vrk").string(), Bytes{1}), ELOOP);
     EXPECT_TRUE(fs::is_symlink(dir / "a.vrk"));
     EXPECT_EQ(filesIn(dir), 2u);
@@ -188,8 +191,9 @@ TEST_F(FileReplaceTest, LinkLoopIsRefusedWith707) {
 TEST_F(FileReplaceTest, WhatIsNotARegularFileIsNeverReplaced) {
     ASSERT_EQ(::mkfifo((dir / "tubo").c_str(), 0666), 0);
     fs::create_symlink("tubo", dir / "enlace");
-    EXPECT_EQ(save(dir / "tubo"), refusal(dir / "tubo"));
-    EXPECT_EQ(save(dir / "enlace"), refusal(dir / "enlace"));
+    const std::string fifo = "Es una tubería con nombre (FIFO), no un archivo.";
+    EXPECT_EQ(save(dir / "tubo"), refusal(dir / "tubo", fifo));
+    EXPECT_EQ(save(dir / "enlace"), refusal(dir / "enlace", fifo));
     EXPECT_EQ(ReplaceFile((dir / "tubo").string(), Bytes{1}), EINVAL);
     EXPECT_TRUE(fs::is_fifo(dir / "tubo"));
     EXPECT_TRUE(fs::is_symlink(dir / "enlace"));
@@ -239,7 +243,7 @@ TEST_F(FileReplaceTest, PermissionsOfTheFileAndTheFolder) {
 
         EXPECT_CHILD_OK(asOrdinaryUser([&]() -> std::string {
             const std::string said = save(file);
-            const std::string expected = c.saved ? "" : refusal(file);
+            const std::string expected = c.saved ? "" : refusal(file, "Sin permiso.");
             return said == expected ? "" : "said \"" + said + "\"";
         }));
         EXPECT_EQ(fs::exists(file), c.fileExists);
@@ -400,7 +404,7 @@ TEST_F(FileReplaceTest, FullFileSystemLeavesTheOldFile) {
     const fs::path file = mountPoint / "lab.vrk";
     const Bytes old(100, 0x42);
     state = stateWith(500, 3); // 18 kB: more than the room left
-    const std::string expected = refusal(file);
+    const std::string expected = refusal(file, "El disco está lleno.");
 
     EXPECT_CHILD_OK(inChild([&]() -> std::string {
         // A mount namespace of its own, so nothing outlives the child.

@@ -11,8 +11,10 @@
 #include "lab/formattext.h"
 #include "resources/dialogtemplate.h"
 #include "resources/language.h"
+#include "resources/reasontexts.h"
 #include "resources/stringtable.h"
 #include "resources/templatetexts.h"
+#include "resources/tooltexts.h"
 
 namespace vornak {
 namespace {
@@ -76,6 +78,29 @@ TEST(Language, UnnumberedTextsKeepTheirConversions) {
           kPrinterSetupAccept, kVornakFileFilter}) {
         SCOPED_TRACE(ToUtf8(text.english));
         EXPECT_EQ(Conversions(text.spanish), Conversions(text.english));
+    }
+}
+
+// The tool's texts and the reasons for a refused file are named, not
+// numbered: each name has its text in both languages (checked as the
+// tables compile) with the same conversions, and a reason reads as a
+// phrase after a file's name: lower case first, no full stop, as the window
+// capitalises it and adds its own.
+TEST(Language, NamedTextsKeepTheirConversions) {
+    for (ToolText id : kAllToolTexts) {
+        const char16_t* english = ToolString(id, Language::English);
+        SCOPED_TRACE(ToUtf8(english));
+        EXPECT_EQ(Conversions(ToolString(id, Language::Spanish)), Conversions(english));
+    }
+    for (Reason id : kAllReasons) {
+        for (const Language language : kAllLanguages) {
+            const std::u16string_view text = ReasonString(id, language);
+            SCOPED_TRACE(ToUtf8(text));
+            EXPECT_TRUE(text.front() >= u'a' && text.front() <= u'z');
+            EXPECT_NE(text.back(), u'.');
+        }
+        EXPECT_EQ(Conversions(ReasonString(id, Language::Spanish)),
+                  Conversions(ReasonString(id, Language::English)));
     }
 }
 
