@@ -322,7 +322,7 @@ constexpr unsigned kRadio = StyleTabStop;
 // In tab order; ids as conclusionsdialog.cpp names them.
 constexpr std::array kConclusControls{
     ControlTemplate{kIdStatic, K::Label, u"Nombre:", 6, 8, 40, 8, StyleLeft},
-    ControlTemplate{ctl::Conclus::kName, K::Edit, u"", 48, 6, 262, 12, StyleBorder | StyleTabStop},
+    ControlTemplate{ctl::Conclus::kName, K::Edit, u"", 48, 6, 286, 12, StyleBorder | StyleTabStop},
 
     ControlTemplate{kIdStatic, K::GroupBox, u"Vmax (sin inhibidor) y el pH", 6, 22, 150, 74,
                     StyleNone},
@@ -352,7 +352,7 @@ constexpr std::array kConclusControls{
     ControlTemplate{ctl::Conclus::kPKa2OnKm, K::RadioButton, u"Km", 80, 137, 28, 10, kFirstRadio},
     ControlTemplate{ctl::Conclus::kPKa2OnVmax, K::RadioButton, u"Vmax", 110, 137, 40, 10, kRadio},
 
-    ControlTemplate{kIdStatic, K::GroupBox, u"Km y Vmax sin inhibidor", 162, 22, 148, 74,
+    ControlTemplate{kIdStatic, K::GroupBox, u"Km y Vmax sin inhibidor", 162, 22, 172, 74,
                     StyleNone},
     ControlTemplate{kIdStatic, K::Label, u"a pH:", 168, 35, 22, 8, StyleLeft},
     ControlTemplate{ctl::Conclus::kKineticPh, K::Edit, u"", 192, 33, 28, 12,
@@ -360,20 +360,20 @@ constexpr std::array kConclusControls{
     ControlTemplate{ctl::Conclus::kFromAnalysis, K::PushButton, u"De un análisis...", 226, 32, 80,
                     14, kButton},
     ControlTemplate{kIdStatic, K::Label, u"Km:", 168, 52, 22, 8, StyleLeft},
-    ControlTemplate{ctl::Conclus::kKm, K::Edit, u"", 192, 50, 36, 12, kNumberEdit},
-    ControlTemplate{kIdStatic, K::Label, u"±", 230, 52, 6, 8, StyleLeft},
-    ControlTemplate{ctl::Conclus::kKmPlusMinus, K::Edit, u"", 238, 50, 36, 12, kNumberEdit},
-    ControlTemplate{kIdStatic, K::Label, u"mM", 278, 52, 28, 8, StyleLeft},
+    ControlTemplate{ctl::Conclus::kKm, K::Edit, u"", 192, 50, 46, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"±", 240, 52, 6, 8, StyleLeft},
+    ControlTemplate{ctl::Conclus::kKmPlusMinus, K::Edit, u"", 248, 50, 46, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"mM", 298, 52, 30, 8, StyleLeft},
     ControlTemplate{kIdStatic, K::Label, u"Vmax:", 168, 66, 24, 8, StyleLeft},
-    ControlTemplate{ctl::Conclus::kVmax, K::Edit, u"", 192, 64, 36, 12, kNumberEdit},
-    ControlTemplate{kIdStatic, K::Label, u"±", 230, 66, 6, 8, StyleLeft},
-    ControlTemplate{ctl::Conclus::kVmaxPlusMinus, K::Edit, u"", 238, 64, 36, 12, kNumberEdit},
-    ControlTemplate{kIdStatic, K::Label, u"µmol/min", 276, 66, 34, 8, StyleLeft},
+    ControlTemplate{ctl::Conclus::kVmax, K::Edit, u"", 192, 64, 46, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"±", 240, 66, 6, 8, StyleLeft},
+    ControlTemplate{ctl::Conclus::kVmaxPlusMinus, K::Edit, u"", 248, 64, 46, 12, kNumberEdit},
+    ControlTemplate{kIdStatic, K::Label, u"µmol/min", 296, 66, 34, 8, StyleLeft},
     // placeholder: the analysis the values came from
     ControlTemplate{ctl::Conclus::kSource, K::Label, u"(del análisis cinético no. 1999)", 168, 82,
-                    138, 8, StyleLeft},
+                    162, 8, StyleLeft},
 
-    ControlTemplate{kIdStatic, K::GroupBox, u"Inhibición por azida", 162, 100, 148, 52, StyleNone},
+    ControlTemplate{kIdStatic, K::GroupBox, u"Inhibición por azida", 162, 100, 172, 52, StyleNone},
     ControlTemplate{ctl::Conclus::kCompetitive, K::RadioButton, u"competitiva", 168, 111, 66, 10,
                     kFirstRadio},
     ControlTemplate{ctl::Conclus::kUncompetitive, K::RadioButton, u"acompetitiva", 236, 111, 70, 10,
@@ -387,7 +387,7 @@ constexpr std::array kConclusControls{
     ControlTemplate{ctl::Conclus::kKiPrime, K::Edit, u"", 236, 135, 30, 12, kNumberEdit},
     ControlTemplate{kIdStatic, K::Label, u"mM", 270, 137, 20, 8, StyleLeft},
 
-    ControlTemplate{kIdStatic, K::GroupBox, u"Precisión de las medidas de velocidad", 6, 156, 304,
+    ControlTemplate{kIdStatic, K::GroupBox, u"Precisión de las medidas de velocidad", 6, 156, 328,
                     28, StyleNone},
     ControlTemplate{ctl::Conclus::kSd, K::RadioButton, u"DE (µmol/min)", 12, 168, 64, 10,
                     kFirstRadio},
@@ -399,11 +399,11 @@ constexpr std::array kConclusControls{
     ControlTemplate{kIdStatic, K::Label, u"µmol/min", 254, 168, 36, 8, StyleLeft},
 
     ControlTemplate{kIdStatic, K::Label, u"Otras conclusiones:", 6, 188, 100, 8, StyleLeft},
-    ControlTemplate{ctl::Conclus::kText, K::MultiLineEdit, u"", 6, 198, 242, 36,
+    ControlTemplate{ctl::Conclus::kText, K::MultiLineEdit, u"", 6, 198, 266, 36,
                     StyleBorder | StyleTabStop},
-    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 254, 188, 56, 14, kDefButton},
-    ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 254, 204, 56, 14, kButton},
-    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 254, 220, 56, 14, kButton},
+    ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 278, 188, 56, 14, kDefButton},
+    ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 278, 204, 56, 14, kButton},
+    ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 278, 220, 56, 14, kButton},
 };
 
 // The kinetic analysis whose Km and Vmax go into the conclusions.
@@ -456,7 +456,7 @@ constexpr std::array kTemplates{
                    false, kResLisControls},
     DialogTemplate{"AnList", u"Lista de Análisis Cinéticos", kShellDlg, 8, 308, 149, false, false,
                    kAnListControls},
-    DialogTemplate{"Conclus", u"Conclusiones", kShellDlg, 8, 316, 240, false, false,
+    DialogTemplate{"Conclus", u"Conclusiones", kShellDlg, 8, 340, 240, false, false,
                    kConclusControls},
     DialogTemplate{"ConcAn", u"Km y Vmax de un análisis cinético", kShellDlg, 8, 308, 140, false,
                    false, kConcAnControls},

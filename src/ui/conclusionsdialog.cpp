@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "lab/formattext.h"
 #include "lab/labstate.h"
@@ -58,6 +59,32 @@ template <class T> QString NumberText(T value) {
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                          std::chars_format::fixed);
     return ec == std::errc() ? QString::fromLatin1(buffer.data(), end - buffer.data()) : QString();
+}
+
+// The digits the analysis showed the student ("Km = 0.375 ± 0.0349"): three
+// significant, as its result line prints them, but never in exponent form,
+// which the number fields would read as a different number. The float's
+// own digits (0.37527916) fill the narrow field past its edge.
+QString ShownDigits(float value) {
+    constexpr int kSignificantDigits = 3;
+    if (value == 0 || !std::isfinite(value))
+        return NumberText(value);
+    const int magnitude = int(std::floor(std::log10(std::fabs(double(value)))));
+    const int decimals = std::max(0, kSignificantDigits - 1 - magnitude);
+    std::array<char, 64> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                         double(value), std::chars_format::fixed, decimals);
+    if (ec != std::errc())
+        return NumberText(value);
+    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
+    // As %g: no trailing zeros after the point, and no bare point.
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
 }
 
 // Refusals of a field are told the way the assay's are, over this dialog.
@@ -242,7 +269,7 @@ void ConclusionsDialog::fillFromAnalysis() {
     const AnalysisRecord& a = state_.analyses[std::size_t(pick.pickedIndex())];
     const auto set = [this](int id, float value) {
         if (auto* field = controlAs<QLineEdit>(id))
-            field->setText(NumberText(value));
+            field->setText(ShownDigits(value));
     };
     set(ctl::Conclus::kKineticPh, a.pH);
     set(ctl::Conclus::kKm, a.km);

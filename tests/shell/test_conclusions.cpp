@@ -21,6 +21,7 @@
 
 #include "contrast.h"
 #include "lab/datafile.h"
+#include "lineeditroom.h"
 #include "modalresponder.h"
 #include "pictures.h"
 #include "platform/help.h"
@@ -281,6 +282,51 @@ TEST_F(ConclusionsTest, FillFromAnAnalysisAndEditingMakesTheNumbersOwn) {
     ASSERT_TRUE(again.conclusions().kinetic);
     EXPECT_EQ(again.conclusions().kinetic->analysisNumber, std::nullopt);
     EXPECT_EQ(again.conclusions().kinetic->km->value, 1.2);
+}
+
+// "De un análisis..." writes the digits the analysis showed (three
+// significant, never an exponent the field would misread), and each field
+// shows all it was given, not the float's tail ("± 34903266").
+TEST_F(ConclusionsTest, FillFromAnAnalysisWritesTheShownDigitsInView) {
+    struct Case {
+        AnalysisRecord analysis;
+        const char* pH;
+        const char* km;
+        const char* kmPlusMinus;
+        const char* vmax;
+        const char* vmaxPlusMinus;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{3, 0.37527916f, 0.034903266f, 2.1576483f, 0.10683625f, 7.0f, 0, 8},
+                    "7",   "0.375",     "0.0349",   "2.16", "0.107"},
+        {{3, 1.234567e-5f, 9.87654e-6f, 1234.5678f, 56.789f,     6.25f, 0, 8},
+                    "6.25", "0.0000123", "0.00000988", "1235", "56.8"},
+        {{3, 0.0999961f, 0.0100004f,  99.99f,   0.5f,       9.0f, 0, 8},
+                    "9",   "0.1",       "0.01",     "100",  "0.5"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.km);
+        w.state.analyses.push_back(c.analysis);
+        ConclusionsDialog d(w.state, w.window);
+        d.show();
+        OnModal<AnalysisPickDialog>([](AnalysisPickDialog*) { Key(Qt::Key_Return); });
+        d.controlAs<QAbstractButton>(kFromAnalysis)->click();
+        const std::pair<int, const char*> fields[] = {{kKineticPh, c.pH},
+                                                      {kKm, c.km},
+                                                      {kKmPlusMinus, c.kmPlusMinus},
+                                                      {kVmax, c.vmax},
+                                                      {kVmaxPlusMinus, c.vmaxPlusMinus}};
+        for (const auto& [id, expected] : fields) {
+            auto* field = d.controlAs<QLineEdit>(id);
+            EXPECT_EQ(field->text(), QString::fromLatin1(expected));
+            const int room = LineEditRoom(*field);
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room)
+                << expected << " in a field " << field->width() << " px wide";
+        }
+        w.state.analyses.pop_back();
+    }
 }
 
 TEST_F(ConclusionsTest, CancelKeepsWhatWasThere) {

@@ -5,6 +5,7 @@
 // and no two controls overlap except a frame around what it frames.
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -24,6 +25,7 @@
 
 #include "lab/formattext.h"
 #include "lab/kineticresult.h"
+#include "lineeditroom.h"
 #include "pictures.h"
 #include "platform/dialogbuilder.h"
 #include "platform/subscript.h"
@@ -177,11 +179,13 @@ const Case kCases[] = {
                                                    PrintFunction(), nullptr);
      }},
     // Filled from an analysis with a four-digit number, so the line that
-    // names it is as wide as it gets.
+    // names it is as wide as it gets, and with the longest numbers "De un
+    // análisis..." writes (three significant digits of a Km near its
+    // smallest and its limits).
     {"Conclus",
      [](LabState& s) {
-         s.conclusions.kinetic =
-             KineticAnswer{7.5, Estimate{0.00125, 0.000125}, Estimate{12.5, 1.25}, 1999};
+         s.conclusions.kinetic = KineticAnswer{7.55, Estimate{0.0000123, 0.00000988},
+                                               Estimate{0.0000123, 0.00000988}, 1999};
          return std::make_unique<ConclusionsDialog>(s, nullptr);
      }},
     {"ConcAn", [](LabState& s) { return std::make_unique<AnalysisPickDialog>(s, nullptr); }},
@@ -352,6 +356,10 @@ TEST_P(TemplateFit, EveryControlHoldsItsTextAndNoneOverlap) {
                     << what;
             else if (auto* list = qobject_cast<TemplateListBox*>(widget))
                 ExpectListLinesFit(*list, what);
+            else if (auto* field = qobject_cast<QLineEdit*>(widget))
+                EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()),
+                          LineEditRoom(*field))
+                    << what << ": \"" << field->text().toStdString() << "\"";
             ++checked;
 
             for (size_t j = i + 1; j < tmpl.controls.size(); ++j) {
