@@ -2,7 +2,6 @@
 // class, and the key that says whose enzyme is whose.
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +15,9 @@
 #include "lab/filereplace.h"
 #include "lab/formattext.h"
 #include "lab/system.h"
+#include "lab/systemreason.h"
 #include "labfiles.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 namespace {
@@ -112,6 +113,30 @@ std::vector<std::string> fileNames(const std::vector<Student>& students) {
     return names;
 }
 
+// Why the laboratories cannot go into `folder`, made when it is missing;
+// empty when they can. A name that is taken must be a folder, links
+// followed: anything else is said for what it is.
+std::u16string folderRefusal(const std::string& folder) {
+    const int failure = MakeFolder(folder);
+    if (failure == 0) {
+        return {};
+    }
+    if (failure != EEXIST) {
+        return SystemErrorReason(failure);
+    }
+    WriteTarget target;
+    if (const int resolving = ResolveWriteTarget(folder, target)) {
+        return SystemErrorReason(resolving);
+    }
+    if (!target.exists) {
+        return WriteFailureReason(folder, EEXIST); // a link to nothing
+    }
+    if (target.kind == FileKind::Regular) {
+        return SystemErrorReason(ENOTDIR);
+    }
+    return target.kind == FileKind::Directory ? std::u16string() : FileKindReason(target.kind);
+}
+
 int runClass(int argc, char** argv) {
     std::string roster, folder;
     int thaw = kDefaultThaw;
@@ -123,7 +148,7 @@ int runClass(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "-o" || arg == "--thaw" || arg == "--type" || arg == "--seed") {
             if (i + 1 == argc) {
-                PrintError("class", arg + " needs a value (see vornak-tool class --help)");
+                PrintError("class", Message(ToolText::NeedsValueFormat, {arg, "class"}));
                 return exitBadUsage;
             }
             const std::string value = argv[++i];
@@ -131,20 +156,19 @@ int runClass(int argc, char** argv) {
                 folder = value;
             } else if (arg == "--thaw") {
                 if (!wholeNumber(value, thaw) || thaw < 1 || thaw > kAliquots) {
-                    PrintError("class",
-                               "--thaw takes a whole number from 1 to 6, not \"" + value + "\"");
+                    PrintError("class", Message(ToolText::ThawValueFormat, {kAliquots, value}));
                     return exitBadUsage;
                 }
             } else if (arg == "--type") {
                 type = typeNamed(value);
                 if (!type) {
-                    PrintError("class", "--type takes PR, DH, HY, DC or PH, not \"" + value + "\"");
+                    PrintError("class", Message(ToolText::TypeValueFormat, {value}));
                     return exitBadUsage;
                 }
             } else {
                 uint64_t s = 0;
                 if (!wholeNumber(value, s)) {
-                    PrintError("class", "--seed takes a whole number, not \"" + value + "\"");
+                    PrintError("class", Message(ToolText::SeedValueFormat, {value}));
                     return exitBadUsage;
                 }
                 seed = s;
@@ -154,34 +178,34 @@ int runClass(int argc, char** argv) {
         } else if (arg == "--decimal-comma") {
             decimalComma = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            PrintError("class", "unknown option \"" + arg + "\" (see vornak-tool class --help)");
+            PrintError("class", Message(ToolText::UnknownOptionFormat, {arg, "class"}));
             return exitBadUsage;
         } else if (roster.empty()) {
             roster = arg;
         } else {
-            PrintError("class", "expects one roster (see vornak-tool class --help)");
+            PrintError("class", Message(ToolText::ExpectsOneRosterFormat, {"class"}));
             return exitBadUsage;
         }
     }
     if (roster.empty() || folder.empty()) {
-        PrintError("class", "expects a roster and -o FOLDER (see vornak-tool class --help)");
+        PrintError("class", Message(ToolText::ExpectsRosterAndFolderFormat, {"class"}));
         return exitBadUsage;
     }
 
     std::string text, error;
     Roster read;
     if (!ReadTextFile(roster, text, error) || !ReadRoster(text, read, error)) {
-        PrintError("class", roster + ": " + error);
+        PrintError("class", FileReason(roster, FromUtf8(error)));
         return exitBadFile;
     }
     const std::vector<Student>& students = read.students;
     if (students.empty()) {
-        PrintError("class", roster + ": no students");
+        PrintError("class", FileReason(roster, Text(ToolText::NoStudents)));
         return exitBadFile;
     }
 
-    if (const int failure = MakeFolder(folder); failure != 0 && failure != EEXIST) {
-        PrintError("class", folder + ": " + std::strerror(failure));
+    if (const std::u16string why = folderRefusal(folder); !why.empty()) {
+        PrintError("class", FileReason(folder, why));
         return exitBadFile;
     }
     const std::vector<std::string> names = fileNames(students);
@@ -191,8 +215,8 @@ int runClass(int argc, char** argv) {
         all.push_back(kKeyName);
         for (const std::string& name : all) {
             if (NameTaken(inFolder(name))) {
-                PrintError("class", inFolder(name) +
-                                        " exists (give --force to replace it); nothing written");
+                PrintError("class", Message(ToolText::NothingWrittenFormat,
+                                            {TakenNameText(inFolder(name))}));
                 return exitBadFile;
             }
         }
@@ -204,7 +228,7 @@ int runClass(int argc, char** argv) {
     }
     // Before any file is written: a run killed half-way can be made again
     // with --seed, the same class.
-    PrintError("class", "seed " + std::to_string(*seed));
+    PrintError("class", Message(ToolText::SeedFormat, {std::to_string(*seed)}));
     SeededEntropy entropy(*seed);
     const std::vector<EnzymeProfile> enzymes = DrawClassEnzymes(students.size(), type, entropy);
 
@@ -217,7 +241,8 @@ int runClass(int argc, char** argv) {
     const std::string keyText = CsvText(KeyTable(key), decimalComma);
     if (const int failure =
             ReplaceFile(inFolder(kKeyName), std::vector<uint8_t>(keyText.begin(), keyText.end()))) {
-        PrintError("class", inFolder(kKeyName) + ": " + std::strerror(failure));
+        PrintError("class",
+                   FileReason(inFolder(kKeyName), WriteFailureReason(inFolder(kKeyName), failure)));
         return exitBadFile;
     }
     for (std::size_t i = 0; i < students.size(); ++i) {

@@ -2,6 +2,7 @@
 #include "command.h"
 #include "jsonout.h"
 #include "reference.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 namespace {
@@ -26,8 +27,7 @@ constexpr const char* kHelp =
 
 int runDecode(int argc, char** argv) {
     if (argc != 2) {
-        PrintError("decode",
-                   "expects exactly one reference number (see vornak-tool decode --help)");
+        PrintError("decode", Message(ToolText::ExpectsOneReferenceFormat, {"decode"}));
         return exitBadUsage;
     }
     std::string problem;

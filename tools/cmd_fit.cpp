@@ -11,6 +11,7 @@
 #include "command.h"
 #include "jsonout.h"
 #include "textinput.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 namespace {
@@ -62,7 +63,7 @@ int refuse(const std::string& text) {
 
 int runFit(int argc, char**) {
     if (argc > 1)
-        return refuse("takes no arguments; the points come on standard input");
+        return refuse(Message(ToolText::FitTakesNoArguments));
 
     std::vector<float> s;
     std::vector<float> v;
@@ -71,26 +72,30 @@ int runFit(int argc, char**) {
         if (IsBlankOrComment(line))
             continue;
         const std::vector<std::string> values = Words(line);
-        const std::string where = "line " + std::to_string(input.lineNumber()) + ": ";
+        const auto onLine = [&](ToolText fault) {
+            return Message(ToolText::LineFormat,
+                           {static_cast<int>(input.lineNumber()), Text(fault)});
+        };
         float x = 0.0f;
         float y = 0.0f;
         if (values.size() != 2 || !readNumber(values[0], x) || !readNumber(values[1], y))
-            return refuse(where + "expected two numbers: S V");
+            return refuse(onLine(ToolText::ExpectedTwoNumbers));
         if (x <= 0.0f)
-            return refuse(where + "S must be greater than 0");
+            return refuse(onLine(ToolText::SMustBePositive));
         if (y <= 0.0f)
-            return refuse(where + "V must be greater than 0");
+            return refuse(onLine(ToolText::VMustBePositive));
         s.push_back(x);
         v.push_back(y);
     }
     if (!input.error().empty()) {
-        PrintError("fit", "cannot read standard input: " + input.error());
+        PrintError("fit", Message(ToolText::CannotReadInputFormat, {input.error()}));
         return exitBadFile;
     }
     if (s.size() < kMinPoints)
-        return refuse("needs at least 5 points, got " + std::to_string(s.size()));
+        return refuse(Message(ToolText::TooFewPointsFormat,
+                              {static_cast<int>(kMinPoints), static_cast<int>(s.size())}));
     if (std::all_of(s.begin(), s.end(), [&](float x) { return x == s.front(); }))
-        return refuse("all points have the same S");
+        return refuse(Message(ToolText::AllTheSameS));
 
     const FitResult fit = FitMichaelisMenten(s, v);
     const bool ok = fit.outcome == FitOutcome::Ok;

@@ -15,8 +15,10 @@
 #include "desk/gradebook.h"
 #include "desk/marking.h"
 #include "jsonout.h"
+#include "lab/formattext.h"
 #include "labfiles.h"
 #include "resultfile.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 namespace {
@@ -149,8 +151,6 @@ constexpr const char* kHelp =
     "             --decimal-comma > libreta.csv\n"
     "Exit status: 0; 1 when a file could not be read, or the result could not\n"
     "be written (standard output or OUT); 2 for bad usage.\n";
-
-constexpr const char* kResult = "result"; // what -o writes, in the refusals
 
 // One analysis's fields in the order of the JSON object and of the CSV
 // columns, typed, so that each form writes a 32-bit value its own way.
@@ -300,14 +300,13 @@ int runMark(int argc, char** argv) {
             decimalComma = true;
         } else if (!optionsEnded && arg == "--key") {
             if (i + 1 == argc) {
-                PrintError("mark",
-                           "--key needs the class's clave.csv (see vornak-tool mark --help)");
+                PrintError("mark", Message(ToolText::NeedsKeyFormat, {"mark"}));
                 return exitBadUsage;
             }
             keyPath = argv[++i];
         } else if (!optionsEnded && arg == "-o") {
             if (i + 1 == argc) {
-                PrintError("mark", "-o needs a file name (see vornak-tool mark --help)");
+                PrintError("mark", Message(ToolText::NeedsFileNameFormat, {arg, "mark"}));
                 return exitBadUsage;
             }
             output = argv[++i];
@@ -316,36 +315,36 @@ int runMark(int argc, char** argv) {
         } else if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            PrintError("mark", "unknown option \"" + arg + "\" (see vornak-tool mark --help)");
+            PrintError("mark", Message(ToolText::UnknownOptionFormat, {arg, "mark"}));
             return exitBadUsage;
         } else {
             paths.push_back(arg);
         }
     }
     if (paths.empty()) {
-        PrintError("mark", "expects one or more files (see vornak-tool mark --help)");
+        PrintError("mark", Message(ToolText::ExpectsFilesFormat, {"mark"}));
         return exitBadUsage;
     }
     if (csv && gradebook) {
-        PrintError("mark", "--csv and --gradebook are two different tables: give one");
+        PrintError("mark", Message(ToolText::CsvOrGradebook));
         return exitBadUsage;
     }
     if ((decimalComma || !keyPath.empty()) && !csv && !gradebook) {
-        PrintError("mark", "--decimal-comma and --key go with --csv or --gradebook");
+        PrintError("mark", Message(ToolText::KeyGoesWithTable));
         return exitBadUsage;
     }
     if (force && output.empty()) {
-        PrintError("mark", "--force goes with -o");
+        PrintError("mark", Message(ToolText::ForceGoesWithOutput));
         return exitBadUsage;
     }
-    if (!output.empty() && !MayWriteOver("mark", output, force, kResult)) {
+    if (!output.empty() && !MayWriteOver("mark", output, force, ResultKind::Result)) {
         return exitBadFile;
     }
     std::vector<KeyEntry> key;
     if (!keyPath.empty()) {
         std::string text, error;
         if (!ReadTextFile(keyPath, text, error) || !ReadKey(text, key, error)) {
-            PrintError("mark", keyPath + ": " + error);
+            PrintError("mark", FileReason(keyPath, FromUtf8(error)));
             return exitBadFile;
         }
     }
@@ -367,7 +366,7 @@ int runMark(int argc, char** argv) {
         }
         text = JsonText(document);
     }
-    if (!PutResult("mark", output, text, kResult)) {
+    if (!PutResult("mark", output, text)) {
         return exitBadFile;
     }
     return allRead ? exitOk : exitBadFile;

@@ -10,6 +10,7 @@
 #include "lab/system.h"
 #include "labfiles.h"
 #include "reference.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 namespace {
@@ -45,10 +46,6 @@ bool parseThaw(const std::string& text, int& thaw) {
     return ec == std::errc{} && ptr == end && thaw >= 1 && thaw <= kAliquots;
 }
 
-std::string existsText(const std::string& path) {
-    return path + " exists (give --force to replace it)";
-}
-
 int runNew(int argc, char** argv) {
     std::string reference, output;
     int thaw = kDefaultThaw;
@@ -57,30 +54,30 @@ int runNew(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "-o" || arg == "--thaw") {
             if (i + 1 == argc) {
-                PrintError("new", arg + " needs a value (see vornak-tool new --help)");
+                PrintError("new", Message(ToolText::NeedsValueFormat, {arg, "new"}));
                 return exitBadUsage;
             }
             const std::string value = argv[++i];
             if (arg == "-o") {
                 output = value;
             } else if (!parseThaw(value, thaw)) {
-                PrintError("new", "--thaw takes a whole number from 1 to 6, not \"" + value + "\"");
+                PrintError("new", Message(ToolText::ThawValueFormat, {kAliquots, value}));
                 return exitBadUsage;
             }
         } else if (arg == "--force") {
             force = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            PrintError("new", "unknown option \"" + arg + "\" (see vornak-tool new --help)");
+            PrintError("new", Message(ToolText::UnknownOptionFormat, {arg, "new"}));
             return exitBadUsage;
         } else if (reference.empty()) {
             reference = arg;
         } else {
-            PrintError("new", "expects one reference number (see vornak-tool new --help)");
+            PrintError("new", Message(ToolText::ExpectsOneReferenceFormat, {"new"}));
             return exitBadUsage;
         }
     }
     if (reference.empty() || output.empty()) {
-        PrintError("new", "expects a reference number and -o FILE (see vornak-tool new --help)");
+        PrintError("new", Message(ToolText::ExpectsReferenceAndFileFormat, {"new"}));
         return exitBadUsage;
     }
     // Read as decode reads it: blanks around it and either case.
@@ -96,7 +93,7 @@ int runNew(int argc, char** argv) {
     // kept, and a kill leaves no file at all, never an empty one.
     const IfExists ifExists = force ? IfExists::Replace : IfExists::Keep;
     if (ifExists == IfExists::Keep && NameTaken(output)) {
-        PrintError("new", existsText(output));
+        PrintError("new", TakenNameText(output));
         return exitBadFile;
     }
     const std::string error = WriteLabFile(output, PreparedLab(*enzyme, thaw), ifExists);
@@ -104,7 +101,7 @@ int runNew(int argc, char** argv) {
         // Our write never leaves anything under the name, so a name taken
         // now was taken by someone else while we wrote.
         PrintError("new",
-                   ifExists == IfExists::Keep && NameTaken(output) ? existsText(output) : error);
+                   ifExists == IfExists::Keep && NameTaken(output) ? TakenNameText(output) : error);
         return exitBadFile;
     }
     return exitOk;

@@ -16,6 +16,7 @@
 #include "reportconclusions.h"
 #include "resultfile.h"
 #include "svgplot.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 namespace {
@@ -55,8 +56,6 @@ constexpr const char* kHelp =
     "Example: vornak-tool report clase/*.vrk -o clase.html\n"
     "Exit status: 0; 1 when a file could not be read or the page could not be\n"
     "written; 2 for bad usage.\n";
-
-constexpr const char* kPage = "page"; // what -o writes, in the refusals
 
 constexpr const char* kStyle = R"(
 body{font-family:"Liberation Sans",Arial,sans-serif;font-size:14px;color:#111;margin:24px}
@@ -500,31 +499,29 @@ int runReport(int argc, char** argv) {
             force = true;
         } else if (arg == "--key") {
             if (i + 1 == argc) {
-                PrintError("report",
-                           "--key needs the class's clave.csv (see vornak-tool report --help)");
+                PrintError("report", Message(ToolText::NeedsKeyFormat, {"report"}));
                 return exitBadUsage;
             }
             keyPath = argv[++i];
         } else if (arg == "-o") {
             if (i + 1 == argc) {
-                PrintError("report", "-o needs a file name (see vornak-tool report --help)");
+                PrintError("report", Message(ToolText::NeedsFileNameFormat, {arg, "report"}));
                 return exitBadUsage;
             }
             output = argv[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            PrintError("report", "unknown option \"" + arg + "\" (see vornak-tool report --help)");
+            PrintError("report", Message(ToolText::UnknownOptionFormat, {arg, "report"}));
             return exitBadUsage;
         } else {
             paths.push_back(arg);
         }
     }
     if (paths.empty() || output.empty()) {
-        PrintError("report", "expects one or more files and -o PAGE.html (see vornak-tool "
-                             "report --help)");
+        PrintError("report", Message(ToolText::ExpectsFilesAndPageFormat, {"report"}));
         return exitBadUsage;
     }
 
-    if (!MayWriteOver("report", output, force, kPage)) {
+    if (!MayWriteOver("report", output, force, ResultKind::Page)) {
         return exitBadFile;
     }
 
@@ -532,7 +529,7 @@ int runReport(int argc, char** argv) {
     if (!keyPath.empty()) {
         std::string text, error;
         if (!ReadTextFile(keyPath, text, error) || !ReadKey(text, key, error)) {
-            PrintError("report", keyPath + ": " + error);
+            PrintError("report", FileReason(keyPath, FromUtf8(error)));
             return exitBadFile;
         }
     }
@@ -545,7 +542,7 @@ int runReport(int argc, char** argv) {
             allRead = false;
         }
     }
-    if (!WriteResultFile("report", output, page(files, keyPath.empty() ? nullptr : &key), kPage)) {
+    if (!WriteResultFile("report", output, page(files, keyPath.empty() ? nullptr : &key))) {
         return exitBadFile;
     }
     return allRead ? exitOk : exitBadFile;

@@ -1,6 +1,4 @@
 // vornak-tool inspect FILE [-o OUT]: a saved laboratory as JSON.
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "command.h"
@@ -10,6 +8,7 @@
 #include "lab/formattext.h"
 #include "resources/stringtable.h"
 #include "resultfile.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 namespace {
@@ -69,17 +68,11 @@ constexpr const char* kHelp =
     "it, or the JSON could not be written (standard output or OUT); 2 for bad\n"
     "usage.\n";
 
-constexpr const char* kResult = "result"; // what -o writes, in the refusals
-
 // The program's own message, with the path as given, then the system's
 // reason when there is one. For anything but a regular file the message
 // itself says what the path is.
 void printRefusal(const LoadResult& result, const char* path) {
-    std::string text = ToUtf8(FormatText(LoadErrorFormat(result), {FromUtf8(path)}));
-    if (result.error != LoadError::NotRegularFile && result.systemError != 0) {
-        text += ": " + std::string(std::strerror(result.systemError));
-    }
-    PrintError("inspect", text);
+    PrintError("inspect", ToUtf8(LoadErrorText(result, FromUtf8(path))));
 }
 
 Json experimentsJson(const ExperimentList& list) {
@@ -145,15 +138,14 @@ int runInspect(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "-o") {
             if (i + 1 == argc) {
-                PrintError("inspect", "-o needs a file name (see vornak-tool inspect --help)");
+                PrintError("inspect", Message(ToolText::NeedsFileNameFormat, {arg, "inspect"}));
                 return exitBadUsage;
             }
             output = argv[++i];
         } else if (arg == "--force") {
             force = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            PrintError("inspect",
-                       "unknown option \"" + arg + "\" (see vornak-tool inspect --help)");
+            PrintError("inspect", Message(ToolText::UnknownOptionFormat, {arg, "inspect"}));
             return exitBadUsage;
         } else if (path.empty()) {
             path = arg;
@@ -163,14 +155,14 @@ int runInspect(int argc, char** argv) {
         }
     }
     if (path.empty()) {
-        PrintError("inspect", "expects exactly one file name (see vornak-tool inspect --help)");
+        PrintError("inspect", Message(ToolText::ExpectsOneFileFormat, {"inspect"}));
         return exitBadUsage;
     }
     if (force && output.empty()) {
-        PrintError("inspect", "--force goes with -o");
+        PrintError("inspect", Message(ToolText::ForceGoesWithOutput));
         return exitBadUsage;
     }
-    if (!output.empty() && !MayWriteOver("inspect", output, force, kResult)) {
+    if (!output.empty() && !MayWriteOver("inspect", output, force, ResultKind::Result)) {
         return exitBadFile;
     }
     LabState state;
@@ -179,7 +171,7 @@ int runInspect(int argc, char** argv) {
         printRefusal(result, path.c_str());
         return exitBadFile;
     }
-    if (!PutResult("inspect", output, JsonText(labJson(state, result.conclusions)), kResult)) {
+    if (!PutResult("inspect", output, JsonText(labJson(state, result.conclusions)))) {
         return exitBadFile;
     }
     return exitOk;

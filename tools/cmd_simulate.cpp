@@ -15,6 +15,7 @@
 #include "lab/random.h"
 #include "reference.h"
 #include "textinput.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 namespace {
@@ -98,31 +99,30 @@ int runSimulate(int argc, char** argv) {
         std::string_view phaseName;
         if (arg == "--phase") {
             if (i + 1 >= argc) {
-                PrintError("simulate", "--phase needs a value");
+                PrintError("simulate", Message(ToolText::NeedsValueFormat, {arg, "simulate"}));
                 return exitBadUsage;
             }
             phaseName = argv[++i];
         } else if (arg.starts_with("--phase=")) {
             phaseName = arg.substr(8);
         } else if (arg.starts_with("-") && arg.size() > 1) {
-            PrintError("simulate", "unknown option " + std::string(arg));
+            PrintError("simulate", Message(ToolText::UnknownOptionFormat, {arg, "simulate"}));
             return exitBadUsage;
         } else if (!reference) {
             reference = argv[i];
             continue;
         } else {
-            PrintError("simulate", "expects one reference number");
+            PrintError("simulate", Message(ToolText::ExpectsOneReferenceFormat, {"simulate"}));
             return exitBadUsage;
         }
         phase = phaseNamed(phaseName);
         if (!phase) {
-            PrintError("simulate", "unknown phase \"" + std::string(phaseName) +
-                                       "\" (morning, afternoon, overtime, evening, night)");
+            PrintError("simulate", Message(ToolText::PhaseValueFormat, {phaseName}));
             return exitBadUsage;
         }
     }
     if (!reference) {
-        PrintError("simulate", "expects a reference number (see vornak-tool simulate --help)");
+        PrintError("simulate", Message(ToolText::ExpectsReferenceFormat, {"simulate"}));
         return exitBadUsage;
     }
     std::string problem;
@@ -146,8 +146,9 @@ int runSimulate(int argc, char** argv) {
         const std::vector<std::string> values = Words(line);
         if (values.size() != 4) {
             std::cout.flush();
-            PrintError("simulate", "line " + std::to_string(input.lineNumber()) +
-                                       ": expected four values: volume pH S I");
+            PrintError("simulate",
+                       Message(ToolText::LineFormat, {static_cast<int>(input.lineNumber()),
+                                                      Text(ToolText::ExpectedFourValues)}));
             return exitBadUsage;
         }
         const AssayInputs inputs{typedNumber(values[0]), typedNumber(values[1]),
@@ -159,7 +160,7 @@ int runSimulate(int argc, char** argv) {
         std::cout << outcomeText(outcome) << std::endl;
     }
     if (!input.error().empty()) {
-        PrintError("simulate", "cannot read standard input: " + input.error());
+        PrintError("simulate", Message(ToolText::CannotReadInputFormat, {input.error()}));
         return exitBadFile;
     }
     return exitOk;

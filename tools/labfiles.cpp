@@ -1,13 +1,16 @@
 #include "labfiles.h"
 
-#include <cstring>
+#include <cerrno>
 
 #include "lab/datafile.h"
 #include "lab/formattext.h"
 #include "lab/laboratory.h"
 #include "lab/random.h"
 #include "lab/system.h"
+#include "lab/systemreason.h"
 #include "quietlabui.h"
+#include "resources/stringtable.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 namespace {
@@ -31,7 +34,9 @@ LabFile ReadLabFile(const std::string& path) {
     } else {
         // The loader always explains a refusal; the fallback only keeps the
         // entry from looking like a success if that ever changes.
-        file.error = ui.lastMessage.empty() ? "cannot read " + path : ui.lastMessage;
+        file.error = ui.lastMessage.empty()
+                         ? ToUtf8(FormatText(Str(StrId::CannotReadFileFormat), {FromUtf8(path)}))
+                         : ui.lastMessage;
         file.state = LabState{};
     }
     return file;
@@ -51,15 +56,15 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     InputFile file;
     FileKind kind = FileKind::Regular;
     if (const int failure = file.open(path, kind)) {
-        error = std::strerror(failure);
+        error = ToUtf8(SystemErrorReason(failure));
         return false;
     }
     if (kind != FileKind::Regular) {
-        error = "not a regular file";
+        error = ToUtf8(FileKindReason(kind));
         return false;
     }
     if (file.size() > kLargestTable) {
-        error = "larger than any class table";
+        error = Message(ToolText::TableTooLarge);
         return false;
     }
     text.assign(static_cast<std::size_t>(file.size()), '\0');
@@ -75,9 +80,20 @@ std::string WriteLabFile(const std::string& path, const LabState& state, IfExist
     QuietLabUi ui;
     Laboratory lab = quietLab(copy, ui);
     if (!SaveLabStateAs(lab, path, FromUtf8(path), ifExists)) {
-        return ui.lastMessage.empty() ? "cannot write " + path : ui.lastMessage;
+        return ui.lastMessage.empty()
+                   ? ToUtf8(FormatText(Str(StrId::CannotWriteFileFormat), {FromUtf8(path)}))
+                   : ui.lastMessage;
     }
     return {};
+}
+
+std::string TakenNameText(const std::string& path) {
+    WriteTarget target;
+    if (ResolveWriteTarget(path, target) == 0 && target.exists &&
+        target.kind == FileKind::Regular) {
+        return Message(ToolText::ExistsFormat, {path});
+    }
+    return FileReason(path, WriteFailureReason(path, EEXIST));
 }
 
 std::vector<HandedIn> HandedInFiles(const std::vector<LabFile>& files) {

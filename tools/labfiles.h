@@ -37,6 +37,11 @@ std::vector<HandedIn> HandedInFiles(const std::vector<LabFile>& files);
 // not a regular file, or is larger than any such table (16 MiB).
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 
+// Why a file cannot be put under `path` without --force, for a name that
+// is taken: "PATH exists (give --force...)" for a file, or what else is
+// there (a folder, a FIFO, a device, a link to nothing, a loop of links).
+std::string TakenNameText(const std::string& path);
+
 // Writes a laboratory as the program saves it; the program's message when it
 // cannot, else empty. With IfExists::Keep a file under the name is kept
 // (and the answer is the program's refusal).

@@ -13,8 +13,10 @@
 
 #include "command.h"
 #include "lab/system.h"
+#include "lab/systemreason.h"
 #include "resources/language.h"
 #include "standardoutput.h"
+#include "toolmessage.h"
 
 namespace {
 
@@ -56,8 +58,14 @@ bool isHelpOption(const char* arg) {
 }
 
 int unknownCommand(const char* name) {
-    std::cerr << "vornak-tool: unknown command \"" << name << "\" (try vornak-tool --help)\n";
+    std::cerr << vornak::tool::Message(vornak::ToolText::UnknownCommandFormat, {name}) << '\n';
     return vornak::tool::exitBadUsage;
+}
+
+vornak::Language desktopLanguage() {
+    return vornak::LanguageFromEnvironment(
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+        vornak::DesktopLanguages());
 }
 
 // --lang es|en or --lang=es|en, wherever it stands: taken out of argv, so
@@ -84,7 +92,10 @@ bool takeLanguage(int& argc, char** argv, std::optional<vornak::Language>& langu
         } else if (value == "en") {
             language = vornak::Language::English;
         } else {
-            std::cerr << "vornak-tool: --lang takes es or en, not \"" << value << "\"\n";
+            // Said in the desktop's language: the one asked for is unknown.
+            vornak::SetCurrentLanguage(desktopLanguage());
+            std::cerr << vornak::tool::Message(vornak::ToolText::LanguageValueFormat, {value})
+                      << '\n';
             return false;
         }
     }
@@ -102,7 +113,10 @@ int finishOutput(vornak::tool::CheckedStandardOutput& out, int argc, char** argv
     }
     const Command* command = argc > 1 ? vornak::tool::FindCommand(argv[1]) : nullptr;
     std::cerr << "vornak-tool" << (command ? std::string(" ") + command->name : std::string())
-              << ": cannot write the output: " << std::strerror(failure) << '\n';
+              << ": "
+              << vornak::tool::Message(vornak::ToolText::CannotWriteOutputFormat,
+                                       {vornak::SystemErrorReason(failure)})
+              << '\n';
     return status == vornak::tool::exitOk ? vornak::tool::exitBadFile : status;
 }
 
@@ -121,7 +135,7 @@ int dispatch(int argc, char** argv) {
             return vornak::tool::exitOk;
         }
         if (argc > 3) {
-            std::cerr << "vornak-tool help: one command name at most\n";
+            std::cerr << vornak::tool::Message(vornak::ToolText::HelpTakesOneCommand) << '\n';
             return vornak::tool::exitBadUsage;
         }
         const Command* command = vornak::tool::FindCommand(argv[2]);
@@ -162,15 +176,15 @@ int main(int argc, char** argv) {
     }
     // Before any command runs: the program's messages (a file refused, an
     // assay refused) come from the string table in this language.
-    vornak::SetCurrentLanguage(language.value_or(vornak::LanguageFromEnvironment(
-        [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
-        vornak::DesktopLanguages())));
+    vornak::SetCurrentLanguage(language.value_or(desktopLanguage()));
     vornak::tool::CheckedStandardOutput out;
     int status = vornak::tool::exitBadFile;
     try {
         status = dispatch(count, utf8.data());
     } catch (const std::exception& e) {
-        std::cerr << "vornak-tool: " << e.what() << '\n';
+        std::cerr << "vornak-tool: "
+                  << vornak::tool::Message(vornak::ToolText::InternalErrorFormat, {e.what()})
+                  << '\n';
     }
     return finishOutput(out, count, utf8.data(), status);
 }

@@ -4,12 +4,14 @@
 
 #include "lab/enzyme.h"
 #include "lab/formattext.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
+constexpr std::size_t kReferenceLength = 13; // "PH/37-204-102"
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -43,36 +45,36 @@ std::string faultText(ReferenceFault fault, const std::string& ref) {
     case ReferenceFault::None:
         return {};
     case ReferenceFault::Shape: {
-        std::string text = "expected the form CC/ab-cdt-efg, as in PH/37-204-102";
-        if (characters(ref) != 13)
-            text += " (13 characters, not " + std::to_string(characters(ref)) + ")";
+        std::string text = Message(ToolText::ReferenceShape);
+        if (characters(ref) != kReferenceLength)
+            text += Message(ToolText::ReferenceLengthFormat, {static_cast<int>(characters(ref))});
         return text;
     }
     case ReferenceFault::TypeCode:
-        return "the type code " + ref.substr(0, 2) + " is none of " + codeList();
+        return Message(ToolText::ReferenceTypeCodeFormat, {ref.substr(0, 2), codeList()});
     case ReferenceFault::KmDigit:
-        return "the Km digit (4th character) is not 0-9";
+        return Message(ToolText::ReferenceKmDigit);
     case ReferenceFault::ActivityDigit:
-        return "the specific-activity digit (5th character) is not 0-9";
+        return Message(ToolText::ReferenceActivityDigit);
     case ReferenceFault::PKa1Digit:
-        return "the pKa1 digit (7th character) is not 0-4";
+        return Message(ToolText::ReferencePKa1Digit);
     case ReferenceFault::PKa2Digit:
-        return "the pKa2 digit (8th character) is not 0-4";
+        return Message(ToolText::ReferencePKa2Digit);
     case ReferenceFault::TypeDigit: {
         const auto type =
             std::find_if(kEnzymeTypes.begin(), kEnzymeTypes.end(), [&](const EnzymeType& e) {
                 return ref[0] == e.code[0] && ref[1] == e.code[1];
             });
-        const char expected = static_cast<char>('0' + (type - kEnzymeTypes.begin()));
-        return std::string("the type digit (9th character) is ") + ref[8] + ", but the code " +
-               ref.substr(0, 2) + " has " + expected;
+        const int expected = '0' + static_cast<int>(type - kEnzymeTypes.begin());
+        return Message(ToolText::ReferenceTypeDigitFormat,
+                       {static_cast<int>(ref[8]), ref.substr(0, 2), expected});
     }
     case ReferenceFault::PKa1Flag:
-        return "the pKa1 flag (11th character) is not 0 or 1";
+        return Message(ToolText::ReferencePKa1Flag);
     case ReferenceFault::PKa2Flag:
-        return "the pKa2 flag (12th character) is not 0 or 1";
+        return Message(ToolText::ReferencePKa2Flag);
     case ReferenceFault::InhibitionDigit:
-        return "the inhibition digit (13th character) is not 0, 1 or 2";
+        return Message(ToolText::ReferenceInhibitionDigit);
     }
     return {};
 }
@@ -85,17 +87,20 @@ std::optional<EnzymeProfile> ReadReference(std::string_view text, std::string& p
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     }
-    const std::string refusal = "not a reference number: \"" + std::string(text) + "\": ";
+    const auto refusal = [&](const std::string& fault) {
+        return Message(ToolText::NotAReferenceFormat, {text, fault});
+    };
     if (ref.empty()) {
-        problem = refusal + "it is empty";
+        problem = refusal(Message(ToolText::ReferenceEmpty));
         return std::nullopt;
     }
     // Thirteen bytes first: past that, every character is one byte and
     // the positions faultText names are the same in both encodings.
     const std::u16string units = FromUtf8(ref);
-    const ReferenceFault fault = ref.size() != 13 ? ReferenceFault::Shape : CheckReference(units);
+    const ReferenceFault fault =
+        ref.size() != kReferenceLength ? ReferenceFault::Shape : CheckReference(units);
     if (fault != ReferenceFault::None) {
-        problem = refusal + faultText(fault, ref);
+        problem = refusal(faultText(fault, ref));
         return std::nullopt;
     }
     return DecodeReference(units);

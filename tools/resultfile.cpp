@@ -1,16 +1,16 @@
 #include "resultfile.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <span>
 
 #include "jsonout.h"
 #include "lab/filereplace.h"
 #include "lab/system.h"
+#include "lab/systemreason.h"
 #include "labfiles.h"
+#include "toolmessage.h"
 
 namespace vornak::tool {
 
@@ -25,49 +25,32 @@ bool IsLaboratory(const std::string& path) {
     return IsRegularFile(path) && ReadLabFile(path).error.empty();
 }
 
-bool MayWriteOver(const char* command, const std::string& path, bool force, const char* noun) {
+bool MayWriteOver(const char* command, const std::string& path, bool force, ResultKind kind) {
     if (force || !IsLaboratory(path)) {
         return true;
     }
-    PrintError(command, path + " is a Vornak laboratory, not a " + noun +
-                            ": it is left as it is (give --force to write the " + noun +
-                            " over it)");
+    PrintError(command, Message(kind == ResultKind::Page ? ToolText::LaboratoryNotPageFormat
+                                                         : ToolText::LaboratoryNotResultFormat,
+                                {path}));
     return false;
 }
 
-bool WriteResultFile(const char* command, const std::string& path, std::string_view text,
-                     const char* noun) {
+bool WriteResultFile(const char* command, const std::string& path, std::string_view text) {
     const int failure =
         ReplaceFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    switch (failure) {
-    case 0:
-        return true;
-    case EISDIR:
-        PrintError(command, path + ": is a folder, not a " + noun);
-        break;
-    case EINVAL:
-        PrintError(command,
-                   path + ": not a regular file (a device, FIFO or socket); it is left as it is");
-        break;
-    case EACCES:
-    case EPERM:
-        PrintError(command,
-                   path + ": permission denied (a read-only " + noun + " is left as it is)");
-        break;
-    default:
-        PrintError(command, path + ": " + std::strerror(failure));
+    if (failure != 0) {
+        PrintError(command, FileReason(path, WriteFailureReason(path, failure)));
     }
-    return false;
+    return failure == 0;
 }
 
-bool PutResult(const char* command, const std::string& path, std::string_view text,
-               const char* noun) {
+bool PutResult(const char* command, const std::string& path, std::string_view text) {
     if (path.empty()) {
         std::cout << text;
         std::cout.flush();
         return true;
     }
-    return WriteResultFile(command, path, text, noun);
+    return WriteResultFile(command, path, text);
 }
 
 } // namespace vornak::tool

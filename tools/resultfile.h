@@ -9,24 +9,24 @@
 
 namespace vornak::tool {
 
+// What -o writes, as the refusals name it.
+enum class ResultKind { Page, Result };
+
 // A name ending in .vrk (in any case), or a regular file that loads as a
 // laboratory. Only a regular file is read, so that a FIFO does not block.
 bool IsLaboratory(const std::string& path);
 
 // False, with the refusal said as "vornak-tool COMMAND: ...", when `path`
-// is a laboratory and `force` is not given. `noun` names what would be
-// written ("page", "result").
-bool MayWriteOver(const char* command, const std::string& path, bool force, const char* noun);
+// is a laboratory and `force` is not given.
+bool MayWriteOver(const char* command, const std::string& path, bool force, ResultKind kind);
 
 // `text` as the whole content of `path` (ReplaceFile: links followed, the
 // old file's permission bits kept, a folder, a non-regular file or a
-// read-only file refused and left as it is). False, with the reason said,
-// when it cannot be written.
-bool WriteResultFile(const char* command, const std::string& path, std::string_view text,
-                     const char* noun);
+// read-only file refused and left as it is). False, with "PATH: REASON"
+// said, when it cannot be written.
+bool WriteResultFile(const char* command, const std::string& path, std::string_view text);
 
 // `text` on standard output when `path` is empty, else WriteResultFile.
-bool PutResult(const char* command, const std::string& path, std::string_view text,
-               const char* noun);
+bool PutResult(const char* command, const std::string& path, std::string_view text);
 
 } // namespace vornak::tool

@@ -1,8 +1,10 @@
 #include "textinput.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sstream>
+
+#include "lab/formattext.h"
+#include "lab/systemreason.h"
 
 namespace vornak::tool {
 
@@ -24,7 +26,7 @@ bool InputLines::next(std::string& line) {
     }
     if (c == EOF && std::ferror(in_)) {
         // Standard input may be a directory or a closed descriptor.
-        error_ = std::strerror(errno);
+        error_ = ToUtf8(SystemErrorReason(errno));
         done_ = true;
         return false;
     }

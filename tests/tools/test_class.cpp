@@ -103,7 +103,7 @@ TEST_F(ClassTest, RoundTripsThroughMarkWithTheKey) {
     const std::string before = slurp(files[0]);
     const ToolRun again = tool({"class", fourteen(), "--seed", "42", "-o", folder.string()});
     EXPECT_EQ(again.status, 1);
-    EXPECT_NE(again.err.find("exists (give --force to replace it); nothing written"),
+    EXPECT_NE(again.err.find("ya existe (añade --force para reemplazarlo); no se ha escrito nada"),
               std::string::npos)
         << again.err;
     const ToolRun forced =
@@ -264,8 +264,14 @@ TEST_F(ClassTest, RefusalsWriteNothing) {
          1,
          "line 3: 3 fields where the header names 2"},
         {"no name column", {"class", roster("id\n1\n"), "-o", folder}, 1, "no column"},
-        {"no students", {"class", roster("nombre\n"), "-o", folder}, 1, "no students"},
-        {"only empty rows", {"class", roster("nombre;id\n;\n;\n"), "-o", folder}, 1, "no students"},
+        {"no students",
+         {"class", roster("nombre\n"), "-o", folder},
+         1,
+         "la lista no tiene ningún alumno"},
+        {"only empty rows",
+         {"class", roster("nombre;id\n;\n;\n"), "-o", folder},
+         1,
+         "la lista no tiene ningún alumno"},
         {"a row with no name",
          {"class", roster("nombre;correo;nota\nAna;a@x;\n;;\n;b@x;\n"), "-o", folder},
          1,
@@ -276,7 +282,7 @@ TEST_F(ClassTest, RefusalsWriteNothing) {
          2,
          "--type"},
         {"bad seed", {"class", roster("nombre\nAna\n"), "--seed", "-1", "-o", folder}, 2, "--seed"},
-        {"no folder", {"class", roster("nombre\nAna\n")}, 2, "-o FOLDER"},
+        {"no folder", {"class", roster("nombre\nAna\n")}, 2, "-o CARPETA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

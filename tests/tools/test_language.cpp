@@ -146,10 +146,10 @@ TEST_F(LanguageTest, ALanguageNotOfOursIsBadUsage) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"--lang", "xx", "decode", "HY/30-042-010"}, "vornak-tool: --lang takes es or en, not \"xx\"\n"},
-        {{"decode", "HY/30-042-010", "--lang=fr"},    "vornak-tool: --lang takes es or en, not \"fr\"\n"},
-        {{"decode", "HY/30-042-010", "--lang=ES"},    "vornak-tool: --lang takes es or en, not \"ES\"\n"},
-        {{"decode", "HY/30-042-010", "--lang"},       "vornak-tool: --lang takes es or en, not \"\"\n"},
+        {{"--lang", "xx", "decode", "HY/30-042-010"}, "vornak-tool: --lang admite es o en, no \"xx\"\n"},
+        {{"decode", "HY/30-042-010", "--lang=fr"},    "vornak-tool: --lang admite es o en, no \"fr\"\n"},
+        {{"decode", "HY/30-042-010", "--lang=ES"},    "vornak-tool: --lang admite es o en, no \"ES\"\n"},
+        {{"decode", "HY/30-042-010", "--lang"},       "vornak-tool: --lang admite es o en, no \"\"\n"},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -85,7 +85,7 @@ TEST_F(NewTest, NeverOverwritesWithoutForce) {
     std::ofstream(file) << "a student's work";
     const ToolRun refused = tool({"new", "PR/00-000-000", "-o", file.string()});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("exists"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("ya existe"), std::string::npos) << refused.err;
     EXPECT_EQ(slurp(file), "a student's work");
 
     ASSERT_EQ(tool({"new", "PR/00-000-000", "--force", "-o", file.string()}).status, 0);

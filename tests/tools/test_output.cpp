@@ -91,7 +91,7 @@ TEST_F(OutputTest, AResultThatCannotBeWrittenIsAnError) {
         const ToolRun r = tool(c.args, c.input);
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("vornak-tool " + c.args[0] +
-                             ": cannot write the output: No space left on device\n"),
+                             ": no se puede escribir la salida: el disco está lleno\n"),
                   std::string::npos)
             << r.err;
     }
@@ -115,23 +115,14 @@ TEST_F(OutputTest, AFullDiskCutsTheTableAndSaysSo) {
     // namespace of the child's own, and standard output redirected into it.
     const std::size_t room = 4096;
     ASSERT_GT(whole.out.size(), room);
-    const std::vector<std::string> runAs = {"unshare",
-                                            "--mount",
-                                            "--propagation",
-                                            "private",
-                                            "sh",
-                                            "-c",
-                                            "mount -t tmpfs -o size=" + std::to_string(room) +
-                                                " tmpfs " + quoted(mountPoint.string()) +
-                                                " || exit 99; exec \"$0\" \"$@\" > " +
-                                                quoted((mountPoint / "notas.csv").string()) + "; "};
-    // "$0" is the tool: a shell's -c takes the words after it as $0, $1, ...
+    const std::vector<std::string> runAs = onFullDisk(
+        mountPoint, room, "exec > " + quoted((mountPoint / "notas.csv").string()) + "; ");
     const ToolRun r = tool(args, "", runAs);
-    if (r.status == 99 || r.status == test::kNoExitCode || r.err.starts_with("unshare:")) {
+    if (fullDiskSkipped(r)) {
         GTEST_SKIP() << "this test may not mount a tmpfs (needs root and unshare): " << r.err;
     }
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "vornak-tool mark: cannot write the output: No space left on device\n");
+    EXPECT_EQ(r.err, "vornak-tool mark: no se puede escribir la salida: el disco está lleno\n");
 }
 
 // -o through the program's one writer, for mark's three forms and inspect:
@@ -248,7 +239,7 @@ TEST_F(OutputTest, AKilledNewLeavesNoFileOrAWholeOne) {
 // same class again.
 TEST_F(OutputTest, AKilledClassLeavesTheKeyAndTheSeed) {
     const std::string list = roster();
-    const std::regex seedLine("vornak-tool class: seed ([0-9]+)\n");
+    const std::regex seedLine("vornak-tool class: semilla ([0-9]+)\n");
     // A file's fsync and its folder's for the key and each laboratory.
     const int syncs = 2 * (kStudents + 1);
     int roundsWithLaboratories = 0;

@@ -276,12 +276,12 @@ TEST_F(ToolTest, InspectRefusesWhatTheProgramRefuses) {
         {"cut inside an assay",  cut,                       200, experiments, ""},
         {"cut inside M",         cut,                       218, experiments, ""},
         {"cut inside an analysis", cut,                     240, analyses,    ""},
-        {"missing file",         dir / "no-existe.vrk",     0,   cannotRead,  ": No such file or directory"},
+        {"missing file",         dir / "no-existe.vrk",     0,   cannotRead,  ""},
         {"a folder",             dir,                       0,   folder,      ""},
 #ifndef _WIN32
         {"a FIFO without writer", fifo,                     0,   fifoMessage, ""},
         {"endless device",       "/dev/zero",               0,   device,      ""},
-        {"unreadable file",      unreadable,                0,   cannotRead,  ": Permission denied"},
+        {"unreadable file",      unreadable,                0,   cannotRead,  "\n(Sin permiso.)"},
 #else
         {"the NUL device",       "NUL",                     0,   device,      ""},
 #endif
@@ -380,7 +380,7 @@ TEST_F(ToolTest, SimulateStopsAtAMalformedLine) {
     const ToolRun r = tool({"simulate", "PH/37-204-102"}, "10 7 1 0\n10 7 1\n10 7 1 0\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(lines(r.out), std::vector<std::string>{"1.3169"});
-    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("línea 2"), std::string::npos) << r.err;
 }
 
 // What a teacher pastes from a spreadsheet or an editor.
@@ -408,21 +408,21 @@ TEST_F(ToolTest, TextAsTeachersPasteIt) {
         {"simulate: header and comments",  {"simulate", ref},     "# volume pH S I\n\n10 7 1 0\n  # x\n10 7 1 0\n", 0, twoAssays, ""},
         {"simulate: rate beyond float",    {"simulate", ref},     "1e39 7 1 0\n10 7 1 0\n",                      0, "refused: the rate is not a finite number\n1.3169\n", ""},
         {"simulate: REF pasted",           {"simulate", " ph/37-204-102\t"}, "10 7 1 0\n10 7 1 0\n",             0, twoAssays, ""},
-        {"simulate: REF group named",      {"simulate", "PH/37-203-102"}, "10 7 1 0\n",                          2, "", "the type digit (9th character) is 3, but the code PH has 4"},
+        {"simulate: REF group named",      {"simulate", "PH/37-203-102"}, "10 7 1 0\n",                          2, "", "la cifra del tipo (9.º carácter) es 3, pero al código PH le corresponde 4"},
         {"fit: byte-order mark",           {"fit"},               bom + points,                                  0, fitted, ""},
         {"fit: header and comments",       {"fit"},               "# S V\n" + points + "\n  # end\n",            0, fitted, ""},
         {"fit: leading plus",              {"fit"},               signedPoints,                                  0, fitted, ""},
-        {"fit: plus before minus",         {"fit"},               "+-0.1 0.3\n" + points,                        2, "", "line 1: expected two numbers: S V"},
-        {"fit: S = 0",                     {"fit"},               points + "0 0.2\n",                            2, "", "line 6: S must be greater than 0"},
-        {"fit: S < 0",                     {"fit"},               "# S V\n-0.05 0.2\n" + points,                 2, "", "line 2: S must be greater than 0"},
+        {"fit: plus before minus",         {"fit"},               "+-0.1 0.3\n" + points,                        2, "", "línea 1: se esperaban dos números: S V"},
+        {"fit: S = 0",                     {"fit"},               points + "0 0.2\n",                            2, "", "línea 6: S debe ser mayor que 0"},
+        {"fit: S < 0",                     {"fit"},               "# S V\n-0.05 0.2\n" + points,                 2, "", "línea 2: S debe ser mayor que 0"},
         {"decode: blanks around",          {"decode", " PH/37-204-102 "}, "",                                    0, decoded, ""},
         {"decode: lower case",             {"decode", "ph/37-204-102"},   "",                                    0, decoded, ""},
-        {"decode: type digit",             {"decode", "PH/37-203-102"},   "",                                    2, "", "the type digit (9th character) is 3, but the code PH has 4"},
-        {"decode: unknown code",           {"decode", "XX/37-204-102"},   "",                                    2, "", "the type code XX is none of PR, DH, HY, DC, PH"},
-        {"decode: pKa1 digit",             {"decode", "PH/37-504-102"},   "",                                    2, "", "the pKa1 digit (7th character) is not 0-4"},
-        {"decode: pKa2 flag",              {"decode", "PH/37-204-1O2"},   "",                                    2, "", "the pKa2 flag (12th character) is not 0 or 1"},
-        {"decode: inhibition digit",       {"decode", "PH/37-204-103"},   "",                                    2, "", "the inhibition digit (13th character) is not 0, 1 or 2"},
-        {"decode: too short",              {"decode", "PH/37-204-10"},    "",                                    2, "", "form CC/ab-cdt-efg, as in PH/37-204-102 (13 characters, not 12)"},
+        {"decode: type digit",             {"decode", "PH/37-203-102"},   "",                                    2, "", "la cifra del tipo (9.º carácter) es 3, pero al código PH le corresponde 4"},
+        {"decode: unknown code",           {"decode", "XX/37-204-102"},   "",                                    2, "", "el código de tipo XX no es ninguno de estos: PR, DH, HY, DC, PH"},
+        {"decode: pKa1 digit",             {"decode", "PH/37-504-102"},   "",                                    2, "", "la cifra del pKa1 (7.º carácter) no es de 0 a 4"},
+        {"decode: pKa2 flag",              {"decode", "PH/37-204-1O2"},   "",                                    2, "", "la marca del pKa2 (12.º carácter) no es 0 ni 1"},
+        {"decode: inhibition digit",       {"decode", "PH/37-204-103"},   "",                                    2, "", "la cifra de la inhibición (13.er carácter) no es 0, 1 ni 2"},
+        {"decode: too short",              {"decode", "PH/37-204-10"},    "",                                    2, "", "forma CC/ab-cdt-efg, como en PH/37-204-102 (13 caracteres, no 12)"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -446,12 +446,13 @@ TEST_F(ToolTest, UnreadableStandardInputIsAnError) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
 #ifdef _WIN32
-        const std::string reason = "Invalid argument"; // what Windows says of reading a folder
+        // EINVAL: what Windows says of reading a folder.
+        const std::string reason = "el sistema no admite la operación con este nombre";
 #else
-        const std::string reason = "Is a directory";
+        const std::string reason = "es una carpeta";
 #endif
-        EXPECT_EQ(r.err,
-                  "vornak-tool " + args[0] + ": cannot read standard input: " + reason + "\n");
+        EXPECT_EQ(r.err, "vornak-tool " + args[0] +
+                             ": no se puede leer la entrada estándar: " + reason + "\n");
     }
 }
 

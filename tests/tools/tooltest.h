@@ -102,6 +102,31 @@ class ToolTest : public ::testing::Test {
         return path;
     }
 
+#ifndef _WIN32
+    // The words that run the tool on a full disk: in a mount namespace of
+    // its own, a private tmpfs of `room` bytes at `mountPoint`, after
+    // `setUp` (shell commands, such as a file that fills it). The run exits
+    // with kNoRoomForTheTest when it may not mount; see fullDiskSkipped.
+    static std::vector<std::string> onFullDisk(const std::filesystem::path& mountPoint,
+                                               std::size_t room, const std::string& setUp) {
+        // "$0" is the tool: a shell's -c takes the words after it as $0, $1, ...
+        return {"unshare",
+                "--mount",
+                "--propagation",
+                "private",
+                "sh",
+                "-c",
+                "mount -t tmpfs -o size=" + std::to_string(room) + " tmpfs " +
+                    quoted(mountPoint.string()) + " || exit " + std::to_string(kNoRoomForTheTest) +
+                    "; " + setUp + "exec \"$0\" \"$@\""};
+    }
+    static bool fullDiskSkipped(const ToolRun& r) {
+        return r.status == kNoRoomForTheTest || r.status == test::kNoExitCode ||
+               r.err.starts_with("unshare:");
+    }
+    static constexpr int kNoRoomForTheTest = 99;
+#endif
+
     std::vector<std::string> lines(const std::string& text) {
         std::vector<std::string> out;
         std::size_t start = 0;
