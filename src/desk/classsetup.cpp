@@ -138,7 +138,7 @@ bool ReadRoster(std::string_view text, Roster& roster, std::string& error) {
     const int email =
         CsvColumn(table, {"email", "correo", "e-mail", "dirección de correo", "email address"});
     if (whole < 0 && surname < 0 && firstName < 0) {
-        error = "line 1: no column \"nombre\" or \"name\"";
+        error = TableError(ToolText::RosterNoNameColumn);
         return false;
     }
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -151,7 +151,8 @@ bool ReadRoster(std::string_view text, Roster& roster, std::string& error) {
         s.id = at(id);
         s.email = at(email);
         if (s.name.empty()) {
-            error = "line " + std::to_string(table.lineNumbers[r]) + ": no name";
+            error =
+                TableError(ToolText::RosterNoNameFormat, {static_cast<int>(table.lineNumbers[r])});
             roster.students.clear();
             return false;
         }

@@ -8,6 +8,10 @@
 
 namespace vornak {
 
+std::string TableError(ToolText id, std::initializer_list<FormatArg> args) {
+    return ToUtf8(FormatText(Text(id), args));
+}
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -116,8 +120,9 @@ bool ReadCsvTable(std::string_view bytes, CsvTable& table, std::string& error) {
         if (table.header.empty()) {
             table.header = fields;
         } else if (fields.size() != table.header.size()) {
-            error = "line " + std::to_string(rowLine) + ": " + std::to_string(fields.size()) +
-                    " fields where the header names " + std::to_string(table.header.size());
+            error = TableError(ToolText::CsvFieldCountFormat,
+                               {static_cast<int>(rowLine), static_cast<int>(fields.size()),
+                                static_cast<int>(table.header.size())});
             return false;
         } else {
             table.rows.push_back(fields);
@@ -147,7 +152,7 @@ bool ReadCsvTable(std::string_view bytes, CsvTable& table, std::string& error) {
         }
         if (c == '"') {
             if (!trimmed(field).empty()) {
-                error = "line " + std::to_string(line) + ": a quote inside an unquoted field";
+                error = TableError(ToolText::CsvQuoteInsideFieldFormat, {static_cast<int>(line)});
                 return false;
             }
             field.clear();
@@ -166,7 +171,7 @@ bool ReadCsvTable(std::string_view bytes, CsvTable& table, std::string& error) {
         } else {
             if (wasQuoted) {
                 if (c != ' ' && c != '\t') {
-                    error = "line " + std::to_string(line) + ": text after a closing quote";
+                    error = TableError(ToolText::CsvTextAfterQuoteFormat, {static_cast<int>(line)});
                     return false;
                 }
                 continue;
@@ -175,14 +180,14 @@ bool ReadCsvTable(std::string_view bytes, CsvTable& table, std::string& error) {
         }
     }
     if (quoted) {
-        error = "line " + std::to_string(rowLine) + ": a quote that is never closed";
+        error = TableError(ToolText::CsvQuoteNeverClosedFormat, {static_cast<int>(rowLine)});
         return false;
     }
     if (!endRow()) {
         return false;
     }
     if (table.header.empty()) {
-        error = "line 1: no header naming the columns";
+        error = TableError(ToolText::CsvNoHeader);
         return false;
     }
     for (std::string& name : table.header) {

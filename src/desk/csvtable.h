@@ -7,7 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/formattext.h"
+#include "resources/tooltexts.h"
+
 namespace vornak {
+
+// A refusal of a table (resources/tooltexts.h) in the current language,
+// filled in, as UTF-8: the tool says it to the teacher as it is.
+std::string TableError(ToolText id, std::initializer_list<FormatArg> args = {});
 
 // The character sets a spreadsheet saves a table in: UTF-8 (LibreOffice,
 // Excel's "CSV UTF-8"), or Windows-1252 (Excel's plain "CSV" on a Spanish or
@@ -33,7 +40,7 @@ struct CsvTable {
 // skipped, and so are rows whose fields are all empty (the ";;;;" that
 // LibreOffice and Excel write for an empty row of the sheet), whatever their
 // number of fields. Every other row must have as many fields as the header.
-// False with `error` ("line N: ...") on the first fault.
+// False with `error` ("línea N: ...", "line N: ...") on the first fault.
 bool ReadCsvTable(std::string_view text, CsvTable& table, std::string& error);
 
 // The bytes as UTF-8: unchanged when they are well-formed UTF-8, else read

@@ -129,7 +129,7 @@ bool ReadKey(std::string_view csv, std::vector<KeyEntry>& entries, std::string& 
     const int file = CsvColumn(table, {"file"});
     const int reference = CsvColumn(table, {"reference"});
     if (student < 0 || file < 0 || reference < 0) {
-        error = "line 1: a key names the columns student, file and reference";
+        error = TableError(ToolText::KeyColumns);
         return false;
     }
     const auto at = [](const std::vector<std::string>& row, int column) {
@@ -140,8 +140,8 @@ bool ReadKey(std::string_view csv, std::vector<KeyEntry>& entries, std::string& 
         KeyEntry k{
             {at(row, student), at(row, id), at(row, email)}, at(row, file), at(row, reference)};
         if (!DecodeReference(FromUtf8(k.reference))) {
-            error = "line " + std::to_string(table.lineNumbers[r]) + ": \"" + k.reference +
-                    "\" is not a reference number";
+            error = TableError(ToolText::KeyBadReferenceFormat,
+                               {static_cast<int>(table.lineNumbers[r]), FromUtf8(k.reference)});
             entries.clear();
             return false;
         }

@@ -52,6 +52,16 @@ namespace vornak {
     X(AllTheSameS)                    \
     X(CannotReadInputFormat)          \
     X(TableTooLarge)                  \
+    /* the desk's tables: the roster, the key */ \
+    X(CsvFieldCountFormat)            \
+    X(CsvQuoteInsideFieldFormat)      \
+    X(CsvTextAfterQuoteFormat)        \
+    X(CsvQuoteNeverClosedFormat)      \
+    X(CsvNoHeader)                    \
+    X(RosterNoNameColumn)             \
+    X(RosterNoNameFormat)             \
+    X(KeyColumns)                     \
+    X(KeyBadReferenceFormat)          \
     X(NoStudents)                     \
     X(NotAReferenceFormat)            \
     X(ReferenceEmpty)                 \

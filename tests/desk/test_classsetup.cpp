@@ -88,12 +88,15 @@ TEST(ReadRoster, RefusalsNameTheLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"no column of names", "id,email\n1,a@x\n", "line 1: no column \"nombre\" or \"name\""},
-        {"a row with no name", "nombre,id\nAna,1\n,2\n", "line 3: no name"},
-        {"no name after an empty row", "nombre;id;correo\nAna;1;\n;;\n;;b@x\n", "line 4: no name"},
+        {"no column of names", "id,email\n1,a@x\n",
+         "línea 1: no hay ninguna columna \"nombre\" ni \"name\""},
+        {"a row with no name", "nombre,id\nAna,1\n,2\n", "línea 3: falta el nombre"},
+        {"no name after an empty row", "nombre;id;correo\nAna;1;\n;;\n;;b@x\n",
+         "línea 4: falta el nombre"},
         {"neither first name nor surname", "Nombre,Apellido(s),Número de ID\nAna,García,1\n,,2\n",
-         "line 3: no name"},
-        {"a short line", "nombre,id\nAna,1\nLuis\n", "line 3: 1 fields where the header names 2"},
+         "línea 3: falta el nombre"},
+        {"a short line", "nombre,id\nAna,1\nLuis\n",
+         "línea 3: el número de campos es 1 y la cabecera nombra 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

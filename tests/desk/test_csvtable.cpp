@@ -105,14 +105,17 @@ TEST(ReadCsvTable, FaultsNameTheirLine) {
     };
     const Case cases[] = {
         {"too many fields", "name,id\nAna,1\nLuis,2,3\n",
-         "line 3: 3 fields where the header names 2"},
-        {"too few fields", "name,id\n\nAna\n", "line 3: 1 fields where the header names 2"},
+         "línea 3: el número de campos es 3 y la cabecera nombra 2"},
+        {"too few fields", "name,id\n\nAna\n",
+         "línea 3: el número de campos es 1 y la cabecera nombra 2"},
         {"too many, all empty but one", "name,id\nAna,1\n,,x\n",
-         "line 3: 3 fields where the header names 2"},
-        {"unclosed quote", "name\nAna\n\"Luis\n", "line 3: a quote that is never closed"},
-        {"quote inside a field", "name\nAn\"a\n", "line 2: a quote inside an unquoted field"},
-        {"text after a quote", "name\n\"Ana\"x\n", "line 2: text after a closing quote"},
-        {"nothing at all", "", "line 1: no header naming the columns"},
+         "línea 3: el número de campos es 3 y la cabecera nombra 2"},
+        {"unclosed quote", "name\nAna\n\"Luis\n", "línea 3: unas comillas que no se cierran nunca"},
+        {"quote inside a field", "name\nAn\"a\n",
+         "línea 2: hay comillas dentro de un campo sin comillas"},
+        {"text after a quote", "name\n\"Ana\"x\n",
+         "línea 2: hay texto después de cerrar las comillas"},
+        {"nothing at all", "", "línea 1: falta la cabecera con los nombres de las columnas"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -244,7 +244,7 @@ TEST(KeyTable, ReadsBackAsItWasWritten) {
     std::vector<KeyEntry> back;
     std::string error;
     EXPECT_FALSE(ReadKey("student,file,reference\nAna,a.vrk,XX/00-000-000\n", back, error));
-    EXPECT_EQ(error, "line 2: \"XX/00-000-000\" is not a reference number");
+    EXPECT_EQ(error, "línea 2: \"XX/00-000-000\" no es un número de referencia");
 }
 
 } // namespace

@@ -64,6 +64,7 @@ class RefusalTest : public ToolTest {
         fs::create_symlink("nadie.vrk", dir / "roto.vrk");
         fs::create_symlink("bucle", dir / "bucle");
         std::ofstream(dir / "lista.csv") << "nombre\nAna\nLuis\n";
+        std::ofstream(dir / "corta.csv") << "nombre,id\nAna,1\nLuis\n";
     }
     std::string at(const std::string& name) const { return (dir / name).string(); }
     // 707 as the program shows it, then the reason as a sentence.
@@ -185,6 +186,8 @@ TEST_F(RefusalTest, EveryRefusalSpeaksTheChosenLanguage) {
         {"class", at("lista.csv"), "--type", "ZZ", "-o", at("clase")},
         {"class", at("lista.csv"), "--seed", "x", "-o", at("clase")},
         {"class", at("nadie.csv"), "-o", at("clase")},
+        {"class", at("corta.csv"), "-o", at("clase")},
+        {"mark", "--key", at("lista.csv"), "--csv", at("ana.vrk")},
         {"inspect", at("nadie.vrk")},
         {"inspect", at("ana.vrk"), "--force"},
         {"inspect", at("ana.vrk"), "-o", at("ana.vrk")},
