@@ -134,6 +134,17 @@ TEST_F(RefusalTest, ClassSaysWhatTakesAStudentsName) {
     EXPECT_FALSE(fs::exists(dir / "clase" / "clave.csv"));
 }
 
+// A name in Latin-1, as a zip from Windows brings it: said byte for byte,
+// not mended into UTF-8, so that the teacher finds the file it names.
+TEST_F(RefusalTest, AFileNameIsSaidAsItIsOnDisk) {
+    const std::string latin1 = at("caf\xE9.vrk");
+    std::ofstream(latin1) << "a student's work";
+    const ToolRun r = tool({"new", kReference, "-o", latin1});
+    EXPECT_EQ(r.status, kRefused);
+    EXPECT_EQ(r.err,
+              "vornak-tool new: " + latin1 + " ya existe (añade --force para reemplazarlo)\n");
+}
+
 // A disk with no room left: the laboratory of new, the key of class.
 TEST_F(RefusalTest, AFullDiskIsSaid) {
     const fs::path mountPoint = dir / "lleno";
