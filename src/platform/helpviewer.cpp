@@ -1,11 +1,15 @@
 #include "platform/helpviewer.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMargins>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -13,6 +17,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "platform/chmbrowser.h"
 #include "platform/chmfile.h"
@@ -29,6 +35,8 @@ constexpr QSize kDefaultSize(720, 600);
 constexpr int kGap = 8;             // pixels between the owner and the viewer
 constexpr int kMinimumWidth = 480;  // narrower than this a page reads badly
 constexpr int kMinimumHeight = 300; // and lower than this it shows too little of it
+constexpr int kPageColumns = 60;    // the least a page shows, in characters
+constexpr int kPageLines = 25;      // and in lines
 constexpr int kResultRows = 6;      // rows of search results shown at once
 constexpr int kTopicRole = Qt::UserRole;
 
@@ -130,26 +138,59 @@ bool HelpViewer::showTopic(const QString& helpFile, const QString& topic, QWidge
         return false;
     }
     helpFile_ = helpFile;
-    QWidget* placeBy = nullptr;
     if (!isVisible() && owner) {
-        placeBy = owner->window();
-        placeBesideWindow(*placeBy);
+        placedBy_ = owner->window();
+        placeBesideWindow(*placedBy_);
     }
     if (isMinimized()) {
         showNormal();
     } else {
         show();
     }
-    // Before the first show the frame is not known yet; once the window
-    // manager has put its border on, place the whole frame again so that
-    // the border does not push the viewer off the screen or over the owner.
-    if (placeBy && frameGeometry().size() != size()) {
-        placeBesideWindow(*placeBy);
+    // Where the frame is known at once (Windows, or a window shown before),
+    // place the whole frame now; a window manager that frames the window
+    // later (openbox, most X11 ones) is waited for in event().
+    if (placedBy_ && frameGeometry().size() != size()) {
+        placeBesideWindow(*placedBy_);
+        placedBy_ = nullptr;
     }
     raise();
     activateWindow();
     browser_->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool HelpViewer::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The border arrives with a move (the window is reparented into its
+    // frame) or a resize; before it, the viewer was placed with the owner's
+    // border as the best guess.
+    if (placedBy_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        frameGeometry().size() != size()) {
+        const QPointer<QWidget> owner = std::exchange(placedBy_, nullptr);
+        if (owner)
+            placeBesideWindow(*owner);
+    }
+    if (event->type() == QEvent::Hide)
+        placedBy_ = nullptr;
+    return handled;
+}
+
+QSize HelpViewer::leastFrameSize() const {
+    const QFontMetrics page(browser_->font());
+    const QSize text(kPageColumns * page.averageCharWidth(), kPageLines * page.lineSpacing());
+    // What the window puts around the page: its margins, the bar above it,
+    // the page's frame and scroll bar. Summed from the parts: before the
+    // first show the page has not been given its size.
+    const QMargins margins = layout()->contentsMargins();
+    const int pageFrame = 2 * browser_->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, browser_);
+    const QSize bar = layout()->itemAt(0)->sizeHint();
+    const QSize around(margins.left() + margins.right() + pageFrame + scrollBar,
+                       margins.top() + margins.bottom() + bar.height() + layout()->spacing() +
+                           pageFrame);
+    const QSize border = frameGeometry().size() - size();
+    return (text + around + border).expandedTo(QSize(kMinimumWidth, kMinimumHeight));
 }
 
 void HelpViewer::placeBesideWindow(const QWidget& ownerWindow) {
@@ -158,30 +199,37 @@ void HelpViewer::placeBesideWindow(const QWidget& ownerWindow) {
         return;
     }
     // The owner's buttons are what the page it opens for talks about.
-    QRect buttons;
+    QList<QRect> buttons;
     for (const QPushButton* button : ownerWindow.findChildren<QPushButton*>()) {
         if (button->isVisible()) {
-            buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            buttons.append(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
         }
     }
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    const QRect place =
-        placeBeside(ownerWindow.frameGeometry(), frame, screen->availableGeometry(), buttons);
-    const QSize border = frame - size();
+    // Before the window manager has framed the viewer its border is not
+    // known: the owner's, framed by the same window manager, is the best
+    // guess, so that the frame does not end past the screen's edge.
+    QSize border = frameGeometry().size() - size();
+    if (border.isEmpty())
+        border = ownerWindow.frameGeometry().size() - ownerWindow.size();
+    const QSize frame = size().expandedTo(kDefaultSize) + border;
+    const QRect place = placeBeside(ownerWindow.frameGeometry(), frame, screen->availableGeometry(),
+                                    buttons, leastFrameSize());
     move(place.topLeft());
     resize(place.size() - border);
 }
 
 QRect HelpViewer::placeBeside(const QRect& owner, const QSize& size, const QRect& screen,
-                              const QRect& keepClear) {
-    int width = qMin(size.width(), screen.width());
-    int height = qMin(size.height(), screen.height());
+                              const QList<QRect>& keepClear, QSize least) {
+    if (least.isEmpty())
+        least = QSize(kMinimumWidth, kMinimumHeight);
+    int width = qMin(size.expandedTo(least).width(), screen.width());
+    int height = qMin(size.expandedTo(least).height(), screen.height());
     const int roomRight = screen.right() - owner.right() - kGap;
     const int roomLeft = owner.left() - screen.left() - kGap;
     const int roomBelow = screen.bottom() - owner.bottom() - kGap;
     const int roomAbove = owner.top() - screen.top() - kGap;
-    const int narrowest = qMin(width, kMinimumWidth);
-    const int lowest = qMin(height, kMinimumHeight);
+    const int narrowest = qMin(width, least.width());
+    const int lowest = qMin(height, least.height());
     const int besideY = qBound(screen.top(), owner.top(), screen.bottom() + 1 - height);
     if (roomRight >= width) {
         return QRect(owner.right() + 1 + kGap, besideY, width, height);
@@ -204,18 +252,41 @@ QRect HelpViewer::placeBeside(const QRect& owner, const QSize& size, const QRect
         return QRect(x, y, width, height);
     }
     // No room anywhere: over the owner at the screen's edge on its wider
-    // side, as little over it as the minimum width allows, and stopping
-    // above its buttons where that still leaves a readable height.
+    // side, as little over it as the least width allows, else at the other
+    // edge, where it covers none of the owner's buttons. Failing both, in
+    // the tallest stretch of either column above or below the buttons it
+    // would cover: the buttons matter more than a page's full height.
     width = qMax(narrowest, qMax(roomRight, roomLeft));
-    const int x = roomRight >= roomLeft ? screen.right() + 1 - width : screen.left();
-    QRect place(x, besideY, width, height);
-    if (place.intersects(keepClear)) {
-        const int clearHeight = keepClear.top() - kGap - screen.top();
-        if (clearHeight >= lowest) {
-            place = QRect(x, screen.top(), width, qMin(height, clearHeight));
+    const int wider = roomRight >= roomLeft ? screen.right() + 1 - width : screen.left();
+    const int other = roomRight >= roomLeft ? screen.left() : screen.right() + 1 - width;
+    const auto covered = [&keepClear](const QRect& r) {
+        QRect hit;
+        for (const QRect& button : keepClear)
+            if (r.intersects(button))
+                hit |= button;
+        return hit;
+    };
+    for (const int x : {wider, other}) {
+        const QRect place(x, besideY, width, height);
+        if (!covered(place).isValid())
+            return place;
+    }
+    QRect best(wider, besideY, width, height);
+    int bestHeight = 0;
+    for (const int x : {wider, other}) {
+        const QRect hit = covered(QRect(x, screen.top(), width, screen.height()));
+        const int clearAbove = qMin(height, hit.top() - kGap - screen.top());
+        const int clearBelow = qMin(height, screen.bottom() - hit.bottom() - kGap);
+        if (clearAbove > bestHeight) {
+            bestHeight = clearAbove;
+            best = QRect(x, screen.top(), width, clearAbove);
+        }
+        if (clearBelow > bestHeight) {
+            bestHeight = clearBelow;
+            best = QRect(x, screen.bottom() + 1 - clearBelow, width, clearBelow);
         }
     }
-    return place;
+    return bestHeight >= kMinimumHeight / 2 ? best : QRect(wider, besideY, width, height);
 }
 
 void HelpViewer::showContents() {

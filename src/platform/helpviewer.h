@@ -6,6 +6,8 @@
 // with Escape or Ctrl+W.
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <memory>
@@ -39,13 +41,20 @@ class HelpViewer : public QWidget {
 
     // Where a window of that frame size goes beside the owner's frame on a
     // screen with that available area: right of it, else left of it (both
-    // narrowed down to a readable width), else below or above it (lowered
-    // down to a readable height), and only then over it, at the screen's
-    // edge on its wider side, stopping above keepClear (the owner's
-    // buttons) where that leaves a readable height. Always inside the
-    // screen.
+    // narrowed down to `least`'s width), else below or above it (lowered
+    // down to `least`'s height), and only then over it, at the screen's
+    // edge on its wider side, clear of each of `keepClear` (the owner's
+    // buttons): above or below them where that leaves `least`'s height.
+    // Always inside the screen.
     static QRect placeBeside(const QRect& owner, const QSize& size, const QRect& screen,
-                             const QRect& keepClear = QRect());
+                             const QList<QRect>& keepClear = {}, QSize least = QSize());
+
+    // The smallest frame that still shows a page: about 60 characters by
+    // 25 lines of the page's font, with the bar and the border around them.
+    QSize leastFrameSize() const;
+
+  protected:
+    bool event(QEvent* event) override;
 
   private:
     void placeBesideWindow(const QWidget& ownerWindow);
@@ -54,6 +63,10 @@ class HelpViewer : public QWidget {
     void search();
     void openHit(QListWidgetItem* item);
 
+    // The window placed by before the window manager said how wide its
+    // border is; placed once more when it does. First of the members:
+    // event() reads it while the children below are being made.
+    QPointer<QWidget> placedBy_;
     ChmBrowser* browser_;
     QToolButton* back_;
     QToolButton* forward_;

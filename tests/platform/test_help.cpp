@@ -20,6 +20,7 @@
 #include "platform/help.h"
 #include "platform/helpsearch.h"
 #include "platform/helpviewer.h"
+#include "scopedhelpfile.h"
 
 namespace vornak {
 namespace {
@@ -38,10 +39,10 @@ class UrlCatcher : public QObject {
     void open(const QUrl& url) { urls << url; }
 };
 
+// Each test starts with no viewer and the fixture as the help file.
 class HelpTest : public testing::Test {
   protected:
-    void SetUp() override { SetHelpFilePath(kFixture); }
-    void TearDown() override { SetHelpFilePath(QString()); }
+    const test::ScopedHelpFile helpFile_{kFixture};
 
     static ChmBrowser* Browser() {
         HelpViewer* viewer = HelpViewerWindow();
@@ -49,30 +50,36 @@ class HelpTest : public testing::Test {
     }
 };
 
-// Runs first in this file: before any topic was shown there is no viewer,
-// and a request against a missing file creates none.
+// A request against a missing file, or a file that is no help file, is
+// counted and shows nothing: it makes no viewer, and leaves an open one
+// as it was.
 TEST_F(HelpTest, MissingFileShowsNothing) {
-    HelpViewer* before = HelpViewerWindow();
-    const bool wasVisible = before && before->isVisible();
-    const QString shownBefore = Browser() ? Browser()->toPlainText() : QString();
-    const int count = HelpRequestCount();
+    const QStringList unreadable = {QStringLiteral("/nonexistent/Vornak_es.chm"),
+                                    QStringLiteral(VORNAK_SOURCE_DIR "/CMakeLists.txt")};
+    for (const QString& file : unreadable) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_EQ(HelpViewerWindow(), nullptr);
+        const int count = HelpRequestCount();
+        SetHelpFilePath(file);
+        ShowHelpTopic(QStringLiteral("first.htm"));
+        EXPECT_EQ(HelpRequestCount(), count + 1);
+        EXPECT_EQ(LastHelpTopic(), QStringLiteral("first.htm"));
+        EXPECT_EQ(HelpViewerWindow(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    SetHelpFilePath(QStringLiteral("/nonexistent/Vornak_es.chm"));
-    ShowHelpTopic(QStringLiteral("first.htm"));
-    EXPECT_EQ(HelpRequestCount(), count + 1);
-    EXPECT_EQ(LastHelpTopic(), QStringLiteral("first.htm"));
-    EXPECT_EQ(HelpViewerWindow(), before);
-    EXPECT_EQ(before && before->isVisible(), wasVisible);
-    if (Browser()) {
-        EXPECT_EQ(Browser()->toPlainText(), shownBefore);
+        SetHelpFilePath(kFixture);
+        ShowHelpTopic(QStringLiteral("sub/second.htm"));
+        HelpViewer* viewer = HelpViewerWindow();
+        ASSERT_NE(viewer, nullptr);
+        const QString shown = Browser()->toPlainText();
+        SetHelpFilePath(file);
+        ShowHelpTopic(QStringLiteral("first.htm"));
+        EXPECT_EQ(HelpViewerWindow(), viewer);
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(Browser()->toPlainText(), shown);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        CloseHelpViewer();
     }
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-
-    // Not a help file at all: same silence.
-    SetHelpFilePath(QStringLiteral(VORNAK_SOURCE_DIR "/CMakeLists.txt"));
-    ShowHelpTopic(QStringLiteral("first.htm"));
-    EXPECT_EQ(HelpViewerWindow(), before);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(HelpTest, TopicShownInANonModalWindowOfItsOwn) {
@@ -260,11 +267,16 @@ TEST(HelpPlacement, BesideTheOwnerAndInsideTheScreen) {
         const char* name;
         QRect screen;
         QRect owner;
-        QRect buttons; // to keep clear of
+        QList<QRect> buttons; // to keep clear of, each one
         QRect expected;
     };
     // The gap between the two windows is 8 pixels. The last rows are KinRes
-    // (537 x 434) centred on 1024 x 768: no room on any side.
+    // (537 x 434) centred on 1024 x 768: no room on any side. The viewer
+    // goes to the edge on the wider side, else the other edge, where it
+    // covers no button; else into the tallest stretch above or below the
+    // buttons either column would cover. Each button counts, not a box
+    // around them all.
+    const QRect inColumn(560, 300, 60, 28), outside(260, 567, 60, 28);
     // clang-format off
     const Row rows[] = {
         {"room on the right",      big,   QRect(100, 100, 400, 300), {}, QRect(508, 100, 720, 600)},
@@ -276,9 +288,15 @@ TEST(HelpPlacement, BesideTheOwnerAndInsideTheScreen) {
         {"below, lower",           big,   QRect(300, 0, 700, 500),   {}, QRect(300, 508, 720, 516)},
         {"above, lower",           big,   QRect(300, 524, 700, 500), {}, QRect(300, 0, 720, 516)},
         {"over it, above buttons", small, QRect(243, 167, 537, 434),
-                                          QRect(300, 567, 400, 28),     QRect(544, 0, 480, 559)},
-        {"buttons too high",       small, QRect(243, 167, 537, 434),
-                                          QRect(300, 250, 400, 28),     QRect(544, 167, 480, 600)},
+                                          {QRect(300, 567, 400, 28)},   QRect(544, 0, 480, 559)},
+        {"buttons high: below",    small, QRect(243, 167, 537, 434),
+                                          {QRect(300, 250, 400, 28)},   QRect(544, 286, 480, 482)},
+        {"each button, not a box", small, QRect(243, 167, 537, 434),
+                                          {inColumn, outside},          QRect(0, 0, 480, 559)},
+        {"the other edge is clear",small, QRect(243, 167, 537, 434),
+                                          {QRect(700, 500, 60, 28)},    QRect(0, 167, 480, 600)},
+        {"only buttons elsewhere", small, QRect(243, 167, 537, 434),
+                                          {outside},                    QRect(544, 167, 480, 600)},
         {"no buttons to avoid",    small, QRect(243, 167, 537, 434), {}, QRect(544, 167, 480, 600)},
     };
     // clang-format on
@@ -288,6 +306,11 @@ TEST(HelpPlacement, BesideTheOwnerAndInsideTheScreen) {
         EXPECT_EQ(place, r.expected);
         EXPECT_TRUE(r.screen.contains(place));
     }
+    // A page of 60 characters by 25 lines can want more than the default
+    // least: the viewer is then not narrowed below it beside the owner (672
+    // px would be left on the right), but goes over it at the screen's edge.
+    EXPECT_EQ(HelpViewer::placeBeside(QRect(100, 100, 500, 300), size, big, {}, QSize(700, 620)),
+              QRect(580, 100, 700, 620));
     // A screen smaller than the viewer: the viewer shrinks to it, and over
     // its owner only as wide as a page still reads.
     EXPECT_EQ(HelpViewer::placeBeside(QRect(0, 0, 300, 200), size, QRect(0, 0, 640, 480)),
@@ -297,8 +320,6 @@ TEST(HelpPlacement, BesideTheOwnerAndInsideTheScreen) {
 // Opened from a dialog, the viewer appears beside it rather than on top of it
 // (the offscreen screen is 800 pixels wide: the viewer is narrowed to fit).
 TEST_F(HelpTest, OpensBesideTheDialogItHelpsWith) {
-    if (HelpViewer* old = HelpViewerWindow())
-        old->close();
     QWidget owner;
     owner.setGeometry(20, 20, 300, 250);
     owner.show();
