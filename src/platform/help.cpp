@@ -84,4 +84,8 @@ HelpViewer* HelpViewerWindow() {
     return viewer;
 }
 
+void CloseHelpViewer() {
+    delete viewer.data();
+}
+
 } // namespace vornak

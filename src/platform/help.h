@@ -25,5 +25,9 @@ QString LastHelpTopic();
 int HelpRequestCount();
 // The viewer window, or nullptr before the first topic was shown.
 HelpViewer* HelpViewerWindow();
+// Closes the viewer window and lets it go; the next topic opens a new one
+// beside its owner. Tests call it so that a viewer one test opened, still
+// on screen and the active window, does not take the keys of the next.
+void CloseHelpViewer();
 
 } // namespace vornak
