@@ -8,6 +8,7 @@
 
 #include "platform/help.h"
 #include "platform/helpfilecopy.h"
+#include "scopedhelpfile.h"
 
 namespace vornak {
 namespace {
@@ -77,6 +78,8 @@ class HelpFileCopyTest : public testing::Test {
     QString programDir_, source_, tmp_, ownDir_;
     ScopedEnv tmpdir_{"TMPDIR", QByteArray()};
     ScopedEnv runtime_{"XDG_RUNTIME_DIR", QByteArray()};
+    // InitHelpFilePath names the session's help file: given back afterwards.
+    test::ScopedHelpFile helpFile_{QString()};
 };
 
 TEST_F(HelpFileCopyTest, CopiedIntoThePrivateRuntimeDirectory) {

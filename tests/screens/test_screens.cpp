@@ -23,6 +23,7 @@
 #include "platform/messagebox.h"
 #include "platform/subscript.h"
 #include "resources/dialogtemplate.h"
+#include "scopedhelpfile.h"
 #include "scopedlanguage.h"
 #include "shell/commands.h"
 #include "shell/infopanel.h"
@@ -191,8 +192,9 @@ TEST(Screens, MessageBoxFits) {
 // The viewer on the language's own file, at a page with figures.
 TEST_P(ScreensInLanguage, HelpViewerBesideTheWindowAndOnScreen) {
     ShellWindow shell;
-    SetHelpFilePath(GetParam() == Language::English ? QStringLiteral(VORNAK_HELP_FILE_EN)
-                                                    : QStringLiteral(VORNAK_HELP_FILE));
+    const ScopedHelpFile helpFile(GetParam() == Language::English
+                                      ? QStringLiteral(VORNAK_HELP_FILE_EN)
+                                      : QStringLiteral(VORNAK_HELP_FILE));
     ShowHelpTopic(QStringLiteral("bgrn0002.htm"));
     HelpViewer* viewer = HelpViewerWindow();
     ASSERT_NE(viewer, nullptr);
@@ -206,9 +208,7 @@ TEST_P(ScreensInLanguage, HelpViewerBesideTheWindowAndOnScreen) {
 // page describes in view (on 1024x768 there is no room beside the dialog).
 TEST(Screens, HelpFromADialogKeepsClearOfItsButtons) {
     ShellWindow shell;
-    SetHelpFilePath(QStringLiteral(VORNAK_HELP_FILE));
-    if (HelpViewer* old = HelpViewerWindow())
-        old->close();
+    const ScopedHelpFile helpFile(QStringLiteral(VORNAK_HELP_FILE));
     const DialogTemplate* kinRes = nullptr;
     for (const DialogTemplate& t : AllDialogTemplates())
         if (QLatin1String(t.name) == QLatin1String("KinRes"))
