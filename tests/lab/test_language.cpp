@@ -3,6 +3,8 @@
 // every dialog, and the language chosen from the desktop's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "resources/stringtable.h"
 #include "resources/templatetexts.h"
 #include "resources/tooltexts.h"
+#include "scopedlanguage.h"
 
 namespace vornak {
 namespace {
@@ -61,7 +64,11 @@ TEST(Language, ConversionsFoundAsFormatTextReadsThem) {
 }
 
 TEST(Language, BothTablesHaveTheSameConversionsInEachPair) {
+    // Drawn as it stands, never formatted: "95% confidence" is no "% c".
+    const StrId plainTexts[] = {StrId::ConfidenceLimitsNote};
     for (StrId id : kAllStrIds) {
+        if (std::find(std::begin(plainTexts), std::end(plainTexts), id) != std::end(plainTexts))
+            continue;
         const char16_t* spanish = LoadString(id, Language::Spanish);
         const char16_t* english = LoadString(id, Language::English);
         SCOPED_TRACE(int(id));
@@ -250,7 +257,7 @@ TEST(Language, EnzymeTypeNamesFollowTheLanguageButTheStoredNameStaysSpanish) {
     enzyme.typeId = kFirstEnzymeType + 1; // dehydrogenase
     OneEntropy entropy;
     for (Language language : kAllLanguages) {
-        SetCurrentLanguage(language);
+        const test::ScopedLanguage speaking(language);
         GenerateEnzyme(enzyme, entropy);
         EXPECT_EQ(FieldText(enzyme.typeName), std::u16string_view(u"deshidrogenasa"));
         EXPECT_EQ(EnzymeTypeName(enzyme), language == Language::English
@@ -260,7 +267,6 @@ TEST(Language, EnzymeTypeNamesFollowTheLanguageButTheStoredNameStaysSpanish) {
     // A file's type id that is none of ours shows the name it stored.
     enzyme.typeId = 999;
     EXPECT_EQ(EnzymeTypeName(enzyme), std::u16string(u"deshidrogenasa"));
-    SetCurrentLanguage(Language::Spanish);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/subscript.h"
 #include "resources/controlids.h"
 #include "resources/stringtable.h"
+#include "scopedsubscripts.h"
 #include "shell/experimentpanel.h"
 #include "shell/fieldfilter.h"
 #include "shellfixture.h"
@@ -430,10 +431,9 @@ TEST_F(PanelTest, SubscriptLetterEverywhereOrNowhere) {
         {false, u"V = 0.543 µmol/min",  u"   velocidad inicial  = 0.543 µmol/min  "},
     };
     // clang-format on
-    const bool saved = SubscriptTextsEnabled();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.subscripts);
-        SetSubscriptTextsEnabled(row.subscripts);
+        const ScopedSubscriptTexts subscripts(row.subscripts);
         ShellWindow window;
         ExperimentPanel* panel = window.window->experimentPanel();
         RunWorkedExample(window);
@@ -453,7 +453,6 @@ TEST_F(PanelTest, SubscriptLetterEverywhereOrNowhere) {
         EXPECT_EQ(list.controlAs<QLabel>(ctl::AssayList::kHeader)->text().contains(kSubscriptO),
                   row.subscripts);
     }
-    SetSubscriptTextsEnabled(saved);
 }
 
 // A repeat's trace grows beside the run's traces; an assay with other

@@ -56,8 +56,9 @@ TEST(Layout, InformationPanelAtCreation) {
         SCOPED_TRACE(r.clientWidth);
         const MainLayout l = computeCreationLayout(kMetrics, r.clientWidth, 400);
         EXPECT_EQ(l.info.width(), r.infoWidth);
-        if (r.infoWidth > 0)
+        if (r.infoWidth > 0) {
             EXPECT_LE(l.info.right(), l.clock.left() - 1);
+        }
     }
 }
 

@@ -2,20 +2,10 @@
 #pragma once
 
 #include "resources/language.h"
+#include "scopedsetting.h"
 
 namespace vornak::test {
 
-class ScopedLanguage {
-  public:
-    explicit ScopedLanguage(Language language) : previous_(CurrentLanguage()) {
-        SetCurrentLanguage(language);
-    }
-    ~ScopedLanguage() { SetCurrentLanguage(previous_); }
-    ScopedLanguage(const ScopedLanguage&) = delete;
-    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
-
-  private:
-    Language previous_;
-};
+using ScopedLanguage = ScopedSetting<Language, CurrentLanguage, SetCurrentLanguage>;
 
 } // namespace vornak::test

@@ -12,6 +12,7 @@
 #include "platform/plotfont.h"
 #include "platform/subscript.h"
 #include "resources/stringtable.h"
+#include "scopedsubscripts.h"
 #include "ui/absorbancegraph.h"
 
 namespace vornak {
@@ -523,15 +524,16 @@ TEST(AbsorbanceGraph, EraseRule) {
 }
 
 TEST(AbsorbanceGraph, VelocityTextFollowsSubscriptSupport) {
-    const bool saved = SubscriptTextsEnabled();
     AbsorbanceGraphState graph;
     const LabState state = StateWith({Assay(1.23456f)});
-    SetSubscriptTextsEnabled(true);
-    EXPECT_EQ(Draw(state, 0, graph).report.velocityText, QStringLiteral("   Vₒ = 1.23 µmol/min  "));
-    SetSubscriptTextsEnabled(false);
+    {
+        const test::ScopedSubscriptTexts subscripts(true);
+        EXPECT_EQ(Draw(state, 0, graph).report.velocityText,
+                  QStringLiteral("   Vₒ = 1.23 µmol/min  "));
+    }
+    const test::ScopedSubscriptTexts subscripts(false);
     EXPECT_EQ(Draw(state, 0, graph).report.velocityText,
               QStringLiteral("   velocidad inicial  = 1.23 µmol/min  "));
-    SetSubscriptTextsEnabled(saved);
 }
 
 TEST(AbsorbanceGraph, StaticDrawingNeverWaits) {
