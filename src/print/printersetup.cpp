@@ -48,9 +48,9 @@ bool IsOneJobOption(const QString& name) {
 // The printer of the session's choice or, failing that, of the default
 // queue; with no printer, lookup says why. Every question to the server is
 // bounded first: QPrinter itself asks the server with no limit.
-std::unique_ptr<QPrinter> ChosenOrDefaultPrinter(QueueLookup& lookup) {
+std::unique_ptr<QPrinter> ChosenOrDefaultPrinter(QueueLookup& lookup, int timeoutMs) {
     if (const std::optional<PrinterChoice>& choice = Choice()) {
-        lookup = FindQueue(choice->queue);
+        lookup = FindQueue(choice->queue, timeoutMs);
         if (lookup.status == QueueLookup::Status::Found) {
             if (std::unique_ptr<QPrinter> printer = MakePrinter(lookup.queue)) {
                 ApplyPrinterChoice(*choice, *printer);
@@ -60,7 +60,7 @@ std::unique_ptr<QPrinter> ChosenOrDefaultPrinter(QueueLookup& lookup) {
             return nullptr;
         }
     }
-    lookup = FindQueue();
+    lookup = FindQueue({}, timeoutMs);
     if (lookup.status != QueueLookup::Status::Found)
         return nullptr;
     std::unique_ptr<QPrinter> printer = MakePrinter(lookup.queue);
@@ -79,9 +79,9 @@ void ForgetSessionPrinterChoice() {
     Choice().reset();
 }
 
-std::unique_ptr<QPrinter> OpenSessionPrinter(std::u16string* whyNot) {
+std::unique_ptr<QPrinter> OpenSessionPrinter(std::u16string* whyNot, int lookupTimeoutMs) {
     QueueLookup lookup;
-    std::unique_ptr<QPrinter> printer = ChosenOrDefaultPrinter(lookup);
+    std::unique_ptr<QPrinter> printer = ChosenOrDefaultPrinter(lookup, lookupTimeoutMs);
     if (!printer && whyNot)
         *whyNot = NoPrinterReason(lookup);
     return printer;
@@ -142,9 +142,9 @@ std::vector<QueueOption> QueueOptions(const PrinterChoice& choice) {
     return options;
 }
 
-void SetUpPrinter(QWidget* owner) {
+void SetUpPrinter(QWidget* owner, int lookupTimeoutMs) {
     QueueLookup lookup;
-    std::unique_ptr<QPrinter> printer = ChosenOrDefaultPrinter(lookup);
+    std::unique_ptr<QPrinter> printer = ChosenOrDefaultPrinter(lookup, lookupTimeoutMs);
     if (!printer && lookup.status != QueueLookup::Status::NoQueue) {
         ShowPrintProblem(owner, NoPrinterReason(lookup));
         return;

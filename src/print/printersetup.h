@@ -32,8 +32,8 @@ struct PrinterChoice {
 // Cancelar) over owner. Aceptar keeps the printer, paper, orientation,
 // copies and duplex for the session, never the pages to print; Cancelar
 // keeps the previous choice. With no printer, no print server or one that
-// does not answer, a message box says so instead.
-void SetUpPrinter(QWidget* owner);
+// does not answer within lookupTimeoutMs, a message box says so instead.
+void SetUpPrinter(QWidget* owner, int lookupTimeoutMs = kQueueLookupTimeoutMs);
 
 // The session's choice, or nothing before the first Aceptar.
 const std::optional<PrinterChoice>& SessionPrinterChoice();
@@ -41,9 +41,10 @@ void ForgetSessionPrinterChoice();
 
 // A printer of the session's choice, or of the system's default queue when
 // nothing was chosen (or the chosen queue is gone). nullptr when there is
-// no printer or the print server did not answer in time; then whyNot, when
-// given, receives the text that tells the student why.
-std::unique_ptr<QPrinter> OpenSessionPrinter(std::u16string* whyNot = nullptr);
+// no printer or the print server did not answer within lookupTimeoutMs;
+// then whyNot, when given, receives the text that tells the student why.
+std::unique_ptr<QPrinter> OpenSessionPrinter(std::u16string* whyNot = nullptr,
+                                             int lookupTimeoutMs = kQueueLookupTimeoutMs);
 
 // The settings of a printer and back.
 PrinterChoice ReadPrinterChoice(QPrinter& printer);

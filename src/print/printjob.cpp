@@ -141,7 +141,7 @@ PrintResult PrintJob::run(PrintKind kind, const PrintSource& source,
     QWidget* const owner = owner_;
     if (!printer) {
         std::u16string whyNot;
-        printer = OpenSessionPrinter(&whyNot);
+        printer = OpenSessionPrinter(&whyNot, lookupTimeoutMs_);
         if (!printer) {
             ShowPrintProblem(owner, whyNot);
             return PrintResult::NotPrinted;

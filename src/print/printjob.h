@@ -53,6 +53,11 @@ class PrintJob {
     // The abort dialog while the job runs, else nullptr.
     QWidget* abortDialog() const;
 
+    // How long the job waits for the print server to name the session's
+    // queue (see OpenSessionPrinter). Tests of a server that never answers
+    // give a shorter bound: the answer is the same, only sooner.
+    void setQueueLookupTimeout(int ms) { lookupTimeoutMs_ = ms; }
+
   private:
     bool pumpAndContinue();
     bool drawPages(QPainter& painter, QPrinter& printer, PrintKind kind, const PrintSource& source,
@@ -61,6 +66,7 @@ class PrintJob {
     QWidget* owner_;
     PumpObserver onPump_;
     JobCreatedObserver onJobCreated_;
+    int lookupTimeoutMs_ = kQueueLookupTimeoutMs;
     bool aborted_ = false;
     QPointer<PrintAbortDlg> abortDialog_;
 };

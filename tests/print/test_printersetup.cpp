@@ -263,10 +263,14 @@ TEST(PrinterSetup, NoPrintServerOrASilentOneIsSaidAndShowsNoDialog) {
     struct Case {
         QByteArray server;
         QString text; // how the one message begins
+        int lookupMs; // the bound on the wait for the server
     };
+    // Nothing listens at 127.0.0.1:1: the refusal comes at once, and the
+    // program's own bound keeps it from being taken for silence.
     const std::vector<Case> cases = {
-        {silent.address(), Text(Str(StrId::SilentPrintServer))},
-        {"127.0.0.1:1", Text(Str(StrId::NoPrintServerFormat)).section(QStringLiteral("%s"), 0, 0)},
+        {silent.address(), Text(Str(StrId::SilentPrintServer)), kSilentServerLookupMs},
+        {"127.0.0.1:1", Text(Str(StrId::NoPrintServerFormat)).section(QStringLiteral("%s"), 0, 0),
+         kQueueLookupTimeoutMs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server.toStdString());
@@ -280,7 +284,7 @@ TEST(PrinterSetup, NoPrintServerOrASilentOneIsSaidAndShowsNoDialog) {
             dialog->reject();
         });
         const MessageLog log;
-        SetUpPrinter(&owner);
+        SetUpPrinter(&owner, c.lookupMs);
         // A dialog would have been seen within the few seconds of the lookup.
         QTest::qWait(200);
         EXPECT_FALSE(dialogShown);

@@ -164,7 +164,7 @@ TEST(PrintJob, NoPrintServerIsSaidAndLeavesTheOwnerUsable) {
 
 TEST(PrintJob, ASilentPrintServerMeansNoPrinter) {
     // Like cupsd stopped with SIGSTOP: connections are taken, nothing is
-    // answered. The lookup gives up after a few seconds, the window painted.
+    // answered. The lookup gives up after its bound, the window painted.
     const SilentServer silent;
     ASSERT_NE(silent.port(), 0);
     const ServerAddress address(silent.address());
@@ -174,6 +174,7 @@ TEST(PrintJob, ASilentPrintServerMeansNoPrinter) {
     owner.show();
     const MessageLog log;
     PrintJob job(&owner);
+    job.setQueueLookupTimeout(kSilentServerLookupMs);
     EXPECT_EQ(job.run(PrintKind::Experiments, {&lab, nullptr}), PrintResult::NotPrinted);
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(job.abortDialog(), nullptr);

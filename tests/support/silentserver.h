@@ -12,6 +12,11 @@
 
 namespace vornak::test {
 
+// How long a test waits for a silent server to name a queue. It never will,
+// so any bound gives the same answer; the program's own four seconds
+// (kQueueLookupTimeoutMs) would only be sat out.
+constexpr int kSilentServerLookupMs = 250;
+
 class SilentServer {
   public:
     SilentServer() {
