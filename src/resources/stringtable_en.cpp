@@ -36,7 +36,7 @@ constexpr StringEntry kTable[] = {
     {StrId::EnzymeTypeFormat, u"Your enzyme is a %s."},
     {StrId::ReferenceNoFormat, u"Ref. no.: %s"},
     {StrId::ConcentrationFormat, u"%.1f mg/mL"},
-    {StrId::SpecificActivityFormat, u"%.1f µmol of product per min per mg enzyme"},
+    {StrId::SpecificActivityFormat, u"%.1f µmol of product per min per mg of enzyme"},
     {StrId::MinutesFormat, u"%.3g min"},
     {StrId::AbsorbanceAxisTitle, u"Absorbance"},
     {StrId::InitialRatePlainFormat, u"   initial rate  = %.3g µmol/min  "},
@@ -70,7 +70,7 @@ constexpr StringEntry kTable[] = {
     {StrId::ExperimentNumberFormat, u"Expt no. %d"},
     {StrId::FirstExperimentNumber, u"Expt no. 1"},
     {StrId::StockNone, u" Enzyme \r\n Stock left: \r\n [none] "},
-    {StrId::StockMicrolitresFormat, u" Enzyme \r\n Stock left: \r\n %dµL "},
+    {StrId::StockMicrolitresFormat, u" Enzyme \r\n Stock left: \r\n %d µL "},
     {StrId::RepeatButton, u"Repeat"},
     {StrId::RunButton, u"Run"},
     {StrId::HelpKeysWithPrompt,
@@ -79,7 +79,7 @@ constexpr StringEntry kTable[] = {
     {StrId::HelpKeysPlain,
      u"           \t\tF1 – Help  \r\n           \t\tF2 - How the program works  \r\n "
      u"\t\tF3 - What to do next  "},
-    {StrId::DayNumberFormat, u"It is day  %d."},
+    {StrId::DayNumberFormat, u"It is day %d."},
     {StrId::AliquotsLeftFormat, u"(You have %d.)"},
     {StrId::NoAliquotsLeft, u"(You have none left)"},
     {StrId::PlanTheDay,
@@ -91,16 +91,16 @@ constexpr StringEntry kTable[] = {
     {StrId::NoThawedEnzymeLeft,
      u"You have no thawed enzyme left: you cannot do any more experimental work today.\n(You "
      u"can thaw more enzyme tomorrow.)"},
-    {StrId::NotEnoughEnzymeFormat, u"You do not have enough enzyme to use %gµL!"},
+    {StrId::NotEnoughEnzymeFormat, u"You do not have enough enzyme to use %g µL!"},
     {StrId::LastMicrolitresUnusableFormat,
-     u"You do not have enough enzyme to use %gµL: the last %gµL cannot be used."},
-    {StrId::MoreEnzymeNeeded, u"You need to use more enzyme!!"},
+     u"You do not have enough enzyme to use %g µL: the last %g µL cannot be used."},
+    {StrId::MoreEnzymeNeeded, u"You need to use more enzyme!"},
     {StrId::PhOutOfRangeFormat, u"The pH you chose is outside the usable range of %.2g to %.2g!"},
     {StrId::MoreSubstrateNeeded, u"You need to use more substrate!"},
     {StrId::WastingSubstrate, u"Think! You are wasting a lot of substrate."},
     {StrId::UnsuitableInhibitor, u"You are trying to use an unsuitable amount of inhibitor!"},
     {StrId::Accident,
-     u"\tOoops!\n\nYou have had one of those annoying accidents that are bound to happen "
+     u"\tOops!\n\nYou have had one of those annoying accidents that are bound to happen "
      u"(spilt enzyme solution, a broken pipette, etc.), but happen more often when you are "
      u"tired!"},
     {StrId::VolumeTooLarge, u"You do not have enough enzyme to use such a large volume!"},
@@ -155,15 +155,15 @@ constexpr StringEntry kTable[] = {
      u"could not be done.)"},
     {StrId::OnePointAboveLimitFormat,
      u"One of the points used in the analysis was measured at a substrate concentration above "
-     u"%gKm.\nThis point tells little about the enzyme and from now on will be labelled 'N/A'."},
+     u"%g × Km.\nThis point tells little about the enzyme and from now on will be labelled 'N/A'."},
     {StrId::PointsAboveLimitFormat,
      u"%d of the points used in the analysis were measured at substrate concentrations above "
-     u"%gKm.\nThese points tell little about the enzyme and from now on will be labelled "
+     u"%g × Km.\nThese points tell little about the enzyme and from now on will be labelled "
      u"'N/A'."},
     {StrId::FitResultsIntro, u"Results of the nonlinear least-squares regression:"},
-    {StrId::ConfidenceLimitsNote, u"(with confidence limits of 95%)"},
+    {StrId::ConfidenceLimitsNote, u"(with 95% confidence limits)"},
     {StrId::KineticResultFormat, u"Km = %.3g %c %.3g    Vmax = %.3g %c %.3g  (at pH %g) "},
-    {StrId::KineticPlotUnavailable, u"[Plot not available - Km < 0 !]"},
+    {StrId::KineticPlotUnavailable, u"[Plot not available: Km < 0]"},
     {StrId::KineticPlotTitle, u"Initial rate as a function of substrate concentration"},
     {StrId::ForEnzymeFormat, u"for the enzyme %s"},
     {StrId::TooFewForKinetics, u"You have not selected enough experiments for a kinetic analysis."},
@@ -213,16 +213,16 @@ constexpr StringEntry kTable[] = {
     {StrId::VmaxOverKmPhName, u"Optimum pH of Vmax/Km"},
     {StrId::PKa1Name, u"pKa1"},
     {StrId::PKa2Name, u"pKa2"},
-    {StrId::KineticPhName, u"pH of Km and Vmax"},
+    {StrId::KineticPhName, u"pH at which Km and Vmax were measured"},
     {StrId::KmName, u"Km (mM)"},
-    {StrId::KmPlusMinusName, u"± of Km (mM)"},
+    {StrId::KmPlusMinusName, u"Km ± (mM)"},
     {StrId::VmaxName, u"Vmax (µmol/min)"},
-    {StrId::VmaxPlusMinusName, u"± of Vmax (µmol/min)"},
+    {StrId::VmaxPlusMinusName, u"Vmax ± (µmol/min)"},
     {StrId::KiName, u"Ki (mM)"},
     {StrId::KiPrimeName, u"Ki′ (mM)"},
     {StrId::SdName, u"Standard deviation (µmol/min)"},
     {StrId::CvName, u"Coefficient of variation (%)"},
-    {StrId::PrecisionRateName, u"Rate for the precision (µmol/min)"},
+    {StrId::PrecisionRateName, u"Rate at which the precision holds (µmol/min)"},
 };
 
 static_assert(IsCompleteStringTable(kTable),

@@ -72,7 +72,7 @@ constexpr TemplateText kEnglish[] = {
     // New day
     {u"Buen día!  ",                  u"Good morning!  "},
     {u"Es el día [0] (Ningun día)",   u"It is day [0] (no day)"},
-    {u"¿Cuántas muestras de enzima\ndesea descongelar?", u"How many enzyme samples\ndo you want to thaw?"},
+    {u"¿Cuántas muestras de enzima\ndesea descongelar?", u"How many aliquots\ndo you want to thaw?"},
     {u"(Tienes 6)",                   u"(You have 6)"},
     {u"Número a\ndescongelar:",       u"Number to\nthaw:"},
     // Selections and results
@@ -115,7 +115,7 @@ constexpr TemplateText kEnglish[] = {
      u"Choose the kinetic analysis to take Km and Vmax from:"},
     // Printing
     {u"Imprimiendo el archivo",       u"Printing the file"},
-    {u"Presione Cancelar para abortar impresión ...", u"Press Cancel to stop printing ..."},
+    {u"Presione Cancelar para abortar impresión ...", u"Press Cancel to stop printing..."},
     // Buttons
     {u"Aceptar",                      u"OK"},
     {u"Cancelar",                     u"Cancel"},
@@ -126,11 +126,11 @@ constexpr TemplateText kEnglish[] = {
     {u"Selección de la enzima",       u"Enzyme selection"},
     {u"Información sobre la enzima",  u"Enzyme information"},
     {u"Nuevo Día",                    u"New day"},
-    {u"Selección de análisis Cinéticos", u"Selection for kinetic analysis"},
-    {u"Selección de Perfil de pH",    u"Selection for the pH profile"},
-    {u"Selección de Análisis de Precisión", u"Selection for precision analysis"},
+    {u"Selección de análisis Cinéticos", u"Select assays for the kinetic analysis"},
+    {u"Selección de Perfil de pH",    u"Select assays for the pH profile"},
+    {u"Selección de Análisis de Precisión", u"Select assays for the precision analysis"},
     {u"Resultados del análisis cinético", u"Kinetic analysis results"},
-    {u"Examinación de los resultados experimentales", u"Examination of the experimental results"},
+    {u"Examinación de los resultados experimentales", u"Experimental results"},
     {u"Perfil de pH",                 u"pH profile"},
     {u"Resultados del Análisis de Precisión", u"Precision analysis results"},
     {u"Lista de Resultados Experimentales", u"List of experimental results"},

@@ -69,7 +69,7 @@ constexpr BilingualText kLanguageAtNextStart{
     u"Vornak will speak English the next time you start it."};
 constexpr BilingualText kLanguageNotKept{
     u"No se ha podido guardar el idioma elegido: Vornak seguirá en el idioma de tu escritorio.",
-    u"The chosen language could not be saved: Vornak will keep to your desktop's language."};
+    u"The chosen language could not be saved, so Vornak will go on using your desktop's language."};
 
 Message question(StrId text, StrId caption, MsgButtons buttons, MsgAnswer defaultAnswer) {
     Message m;

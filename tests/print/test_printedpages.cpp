@@ -247,7 +247,7 @@ TEST_F(PrintedPagesTest, EnglishPagesAreInEnglish) {
          {"Points used", "Km", "Vmax"}},
         {PrintKind::KineticPlot, "printed-kinetic-plot-en",
          {"Initial rate as a function of substrate concentration", "(at pH 7)",
-          "with confidence limits of 95%"}},
+          "with 95% confidence limits"}},
     };
     // clang-format on
     for (const auto& row : rows) {

@@ -105,7 +105,7 @@ TEST_F(ShellTest, LanguageChoiceIsKeptForTheNextStart) {
         {CmdLanguageSpanish, true,  Language::Spanish,
          u"Vornak hablará español la próxima vez que lo inicies.", MsgIcon::Information},
         {CmdLanguageEnglish, false, Language::English,
-         u"The chosen language could not be saved: Vornak will keep to your desktop's language.",
+         u"The chosen language could not be saved, so Vornak will go on using your desktop's language.",
          MsgIcon::Warning},
     };
     // clang-format on

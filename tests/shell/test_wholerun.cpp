@@ -343,7 +343,7 @@ TEST_P(WholeRunTest, PlayedAnalysedListedCopiedSavedAndLoadedBack) {
     const bool english = GetParam() == Language::English;
     EXPECT_EQ(enzymeLine, english ? QStringLiteral("Your enzyme is a protease.")
                                   : QStringLiteral("Tu enzima es una proteasa."));
-    EXPECT_EQ(kinSelCaption, english ? QStringLiteral("Selection for kinetic analysis")
+    EXPECT_EQ(kinSelCaption, english ? QStringLiteral("Select assays for the kinetic analysis")
                                      : QStringLiteral("Selección de análisis Cinéticos"));
 }
 
