@@ -253,7 +253,7 @@ TEST(PackagingFiles, MetainfoIsValid) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
-// The two Debian packages of this build, made by CPack into `folder`.
+// The two Debian packages of this build.
 struct Packages {
     bool made = false;
     std::string output;
@@ -261,22 +261,48 @@ struct Packages {
     fs::path teacher; // vornak-teacher_*.deb
 };
 
-Packages MakePackages(const fs::path& folder) {
+// The packages CPack left in `folder`.
+Packages FindPackages(const fs::path& folder) {
     Packages p;
-    const CommandResult pack =
-        RunShell("'" VORNAK_CPACK_COMMAND "' -G DEB --config '" VORNAK_BINARY_DIR
-                 "/CPackConfig.cmake' -B '" +
-                 folder.string() + "'");
-    p.output = pack.output;
-    for (const auto& entry : fs::directory_iterator(folder)) {
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(folder, missing)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with("vornak_") && name.ends_with(".deb"))
             p.program = entry.path();
         if (name.starts_with("vornak-teacher_") && name.ends_with(".deb"))
             p.teacher = entry.path();
     }
-    p.made = pack.status == 0 && !p.program.empty() && !p.teacher.empty();
+    p.made = !p.program.empty() && !p.teacher.empty();
     return p;
+}
+
+Packages MakePackages(const fs::path& folder) {
+    const CommandResult pack =
+        RunShell("'" VORNAK_CPACK_COMMAND "' -G DEB --config '" VORNAK_BINARY_DIR
+                 "/CPackConfig.cmake' -B '" +
+                 folder.string() + "'");
+    Packages p = FindPackages(folder);
+    p.output = pack.output;
+    p.made = p.made && pack.status == 0;
+    return p;
+}
+
+// The packages both DebianPackage tests look at, made once: by CTest's
+// set-up (tests/help/makepackages.cmake) into VORNAK_TEST_DEB_DIR, else
+// here, the first time a test asks, into a folder that goes at exit.
+// The tests only read them.
+const Packages& BuiltPackages() {
+    static const Packages packages = [] {
+        const char* made = std::getenv("VORNAK_TEST_DEB_DIR");
+        if (made && *made) {
+            Packages p = FindPackages(made);
+            p.output = std::string("no packages in ") + made + " (made by DebianPackage.MakeBoth)";
+            return p;
+        }
+        static const ScratchDir folder;
+        return MakePackages(folder.path);
+    }();
+    return packages;
 }
 
 // The Debian package made from this build: its declared dependencies name what
@@ -288,7 +314,7 @@ TEST(DebianPackage, DeclaresItsRuntimeAndStartsFromAScratchRoot) {
     ScratchDir scratch;
     ASSERT_FALSE(scratch.path.empty());
     // Two packages: the program, and the teacher's tool that shows the truth.
-    const Packages packages = MakePackages(scratch.path);
+    const Packages& packages = BuiltPackages();
     ASSERT_TRUE(packages.made) << packages.output;
     const fs::path deb = packages.program, teacherDeb = packages.teacher;
 
@@ -413,7 +439,7 @@ TEST(DebianPackage, InstallAndRemoveAloneAndTogether) {
         GTEST_SKIP() << "dpkg --root needs root";
     ScratchDir scratch;
     ASSERT_FALSE(scratch.path.empty());
-    const Packages packages = MakePackages(scratch.path);
+    const Packages& packages = BuiltPackages();
     ASSERT_TRUE(packages.made) << packages.output;
     const fs::path program = packages.program, teacher = packages.teacher;
     struct Case {
