@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,6 +39,7 @@ constexpr int kMinimumHeight = 300; // and lower than this it shows too little o
 constexpr int kPageColumns = 60;    // the least a page shows, in characters
 constexpr int kPageLines = 25;      // and in lines
 constexpr int kResultRows = 6;      // rows of search results shown at once
+constexpr int kSearchColumns = 20;  // characters the search field shows
 constexpr int kTopicRole = Qt::UserRole;
 
 QString text(const BilingualText& s) {
@@ -98,6 +100,9 @@ HelpViewer::HelpViewer()
     searchLabel->setBuddy(searchField_);
     searchField_->setPlaceholderText(text(kHelpSearchHint));
     searchField_->setClearButtonEnabled(true);
+    // Room for a few words whatever the font (a desktop scheme's larger
+    // one left about five characters).
+    searchField_->setMinimumWidth(kSearchColumns * searchField_->fontMetrics().averageCharWidth());
     searchField_->setToolTip(QKeySequence(Qt::CTRL | Qt::Key_F).toString(QKeySequence::NativeText));
     connect(searchField_, &QLineEdit::returnPressed, this, &HelpViewer::search);
     // Down from the field moves into the results, as in any search box.
@@ -318,6 +323,11 @@ void HelpViewer::search() {
     if (hits.isEmpty()) {
         auto* item = new QListWidgetItem(text(kHelpNoPageFound), results_);
         item->setFlags(Qt::NoItemFlags);
+        // The word an earlier search found stays marked otherwise, as if
+        // it answered this one.
+        QTextCursor plain = browser_->textCursor();
+        plain.clearSelection();
+        browser_->setTextCursor(plain);
     } else {
         results_->setCurrentRow(0);
     }

@@ -429,16 +429,21 @@ TEST_F(HelpTest, SearchFieldListsAndOpensPages) {
     emit results->itemActivated(results->item(0));
     EXPECT_EQ(Browser()->source().path(), QStringLiteral("/sub/second.htm"));
     EXPECT_EQ(Browser()->textCursor().selectedText(), QStringLiteral("imagen"));
-    viewer->backButton()->click();
-    EXPECT_EQ(Browser()->source().path(), QStringLiteral("/first.htm"));
 
-    // Nothing found: one line that says so and opens nothing.
+    // Nothing found: one line that says so and opens nothing, and the word
+    // the last search found is no longer marked, as if it answered this one.
     viewer->searchField()->setText(QStringLiteral("inexistente"));
     QTest::keyClick(viewer->searchField(), Qt::Key_Return);
     ASSERT_EQ(results->count(), 1);
     EXPECT_EQ(results->item(0)->flags(), Qt::NoItemFlags);
     emit results->itemActivated(results->item(0));
+    EXPECT_EQ(Browser()->source().path(), QStringLiteral("/sub/second.htm"));
+    EXPECT_TRUE(Browser()->textCursor().selectedText().isEmpty());
+    viewer->backButton()->click();
     EXPECT_EQ(Browser()->source().path(), QStringLiteral("/first.htm"));
+    // Room for about twenty characters of a query.
+    const QLineEdit* field = viewer->searchField();
+    EXPECT_GE(field->width(), 20 * field->fontMetrics().averageCharWidth());
 
     // Clearing the field hides the list.
     viewer->searchField()->clear();
