@@ -1,5 +1,6 @@
 #include "ui/absorbancegraph.h"
 #include "ui/papercolours.h"
+#include "ui/plottext.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -22,13 +23,6 @@
 namespace vornak {
 
 namespace {
-
-enum class HAlign { Left, Centre, Right };
-enum class VAlign { Top, Bottom };
-
-QString ToQString(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
 
 // Writes text with its cell filled in the painter's background colour, the
 // way an opaque text background does: the cell is the text's advance wide
@@ -219,8 +213,8 @@ AbsorbanceDrawing DrawAbsorbanceGraph(QPainter& painter, int width, int height,
 
     const int cw = g.cw;
     const int lh = g.lh;
-    const QPen blackPen(PaperInk(), 0);
-    const QPen redPen(PaperTrace(), 0);
+    const QPen blackPen = PlotPen(painter.device(), PaperInk());
+    const QPen redPen = PlotPen(painter.device(), PaperTrace());
 
     painter.setPen(blackPen);
     painter.drawLine(g.x0, g.y0, g.x0 + g.xlen, g.y0);

@@ -79,7 +79,14 @@ QPen PlotPen(const QPaintDevice* device, const QColor& colour, Qt::PenStyle styl
     // Half a point in the device's pixels; a one-pixel line at 1200 dpi is
     // 0.06 pt and can vanish from a laser print.
     const double halfPoint = device ? 0.5 * device->logicalDpiY() / 72.0 : 0.0;
-    return QPen(colour, halfPoint > 1.0 ? halfPoint : 0.0, style);
+    if (halfPoint > 1.0)
+        return QPen(colour, halfPoint, style);
+    // On a screen, one logical pixel: as many device pixels as the screen's
+    // scale, so that a 2x laptop shows the line a 1x screen shows rather
+    // than one half as thick. A cosmetic pen's width is in device pixels.
+    QPen pen(colour, device ? device->devicePixelRatioF() : 1.0, style);
+    pen.setCosmetic(true);
+    return pen;
 }
 
 } // namespace vornak
