@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include "lab/clock.h"
 #include "lab/run.h"
@@ -18,6 +19,14 @@ namespace vornak {
 
 void InitProcessValues(QApplication& app, Language language) {
     SetCurrentLanguage(language);
+    // Dates, numbers and the file types Qt's file dialog shows follow the
+    // edition, not a desktop in another language (vornak --lang es on an
+    // English desktop); the desktop's country is kept where it speaks the
+    // edition's language.
+    const QLocale::Language wanted =
+        language == Language::Spanish ? QLocale::Spanish : QLocale::English;
+    QLocale::setDefault(QLocale::system().language() == wanted ? QLocale::system()
+                                                               : QLocale(wanted));
     // Qt's own dialogs speak English by themselves; only the Spanish
     // edition loads their translation.
     if (language == Language::Spanish)

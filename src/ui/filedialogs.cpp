@@ -13,9 +13,11 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include "lab/datafile.h"
@@ -49,6 +51,27 @@ QString Q(const char16_t* s) {
     return QString::fromUtf16(s);
 }
 
+constexpr int kSizeColumn = 1;
+constexpr int kTypeColumn = 2;
+constexpr int kDateColumn = 3;
+
+// Qt's file list writes sizes and dates in the desktop's locale: "12/17/26
+// 11:44 PM" in the Spanish edition on an English desktop. Written here in
+// the edition's (the default locale, set at start-up) from the file's own
+// size and time.
+class EditionLocaleDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString text = FileDetailText(index);
+        if (!text.isNull())
+            option->text = text;
+    }
+};
+
 // Qt sizes the detail view's columns for English titles and an American
 // date, so "Última modificación" and a Spanish date are cut, and the
 // dialog opens too narrow to show the columns side by side. Each column is
@@ -65,10 +88,23 @@ void FitDetailColumns(QFileDialog& dialog) {
     for (int column = 0; column < header->count(); ++column)
         header->resizeSection(column, std::max(header->sectionSize(column),
                                                header->sectionSizeHint(column) + padding));
-    // The file view's own call for the modification time.
-    const QString wideDate = QLocale::system().toString(
-        QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
-    constexpr int kDateColumn = 3;
+    // The delegate's own call for the modification time.
+    const QString wideDate =
+        QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+    // The type of a laboratory ("Vornak laboratory", or "unknown" where the
+    // desktop does not know .vrk), and of a folder.
+    if (header->count() > kTypeColumn) {
+        const QMimeDatabase types;
+        int widest = 0;
+        for (const QString& type :
+             {types.mimeTypeForFile(QStringLiteral("x.vrk"), QMimeDatabase::MatchExtension)
+                  .comment(),
+              types.mimeTypeForName(QStringLiteral("inode/directory")).comment(),
+              types.mimeTypeForName(QStringLiteral("application/octet-stream")).comment()})
+            widest = std::max(widest, fm.horizontalAdvance(type));
+        header->resizeSection(kTypeColumn,
+                              std::max(header->sectionSize(kTypeColumn), widest + padding));
+    }
     if (header->count() > kDateColumn)
         header->resizeSection(kDateColumn, std::max(header->sectionSize(kDateColumn),
                                                     fm.horizontalAdvance(wideDate) + padding));
@@ -155,6 +191,8 @@ class FileDialog : public QFileDialog {
   public:
     FileDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title) {
         setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+            details->setItemDelegate(new EditionLocaleDelegate(details));
         auto* grid = qobject_cast<QGridLayout*>(layout());
         label_ = new QLabel(QString::fromUtf16(Str(StrId::UndecodableNamesLabel)), this);
         list_ = new QListWidget(this);
@@ -301,6 +339,18 @@ void ShowDone(Laboratory& lab, StrId format) {
     lab.ui.showMessage(done);
 }
 } // namespace
+
+QString FileDetailText(const QModelIndex& index) {
+    const auto* files = qobject_cast<const QFileSystemModel*>(index.model());
+    if (!files || files->isDir(index))
+        return {};
+    const QLocale edition;
+    if (index.column() == kSizeColumn)
+        return edition.formattedDataSize(files->size(index));
+    if (index.column() == kDateColumn)
+        return edition.toString(files->lastModified(index), QLocale::ShortFormat);
+    return {};
+}
 
 QString DataFilePath() {
     return gDataFilePath;

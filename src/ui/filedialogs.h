@@ -7,6 +7,7 @@
 #include <string>
 
 class QFileDialog;
+class QModelIndex;
 class QWidget;
 
 namespace vornak {
@@ -26,6 +27,11 @@ void PromptAndLoad(QWidget* owner, Laboratory& lab, AppState& session);
 // when it loaded. `name` is the system's (bytes that need not be UTF-8),
 // and a relative name is taken from the working folder.
 bool LoadNamedFile(Laboratory& lab, AppState& session, const std::string& name);
+
+// What the dialogs' file list shows in its size and date columns for a
+// file: in the edition's locale (QLocale's default), not the desktop's as
+// Qt would. Null for other columns, folders and other models.
+QString FileDetailText(const QModelIndex& index);
 
 // The file chosen in the last confirmed dialog: full path and bare name.
 // Empty at start; kept across restarts of the run, never saved.

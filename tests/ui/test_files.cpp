@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -310,6 +312,37 @@ TEST_F(FileDialogTest, ALatin1NameIsListedLoadedAndSavedUnderItsOwnBytes) {
     });
     PromptAndLoad(nullptr, lab, session);
     EXPECT_TRUE(hidden);
+}
+
+// The file list's sizes and dates follow the edition (QLocale's default),
+// not the desktop: a Spanish edition on an English desktop reads
+// "17/12/26 23:44", not "12/17/26 11:44 PM".
+TEST_F(FileDialogTest, SizesAndDatesInTheEditionsLocale) {
+    Write(path("ana.vrk"), EncodeLabState(state));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    QString date, size, expectedDate;
+    OnFileDialog([&](QFileDialog* dialog) {
+        dialog->setDirectory(dir.path());
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        ASSERT_TRUE(files);
+        const QModelIndex name = files->index(path("ana.vrk"));
+        QTest::qWaitFor([&] { return files->rowCount(files->parent(name)) > 0; }, 2000);
+        date = FileDetailText(name.siblingAtColumn(3));
+        size = FileDetailText(name.siblingAtColumn(1));
+        expectedDate = QLocale(QLocale::Spanish, QLocale::Spain)
+                           .toString(files->lastModified(name), QLocale::ShortFormat);
+        EXPECT_TRUE(FileDetailText(name).isNull()); // the name is Qt's own
+        dialog->reject();
+    });
+    PromptAndLoad(nullptr, lab, session);
+    QLocale::setDefault(before);
+    EXPECT_EQ(date, expectedDate);
+    EXPECT_TRUE(date.contains(u'/')) << date.toStdString();
+    EXPECT_FALSE(date.contains(QStringLiteral("PM")) || date.contains(QStringLiteral("AM")));
+    EXPECT_EQ(
+        size,
+        QLocale(QLocale::Spanish, QLocale::Spain).formattedDataSize(QFile(path("ana.vrk")).size()));
 }
 
 TEST_F(FileDialogTest, SaveThenLoadBack) {
