@@ -75,8 +75,9 @@ TEST(HelpUnderAWindowManager, BesideItsOwnerOrClearOfItsButtonsInsideTheScreen) 
         // Beside the owner, not over it, where there is room for that page.
         const bool roomBeside = screen.right() - ownerFrame.right() > least.width() ||
                                 ownerFrame.left() - screen.left() > least.width();
-        if (roomBeside)
+        if (roomBeside) {
             EXPECT_FALSE(frame.intersects(ownerFrame));
+        }
     }
 }
 

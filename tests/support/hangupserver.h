@@ -56,8 +56,10 @@ class HangUpServer {
                 continue;
             char piece[512];
             pollfd readable{client, POLLIN, 0};
-            if (poll(&readable, 1, 1000) > 0)
-                (void)read(client, piece, sizeof piece);
+            if (poll(&readable, 1, 1000) > 0) {
+                // What the client sent does not matter: the server hangs up.
+                [[maybe_unused]] const ssize_t ignored = read(client, piece, sizeof piece);
+            }
             close(client);
         }
     }

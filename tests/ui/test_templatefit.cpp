@@ -343,23 +343,24 @@ TEST_P(TemplateFit, EveryControlHoldsItsTextAndNoneOverlap) {
             QWidget* widget = widgets[qsizetype(i)];
             const std::string what = Describe(control);
             EXPECT_TRUE(dialog->rect().contains(widget->geometry())) << what << " off the dialog";
-            if (auto* label = qobject_cast<QLabel*>(widget))
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
                 ExpectLabelFits(*label, what);
-            else if (auto* radio = qobject_cast<QRadioButton*>(widget))
+            } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
                 ExpectButtonTextFits(*radio, QStyle::SE_RadioButtonContents, what);
-            else if (auto* button = qobject_cast<QPushButton*>(widget))
+            } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
                 ExpectButtonTextFits(*button, QStyle::SE_PushButtonContents, what);
-            else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
                 EXPECT_LE(group->fontMetrics().horizontalAdvance(group->title()) +
                               2 * group->fontMetrics().averageCharWidth(),
                           group->width())
                     << what;
-            else if (auto* list = qobject_cast<TemplateListBox*>(widget))
+            } else if (auto* list = qobject_cast<TemplateListBox*>(widget)) {
                 ExpectListLinesFit(*list, what);
-            else if (auto* field = qobject_cast<QLineEdit*>(widget))
+            } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
                 EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()),
                           LineEditRoom(*field))
                     << what << ": \"" << field->text().toStdString() << "\"";
+            }
             ++checked;
 
             for (size_t j = i + 1; j < tmpl.controls.size(); ++j) {
