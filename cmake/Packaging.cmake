@@ -98,6 +98,20 @@ if(EXISTS ${icon_dir}/vornak.svg)
     install(FILES ${icon_dir}/vornak.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
 endif()
+# A saved laboratory's icon in file managers: the program's, under the name
+# the MIME type gives (application-x-vornak-lab).
+foreach(size 16 32 48 256)
+    if(EXISTS ${icon_dir}/vornak-${size}.png)
+        install(FILES ${icon_dir}/vornak-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+                RENAME application-x-vornak-lab.png COMPONENT program)
+    endif()
+endforeach()
+if(EXISTS ${icon_dir}/vornak.svg)
+    install(FILES ${icon_dir}/vornak.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+            RENAME application-x-vornak-lab.svg COMPONENT program)
+endif()
 
 # Manual pages, compressed as Debian installs them.
 find_program(VORNAK_GZIP gzip)

@@ -155,6 +155,8 @@ TEST_P(InstalledLayout, HasEveryFileInItsPlace) {
         "share/icons/hicolor/48x48/apps/vornak.png",
         "share/icons/hicolor/256x256/apps/vornak.png",
         "share/icons/hicolor/scalable/apps/vornak.svg",
+        "share/icons/hicolor/48x48/mimetypes/application-x-vornak-lab.png",
+        "share/icons/hicolor/scalable/mimetypes/application-x-vornak-lab.svg",
         "share/man/man1/vornak-tool.1.gz",
         "share/doc/vornak/copyright",
         "share/doc/vornak/changelog.gz",
@@ -217,6 +219,8 @@ TEST(PackagingFiles, DesktopEntryIsValid) {
                                      "/packaging/io.github.vornak.Vornak.desktop'");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+    // One main category, or menus list the program twice.
+    EXPECT_EQ(r.output.find("more than one main category"), std::string::npos) << r.output;
 }
 
 // The type the desktop gives .vrk files, as update-mime-database builds it
@@ -239,6 +243,8 @@ TEST(PackagingFiles, VrkFilesHaveTheirOwnType) {
     const std::string type = ReadText(mime / "application/x-vornak-lab.xml");
     EXPECT_NE(type.find("Vornak laboratory"), std::string::npos) << type;
     EXPECT_NE(type.find("Laboratorio de Vornak"), std::string::npos) << type;
+    // Its own icon, which the package installs, before the generic one.
+    EXPECT_NE(type.find("<icon name=\"application-x-vornak-lab\"/>"), std::string::npos) << type;
     const std::string desktop =
         ReadText(VORNAK_SOURCE_DIR "/packaging/io.github.vornak.Vornak.desktop");
     EXPECT_NE(desktop.find("MimeType=application/x-vornak-lab;"), std::string::npos);
