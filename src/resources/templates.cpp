@@ -161,8 +161,8 @@ constexpr std::array kKinSelControls{
     ControlTemplate{kIdStatic, K::Label, u"Seleccione los experimentos para el análisis cinético:",
                     1, 6, 280, 10, StyleCentre},
     ControlTemplate{ctl::KinSel::kHeader, K::Label, kListHeader, 60, 22, 207, 8, StyleLeft},
-    // 4 units lower than drawn for a narrower font, so that the count row
-    // below stays clear of it.
+    // 4 units lower than drawn for a narrower font; the count row below
+    // keeps 5 units clear of it, as in the other two selections.
     ControlTemplate{ctl::KinSel::kList, K::List, u"", 60, 32, 233, 62, kSelectList | StyleTabStop},
     ControlTemplate{kIdStatic, K::Label, u"Vol", 11, 33, 16, 8, StyleCentre},
     ControlTemplate{ctl::KinSel::kVolumeFilter, K::Edit, u"", 27, 31, 24, 12, kFilterEdit},
@@ -172,12 +172,12 @@ constexpr std::array kKinSelControls{
     ControlTemplate{ctl::KinSel::kInhibitorFilter, K::Edit, u"", 27, 69, 24, 12, kFilterEdit},
     // Widened leftwards so its two lines hold "No. de Experimentos" in the
     // fonts we ship (three lines at the original 48 units).
-    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 71, 94, 68, 16,
+    ControlTemplate{kIdStatic, K::Label, u"No. de Experimentos seleccionados:", 71, 99, 68, 16,
                     StyleCentre},
-    ControlTemplate{ctl::KinSel::kCount, K::Label, u"0", 141, 98, 16, 8, StyleRight},
-    ControlTemplate{kIdStatic, K::BlackFrame, u"", 139, 96, 25, 12, StyleNone},
+    ControlTemplate{ctl::KinSel::kCount, K::Label, u"0", 141, 103, 16, 8, StyleRight},
+    ControlTemplate{kIdStatic, K::BlackFrame, u"", 139, 101, 25, 12, StyleNone},
     // placeholder
-    ControlTemplate{ctl::KinSel::kMinimum, K::Label, u"(minimum 5)", 175, 98, 46, 8, StyleCentre},
+    ControlTemplate{ctl::KinSel::kMinimum, K::Label, u"(minimum 5)", 175, 103, 46, 8, StyleCentre},
     ControlTemplate{kIdOk, K::PushButton, u"Aceptar", 55, 125, 52, 14, kDefButton},
     ControlTemplate{kIdCancel, K::PushButton, u"Cancelar", 130, 125, 52, 14, kButton},
     ControlTemplate{kIdHelp, K::PushButton, u"Ayuda", 205, 125, 52, 14, kButton},
