@@ -1,16 +1,20 @@
-// Where the help viewer lands under a real window manager, which frames a
-// window only after it is shown: the case the offscreen platform cannot
-// show. Run by CTest through tests/support/under-openbox at 1x and 2x; on
-// any other platform the test is skipped.
+// Where windows land under a real window manager, which frames a window
+// only after it is shown: the case the offscreen platform cannot show. The
+// help viewer beside its owner, and a message box centred. Run by CTest through
+// tests/support/under-openbox at 1x and 2x; on any other platform the test is skipped.
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
+#include "modalresponder.h"
 #include "platform/dialogbuilder.h"
 #include "platform/helpviewer.h"
+#include "platform/messagebox.h"
 #include "resources/dialogtemplate.h"
 
 namespace vornak::test {
@@ -25,7 +29,26 @@ bool Framed(const QWidget& window) {
     return window.frameGeometry().size() != window.size();
 }
 
-TEST(HelpUnderAWindowManager, BesideItsOwnerOrClearOfItsButtonsInsideTheScreen) {
+// Framed, and left where it is for a moment: on a busy machine the window
+// manager's moves (its own, then ours once the frame is known) come late.
+bool FramedAndSettled(const QWidget& window) {
+    constexpr int kStillMs = 250;
+    if (!QTest::qWaitFor([&] { return Framed(window); }, kFrameWaitMs))
+        return false;
+    QRect last;
+    return QTest::qWaitFor(
+        [&] {
+            const QRect now = window.frameGeometry();
+            const bool still = now == last;
+            last = now;
+            if (!still)
+                QTest::qWait(kStillMs);
+            return still;
+        },
+        kFrameWaitMs);
+}
+
+TEST(UnderAWindowManager, HelpBesideItsOwnerOrClearOfItsButtonsInsideTheScreen) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs a window manager on X11 (tests/support/under-openbox)";
     for (const char* name : {"Intro", "KinRes", "Conclus"}) {
@@ -49,8 +72,7 @@ TEST(HelpUnderAWindowManager, BesideItsOwnerOrClearOfItsButtonsInsideTheScreen) 
         HelpViewer viewer;
         ASSERT_TRUE(viewer.showTopic(QStringLiteral(VORNAK_HELP_FIXTURE),
                                      QStringLiteral("first.htm"), &owner));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Framed(viewer); }, kFrameWaitMs));
-        QTest::qWait(300); // placed again once framed, and moved there
+        ASSERT_TRUE(FramedAndSettled(viewer)); // placed again once framed, and moved there
 
         const QRect screen = owner.screen()->availableGeometry();
         const QRect frame = viewer.frameGeometry();
@@ -79,6 +101,39 @@ TEST(HelpUnderAWindowManager, BesideItsOwnerOrClearOfItsButtonsInsideTheScreen) 
             EXPECT_FALSE(frame.intersects(ownerFrame));
         }
     }
+}
+
+// A box whose text wraps is centred on the screen once framed, as a short
+// one is: its final width comes only as it shows.
+TEST(UnderAWindowManager, ALongMessageBoxIsCentred) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs a window manager on X11 (tests/support/under-openbox)";
+    Message message;
+    message.text =
+        u"Deberías planificar tu estrategia experimental antes de empezar: la solución de "
+        u"enzima descongelada solo dura un día y cada ensayo consume tiempo y enzima, "
+        u"así que piensa qué quieres averiguar primero, con qué ensayos y en qué orden.";
+    QRect frame, screen;
+    bool framed = false;
+    // Now and then a window mapped while openbox is busy (the last test's
+    // windows going) is never framed: shown again, it is.
+    constexpr int kTries = 2;
+    for (int attempt = 0; attempt < kTries && !framed; ++attempt) {
+        OnModal<QMessageBox>([&](QMessageBox* box) {
+            framed = FramedAndSettled(*box);
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            box->defaultButton()->click();
+        });
+        ShowMessageBox(nullptr, message);
+    }
+    ASSERT_TRUE(framed);
+    // Within a few pixels: the caption's height is known only once framed.
+    constexpr int kCaptionAllowance = 20;
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), kSlack)
+        << frame.center().x() << " vs " << screen.center().x();
+    EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), kCaptionAllowance)
+        << frame.center().y() << " vs " << screen.center().y();
 }
 
 } // namespace
