@@ -73,6 +73,16 @@ TEST(PrintQueue, NoServerAndASilentServerAreToldApart) {
     }
 }
 
+// A job file of a few bytes: the servers these tests talk to never read
+// it as a document.
+QString TinyJob(const QTemporaryDir& dir) {
+    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+    QFile file(pdf);
+    if (!file.open(QIODevice::WriteOnly) || file.write("%PDF-1.4\n% a page\n") < 0)
+        return {};
+    return pdf;
+}
+
 TEST(PrintQueue, AHandOverToAServerThatStopsAnsweringEndsAtItsLimit) {
     // The server takes the request and never answers: the wait ends at the
     // limit (here a short one), as no answer, and no page was sent.
@@ -80,11 +90,8 @@ TEST(PrintQueue, AHandOverToAServerThatStopsAnsweringEndsAtItsLimit) {
     ASSERT_NE(stalled.port(), 0);
     const ServerAddress address(stalled.address());
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF-1.4\n% a page\n");
-    file.close();
+    const QString pdf = TinyJob(dir);
+    ASSERT_FALSE(pdf.isEmpty());
     int asked = 0;
     const QueueSubmission submission = SubmitToQueue(
         QStringLiteral("VornakPDF"), pdf, QStringLiteral("Vornak"), {},
@@ -108,11 +115,8 @@ TEST(PrintQueue, AServerThatHangsUpIsNoAnswerNotARefusal) {
     ASSERT_NE(hangUp.port(), 0);
     const ServerAddress address(hangUp.address());
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF-1.4\n% a page\n");
-    file.close();
+    const QString pdf = TinyJob(dir);
+    ASSERT_FALSE(pdf.isEmpty());
     const QueueSubmission submission = SubmitToQueue(
         QStringLiteral("VornakPDF"), pdf, QStringLiteral("Vornak"), {}, [] { return true; }, 3000);
     EXPECT_EQ(submission.status, QueueSubmission::Status::NoAnswer)

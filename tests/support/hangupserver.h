@@ -13,21 +13,16 @@
 #include <thread>
 #include <unistd.h>
 
+#include "loopbacklistener.h"
+
 namespace vornak::test {
 
 class HangUpServer {
   public:
     HangUpServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            listen(listener_, 8) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length) != 0)
+        listener_ = ListenOnLoopback(port_);
+        if (listener_ < 0)
             return;
-        port_ = ntohs(a.sin_port);
         thread_ = std::thread([this] { run(); });
     }
     ~HangUpServer() {

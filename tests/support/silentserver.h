@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "loopbacklistener.h"
+
 namespace vornak::test {
 
 // How long a test waits for a silent server to name a queue. It never will,
@@ -19,16 +21,7 @@ constexpr int kSilentServerLookupMs = 250;
 
 class SilentServer {
   public:
-    SilentServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-            listen(fd_, 8) == 0 && getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length) == 0)
-            port_ = ntohs(a.sin_port);
-    }
+    SilentServer() { fd_ = ListenOnLoopback(port_); }
     ~SilentServer() {
         // Closing resets the waiting connections, which ends the workers
         // still waiting on them.
