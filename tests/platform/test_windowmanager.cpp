@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -25,8 +26,11 @@ constexpr int kFrameWaitMs = 3000;
 // rounds a 2x frame to device pixels.
 constexpr int kSlack = 2;
 
+// Framed: the frame holds the window and is larger. Right after it is
+// mapped Qt may answer a 0x0 or 1x1 frame, which only differs in size.
 bool Framed(const QWidget& window) {
-    return window.frameGeometry().size() != window.size();
+    const QRect frame = window.frameGeometry();
+    return frame.contains(window.geometry()) && frame.size() != window.size();
 }
 
 // Framed, and left where it is for a moment: on a busy machine the window
@@ -83,6 +87,9 @@ TEST(UnderAWindowManager, HelpBesideItsOwnerOrClearOfItsButtonsInsideTheScreen) 
             std::to_string(ownerFrame.x()) + "," + std::to_string(ownerFrame.y()) + " " +
             std::to_string(ownerFrame.width()) + "x" + std::to_string(ownerFrame.height());
         SCOPED_TRACE(where);
+        // For the record of where it landed, also when it passes.
+        std::printf("%s at %gx: viewer %s on screen %dx%d\n", name, owner.devicePixelRatioF(),
+                    where.c_str(), screen.width(), screen.height());
         EXPECT_TRUE(screen.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(frame));
         for (const QPushButton* button : owner.findChildren<QPushButton*>()) {
             if (!button->isVisible())
@@ -128,6 +135,9 @@ TEST(UnderAWindowManager, ALongMessageBoxIsCentred) {
         ShowMessageBox(nullptr, message);
     }
     ASSERT_TRUE(framed);
+    std::printf("message box at %d,%d %dx%d, centre %d,%d; screen centre %d,%d\n", frame.x(),
+                frame.y(), frame.width(), frame.height(), frame.center().x(), frame.center().y(),
+                screen.center().x(), screen.center().y());
     // Within a few pixels: the caption's height is known only once framed.
     constexpr int kCaptionAllowance = 20;
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), kSlack)
