@@ -49,6 +49,9 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string InFolder(const std::string& folder, const std::string& name) {
+    // "/" and "clase/" already end in a separator, and no folder is this one.
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
     return folder + '/' + name;
 }
 

@@ -63,6 +63,33 @@ TEST(FolderOf, KeepsTheFolderWithItsSlash) {
     }
 }
 
+// One separator between folder and name, however the folder was typed
+// ("class roster.csv -o cls/" printed "cls//clave.csv").
+TEST(InFolder, OneSeparatorBetweenFolderAndName) {
+    struct Case {
+        const char* folder;
+        const char* path;
+    };
+    // clang-format off
+    const Case cases[] = {
+#ifdef _WIN32
+        {"cls",      "cls\\clave.csv"},
+        {"cls\\",    "cls\\clave.csv"},
+        {"C:",       "C:clave.csv"},
+#else
+        {"cls",      "cls/clave.csv"},
+        {"cls/",     "cls/clave.csv"},
+        {"/",        "/clave.csv"},
+#endif
+        {"",         "clave.csv"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(InFolder(c.folder, "clave.csv"), c.path);
+    }
+}
+
 TEST_F(SystemTest, ReadingStopsWhereTheFileEnds) {
     const fs::path file = dir / "seis.bin";
     writeFile(file, "abcdef");
