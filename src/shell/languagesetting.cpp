@@ -54,7 +54,9 @@ bool StoreLanguage(Language language, const QString& path) {
 LanguageArgument TakeLanguageArgument(QStringList& arguments) {
     LanguageArgument result;
     const QString option = QStringLiteral("--lang");
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    // Every --lang is taken out, the last one deciding, as in the tool: a
+    // second one left behind would have its value opened as a laboratory.
+    for (qsizetype i = 1; i < arguments.size();) {
         QString value;
         qsizetype taken = 0;
         if (arguments[i] == option) {
@@ -64,16 +66,19 @@ LanguageArgument TakeLanguageArgument(QStringList& arguments) {
             taken = 1;
             value = arguments[i].mid(option.size() + 1);
         } else {
+            ++i;
             continue;
         }
         arguments.remove(i, taken);
-        if (value == QLatin1String("es"))
+        if (value == QLatin1String("es")) {
             result.language = Language::Spanish;
-        else if (value == QLatin1String("en"))
+        } else if (value == QLatin1String("en")) {
             result.language = Language::English;
-        else
+        } else {
+            result.language.reset();
             result.error = QStringLiteral("vornak: --lang takes es or en, not \"%1\"").arg(value);
-        return result;
+            return result;
+        }
     }
     return result;
 }

@@ -28,6 +28,9 @@ TEST(LanguageSetting, LangArgumentIsTakenOutOfTheArguments) {
         {{p, "--lang", "en", file},              Language::English, false, {p, file}},
         {{p, file, "--lang", "es"},              Language::Spanish, false, {p, file}},
         {{p, "--lang=en"},                       Language::English, false, {p}},
+        // Every one taken out, the last deciding: "es" is no laboratory.
+        {{p, "--lang", "en", "--lang", "es"},    Language::Spanish, false, {p}},
+        {{p, "--lang=es", file, "--lang", "en"}, Language::English, false, {p, file}},
         // The value is taken, never opened as a laboratory.
         {{p, "--lang", "fr", file},              std::nullopt,      true,  {p, file}},
         {{p, "--lang=english"},                  std::nullopt,      true,  {p}},
