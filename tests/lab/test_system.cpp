@@ -201,11 +201,14 @@ TEST_F(SystemTest, TheSweepTakesOnlyOldAcceptedRegularFiles) {
 TEST_F(SystemTest, StatusAndNamesAsTheSystemHasThem) {
     const fs::path file = dir / "lab.vrk";
     writeFile(file, "12345");
+    // Whole seconds: Windows' C library sets a file's time to the second.
+    const auto whole = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(file));
+    fs::last_write_time(file, whole);
     FileStatus before;
     ASSERT_EQ(StatusOf(file.string(), before), 0);
     EXPECT_EQ(before.kind, FileKind::Regular);
     EXPECT_EQ(before.size, 5u);
-    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+    fs::last_write_time(file, whole + std::chrono::seconds(1));
     FileStatus after;
     ASSERT_EQ(StatusOf(file.string(), after), 0);
     EXPECT_EQ(after.modifiedNanoseconds - before.modifiedNanoseconds, 1'000'000'000);
